@@ -1,0 +1,109 @@
+#pragma once
+// A named object of the world: active flag, layer, tag, transform and components.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class GameObject : public Object {
+public:
+    // Made in the current world, under `parent` (local placement at the origin) or as a root of
+    // the scene being played.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr, bool active = true);
+    static void Destroy(GameObject* object);     // deferred to the end of the frame
+    static void Destroy(Component* component);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    int layer = 0;
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const;
+
+    // Awake and OnEnable run inside when the object is active.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& component = *owned;
+        Attach(std::move(owned));
+        return component;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This object first, then its children depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent())
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Survives scene loads (applies to the object's root).
+    void DontDestroyOnLoad();
+    int scene() const;                 // scene index, -1 once kept across loads
+    World& world() const { return world_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(World& world, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool active);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children())
+            child->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+
+    World& world_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    int scene_ = 0;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/Scheduler.h"
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+void Guarded(const std::function<void()>& fn, const std::string& what) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogException(what + ": " + e.what(), CurrentStackTrace());
+    } catch (...) {
+        Debug::LogException(what + ": unknown exception", CurrentStackTrace());
+    }
+}
+}  // namespace
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Clear() {
+    for (auto& [id, task] : tasks_)
+        if (task.handle) task.handle.destroy();
+    tasks_.clear();
+    order_.clear();
+    calls_.clear();
+    deadCalls_ = 0;
+}
+
+// ---- delayed calls ---------------------------------------------------------------------
+
+void Scheduler::Invoke(Component* owner, std::string name, double delay, double period,
+                       std::function<void()> fn) {
+    calls_.push_back(Call{owner, std::move(name), clock_.time + std::max(0.0, delay), period,
+                          nextSeq_++, std::move(fn)});
+}
+
+void Scheduler::CancelInvoke(const Component* owner) {
+    for (auto& c : calls_)
+        if (!c.dead && c.owner == owner) { c.dead = true; ++deadCalls_; }
+}
+
+void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
+    for (auto& c : calls_)
+        if (!c.dead && c.owner == owner && c.name == name) { c.dead = true; ++deadCalls_; }
+}
+
+bool Scheduler::IsInvoking(const Component* owner) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.dead && c.owner == owner; });
+}
+
+bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.dead && c.owner == owner && c.name == name; });
+}
+
+// ---- routines --------------------------------------------------------------------------
+
+RoutineId Scheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    RoutineId id = nextId_++;
+    h.promise().id = id;
+    Task task;
+    task.owner = owner;
+    task.handle = h;
+    task.seq = nextSeq_++;
+    tasks_.emplace(id, std::move(task));
+    order_.push_back(id);
+    Resume(id);
+    return id;  // also for a routine that ended at once
+}
+
+void Scheduler::Stop(RoutineId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end()) return;
+    Task& t = it->second;
+    t.stopped = true;
+    if (t.running) return;          // destroyed when it next suspends
+    Finish(id);
+}
+
+void Scheduler::StopAll(const Component* owner) {
+    std::vector<RoutineId> ids;
+    for (auto& [id, t] : tasks_)
+        if (t.owner == owner) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (RoutineId id : ids) Stop(id);
+}
+
+bool Scheduler::IsRunning(RoutineId id) const {
+    auto it = tasks_.find(id);
+    return it != tasks_.end() && !it->second.stopped;
+}
+
+std::size_t Scheduler::RoutineCount(const Component* owner) const {
+    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [&](const auto& kv) {
+        return kv.second.owner == owner && !kv.second.stopped;
+    }));
+}
+
+Component* Scheduler::OwnerOf(RoutineId id) const {
+    auto it = tasks_.find(id);
+    return it == tasks_.end() ? nullptr : it->second.owner;
+}
+
+void Scheduler::SetWait(RoutineId id, WaitKind kind, double due, std::function<bool()> condition) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end()) return;
+    Task& t = it->second;
+    t.kind = kind;
+    t.due = due;
+    t.frame = currentFrame_;
+    t.seq = nextSeq_++;
+    t.condition = std::move(condition);
+    t.suspended = true;
+}
+
+bool Scheduler::StartChild(Routine::Handle awaiter, Routine child) {
+    RoutineId parentId = awaiter.promise().id;
+    auto parent = tasks_.find(parentId);
+    if (parent == tasks_.end()) return false;
+    RoutineId childId = Start(parent->second.owner, std::move(child));
+    auto c = tasks_.find(childId);
+    if (c == tasks_.end()) return false;        // ended at once: the awaiter goes on
+    c->second.awaiter = parentId;
+    parent = tasks_.find(parentId);
+    parent->second.waitingOn = childId;
+    SetWait(parentId, WaitKind::Child, 0);
+    return true;
+}
+
+void Scheduler::Resume(RoutineId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end()) return;
+    Task& t = it->second;
+    t.running = true;
+    t.suspended = false;
+    Routine::Handle h = t.handle;
+    h.resume();
+    it = tasks_.find(id);  // the map may have grown while the routine ran
+    Task& after = it->second;
+    after.running = false;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("routine: ") + e.what(), CurrentStackTrace());
+        } catch (...) {
+            Debug::LogException("routine: unknown exception", CurrentStackTrace());
+        }
+        h.promise().error = nullptr;
+        Finish(id);
+        return;
+    }
+    if (h.done() || after.stopped) Finish(id);
+}
+
+void Scheduler::Finish(RoutineId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end()) return;
+    RoutineId awaiter = it->second.awaiter;
+    RoutineId child = it->second.waitingOn;
+    Routine::Handle h = it->second.handle;
+    tasks_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+    if (h) h.destroy();
+    if (child) {
+        auto c = tasks_.find(child);
+        if (c != tasks_.end()) c->second.awaiter = 0;
+    }
+    // A parent waiting on this routine goes on at once, unless it is being stopped itself.
+    if (awaiter) {
+        auto p = tasks_.find(awaiter);
+        if (p != tasks_.end() && !p->second.stopped && p->second.waitingOn == id) {
+            p->second.waitingOn = 0;
+            if (!p->second.running) Resume(awaiter);
+        }
+    }
+}
+
+bool Scheduler::Due(const Task& t, std::uint64_t frame) const {
+    if (!t.suspended || t.stopped) return false;
+    switch (t.kind) {
+        case WaitKind::GameTime: return clock_.time + Clock::kDueEpsilon >= t.due;
+        case WaitKind::RealTime: return clock_.realtime + Clock::kDueEpsilon >= t.due;
+        case WaitKind::Frame: return frame > t.frame;
+        case WaitKind::FixedStep: return false;
+        case WaitKind::Condition: return t.condition && t.condition();
+        case WaitKind::Child: return false;
+    }
+    return false;
+}
+
+// ---- passes ----------------------------------------------------------------------------
+
+void Scheduler::RunDue(std::uint64_t frame) {
+    currentFrame_ = frame;
+    struct Ready {
+        int clock;          // 0 game time, 1 real time, 2 other waits
+        double due;
+        std::uint64_t seq;
+        bool isCall;
+        std::size_t callIndex;
+        RoutineId id;
+    };
+    std::vector<Ready> ready;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& c = calls_[i];
+        if (!c.dead && clock_.time + Clock::kDueEpsilon >= c.due)
+            ready.push_back({0, c.due, c.seq, true, i, 0});
+    }
+    for (RoutineId id : order_) {
+        const Task& t = tasks_.at(id);
+        if (!Due(t, frame)) continue;
+        int clock = t.kind == WaitKind::GameTime ? 0 : t.kind == WaitKind::RealTime ? 1 : 2;
+        ready.push_back({clock, t.due, t.seq, false, 0, id});
+    }
+    if (ready.empty()) return;
+    std::sort(ready.begin(), ready.end(), [](const Ready& a, const Ready& b) {
+        return std::tie(a.clock, a.due, a.seq) < std::tie(b.clock, b.due, b.seq);
+    });
+
+    inPass_ = true;
+    const std::uint64_t passSeq = nextSeq_;
+    for (const Ready& r : ready) {
+        if (r.isCall) {
+            Call& c = calls_[r.callIndex];
+            if (c.dead || c.seq >= passSeq) continue;
+            auto fn = c.fn;     // the call may cancel itself or schedule more
+            std::string name = c.name;
+            if (c.period >= 0) {
+                // A repeating call catches up, one run per period, within this pass.
+                double period = c.period;
+                double due = c.due;
+                std::uint64_t seq = c.seq;
+                Component* owner = c.owner;
+                while (clock_.time + Clock::kDueEpsilon >= due) {
+                    Guarded(fn, "delayed call " + name);
+                    // Find it again: the call may have been cancelled or the vector moved.
+                    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& x) {
+                        return x.seq == seq && x.owner == owner && !x.dead;
+                    });
+                    if (it == calls_.end()) break;
+                    if (period <= 0) {          // every frame, and never twice in one
+                        it->due = clock_.time + Clock::kDueEpsilon * 2;
+                        break;
+                    }
+                    due += period;
+                    it->due = due;
+                }
+            } else {
+                c.dead = true;
+                ++deadCalls_;
+                Guarded(fn, "delayed call " + name);
+            }
+        } else {
+            auto it = tasks_.find(r.id);
+            if (it == tasks_.end() || !Due(it->second, frame) || it->second.seq >= passSeq) continue;
+            Resume(r.id);
+        }
+    }
+    inPass_ = false;
+    Compact();
+}
+
+void Scheduler::RunFixedStepWaits() {
+    std::vector<RoutineId> ready;
+    for (RoutineId id : order_) {
+        const Task& t = tasks_.at(id);
+        if (t.suspended && !t.stopped && t.kind == WaitKind::FixedStep) ready.push_back(id);
+    }
+    for (RoutineId id : ready) {
+        auto it = tasks_.find(id);
+        if (it != tasks_.end() && it->second.suspended && it->second.kind == WaitKind::FixedStep) Resume(id);
+    }
+}
+
+void Scheduler::Compact() {
+    if (deadCalls_ < 64 && deadCalls_ * 2 < calls_.size()) return;
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }), calls_.end());
+    deadCalls_ = 0;
+}
+
+}  // namespace engine

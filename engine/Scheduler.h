@@ -1,0 +1,97 @@
+#pragma once
+// The world's timetable: delayed and repeating calls by name, and suspended routines.
+//
+// Calls and routine waits that fall due in the same pass run in due-time order, ties in the
+// order they were scheduled. A pass runs what was due when it began; what is scheduled during
+// the pass for "now" runs in the next frame's pass.
+
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Clock;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Delayed calls (game time). A period < 0 makes a one-shot call.
+    void Invoke(Component* owner, std::string name, double delay, double period, std::function<void()> fn);
+    void CancelInvoke(const Component* owner);
+    void CancelInvoke(const Component* owner, std::string_view name);
+    bool IsInvoking(const Component* owner) const;
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+
+    // Routines. Start runs the routine at once up to its first suspension.
+    RoutineId Start(Component* owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineId id) const;
+    std::size_t RoutineCount(const Component* owner) const;
+
+    // Called by awaitables while the routine is suspending.
+    enum class WaitKind : std::uint8_t { GameTime, RealTime, Frame, FixedStep, Condition, Child };
+    void SetWait(RoutineId id, WaitKind kind, double due, std::function<bool()> condition = {});
+    bool StartChild(Routine::Handle awaiter, Routine child);
+    Component* OwnerOf(RoutineId id) const;
+
+    // The frame's passes.
+    void RunDue(std::uint64_t frame);
+    void RunFixedStepWaits();
+
+    // Everything goes: the world is ending.
+    void Clear();
+
+private:
+    struct Call {
+        Component* owner;
+        std::string name;
+        double due;
+        double period;
+        std::uint64_t seq;
+        std::function<void()> fn;
+        bool dead = false;
+    };
+    struct Task {
+        Component* owner;
+        Routine::Handle handle;
+        WaitKind kind = WaitKind::Frame;
+        double due = 0;
+        std::uint64_t frame = 0;
+        std::uint64_t seq = 0;
+        std::function<bool()> condition;
+        RoutineId waitingOn = 0;    // a child routine
+        RoutineId awaiter = 0;      // the routine waiting for this one
+        bool running = false;
+        bool stopped = false;
+        bool suspended = false;
+    };
+
+    void Resume(RoutineId id);
+    void Finish(RoutineId id);
+    void Compact();
+    bool Due(const Task& t, std::uint64_t frame) const;
+
+    const Clock& clock_;
+    std::vector<Call> calls_;
+    std::unordered_map<RoutineId, Task> tasks_;
+    std::vector<RoutineId> order_;  // routines by start order, for deterministic passes
+    std::uint64_t nextSeq_ = 1;
+    RoutineId nextId_ = 1;
+    std::uint64_t currentFrame_ = 0;
+    bool inPass_ = false;
+    std::size_t deadCalls_ = 0;
+};
+
+}  // namespace engine

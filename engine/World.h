@@ -1,0 +1,176 @@
+#pragma once
+// One world per run (and one per test): its objects, clocks, scheduler, services and the frame.
+//
+// The frame, in order:
+//   input and posted work -> network completions -> Start of new components -> Update
+//   -> due delayed calls and routines -> fixed steps (FixedUpdate, physics, fixed-step waits)
+//   -> LateUpdate -> tweens -> end-of-frame destruction and scene loads -> render
+// Everything runs on the world's thread; other threads hand work over with Post.
+
+#include "engine/Clock.h"
+#include "engine/Delegate.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+struct WorldConfig {
+    std::filesystem::path dataDir;         // preferences and local state; made owner-only
+    std::filesystem::path assetsDir;       // empty: $GAME_ASSETS, else the source tree's assets/
+    std::uint64_t seed = 1;
+    bool echoLog = false;                  // warnings and worse to stderr
+};
+
+enum class Stage { Input, Network, Physics, Tweens, Render };
+
+class World {
+public:
+    explicit World(WorldConfig config);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    void Frame(double realDelta = kHeadlessFrame);
+
+    SceneManager& Scenes() { return scenes_; }
+    Clock& ClockState() { return clock_; }
+    Scheduler& Timetable() { return scheduler_; }
+    RandomSource& Rng() { return rng_; }
+    Prefs& Preferences() { return *prefs_; }
+    Resources& Assets() { return assets_; }
+    Log& Messages() { return log_; }
+    const WorldConfig& config() const { return config_; }
+
+    // Prefabs: named builders, so pools and scenes make objects by name.
+    using Builder = std::function<GameObject&(GameObject* parent)>;
+    void RegisterTemplate(std::string name, Builder build);
+    bool HasTemplate(const std::string& name) const;
+    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+
+    // Engine services (physics, tweens, the renderer, the HTTP client) hook into their stage.
+    HandlerId AddHook(Stage stage, std::function<void()> fn);
+    void RemoveHook(Stage stage, HandlerId id);
+
+    // Per-world services of other layers, found by type (one of each).
+    template <class T> T* Service() const {
+        auto it = services_.find(&typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T> T& SetService(std::shared_ptr<T> service) {
+        T& ref = *service;
+        services_[&typeid(T)] = std::move(service);
+        return ref;
+    }
+
+    // Thread-safe: runs `fn` on the world's thread at the start of the next frame.
+    void Post(std::function<void()> fn);
+    // Runs `work` on a worker thread, then `done` on the world's thread.
+    void RunInBackground(std::function<void()> work, std::function<void()> done);
+    std::size_t backgroundTasksRunning() const;
+
+    // Application notices.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Lookup across the loaded scenes, in creation order.
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && c->alive() && (includeInactive || Active(*c)))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    GameObject* Find(std::string_view name) const;   // first active object of that name
+    std::size_t objectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject& NewObject(std::string name);
+    void Register(Component& component);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
+    static bool Active(const Component& c);
+    void Call(Component& c, void (Component::*fn)(), const char* what);
+    void RunHooks(Stage stage);
+    void RunStarts();
+    void EndOfFrame();
+    void FreeDestroyed();
+    void LoadPendingScene();
+
+    WorldConfig config_;
+    Log log_;
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    RandomSource rng_;
+    std::unique_ptr<Prefs> prefs_;
+    Resources assets_;
+    SceneManager scenes_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;       // creation order; nulled when destroyed
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+    std::uint64_t nextInstanceId_ = 1;
+
+    std::unordered_map<std::string, Builder> templates_;
+    std::unordered_map<int, std::vector<std::pair<HandlerId, std::function<void()>>>> hooks_;
+    HandlerId nextHook_ = 1;
+    std::unordered_map<const std::type_info*, std::shared_ptr<void>> services_;
+
+    mutable std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::thread> workers_;
+    std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
+
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    World* previous_ = nullptr;
+};
+
+// Scene loading and application facades for game code.
+class SceneLoader {
+public:
+    static void LoadScene(int index) { World::Current().Scenes().LoadScene(index); }
+    static std::shared_ptr<const AsyncOperation> LoadSceneAsync(int index) {
+        return World::Current().Scenes().LoadSceneAsync(index);
+    }
+};
+
+class Application {
+public:
+    static void Quit() { World::Current().Quit(); }
+    static Delegate<const LogMessage&>& logMessageReceived() { return World::Current().Messages().messageReceived; }
+};
+
+}  // namespace engine
