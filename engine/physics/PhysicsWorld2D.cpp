@@ -603,11 +603,13 @@ void PhysicsWorld2D::UpdateTriggers() {
 }
 
 void PhysicsWorld2D::ColliderGone(Collider2D& c) {
+    // A world that is ending calls nobody back: the other side may be half gone already.
+    const bool quiet = world_.tearingDown();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.gone || (p.a != &c && p.b != &c)) continue;
         p.gone = true;
-        if (p.entered && p.aRef && p.bRef) {
+        if (p.entered && !quiet && p.aRef && p.bRef) {
             Collider2D& other = p.a == &c ? *p.b : *p.a;
             Send(other, c, kExit);
         }

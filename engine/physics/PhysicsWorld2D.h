@@ -12,8 +12,9 @@
 // Triggers: a pair touches when at least one side is a trigger, the two belong to different
 // bodies (or objects) and the layer matrix lets their layers meet. Each fixed step sends Enter
 // to pairs that began touching, Stay to every touching pair (new ones too) and Exit to pairs
-// that parted; disabling, deactivating or destroying a collider sends Exit at once. Both
-// sides hear every callback, with the other side's collider.
+// that parted; disabling, deactivating or destroying a collider sends Exit at once (but not
+// while the world itself is ending). Both sides hear every callback, with the other side's
+// collider.
 
 #include "engine/Delegate.h"
 #include "engine/Math.h"
