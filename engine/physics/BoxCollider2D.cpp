@@ -14,4 +14,11 @@ void BoxCollider2D::BuildGeometry(const Frame& frame, Geometry& out) const {
     out.polygon.SetAsBox(hx, hy, c, AngleIn(frame) * Mathf::Deg2Rad);
 }
 
+bool BoxCollider2D::Reach(Vector2& center, float& radius) const {
+    Vector3 s = transform().lossyScale();
+    center = transform().TransformPoint(Vector3(offset)).xy();
+    radius = 0.5f * Vector2{size.x * s.x, size.y * s.y}.magnitude();
+    return true;
+}
+
 }  // namespace engine

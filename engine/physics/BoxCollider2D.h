@@ -13,6 +13,7 @@ public:
     Vector2 size{1, 1};
 
     void BuildGeometry(const Frame& frame, Geometry& out) const override;
+    bool Reach(Vector2& center, float& radius) const override;
 };
 
 }  // namespace engine

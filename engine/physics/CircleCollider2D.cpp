@@ -14,4 +14,11 @@ void CircleCollider2D::BuildGeometry(const Frame& frame, Geometry& out) const {
     out.circle.m_radius = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+bool CircleCollider2D::Reach(Vector2& center, float& r) const {
+    Vector3 s = transform().lossyScale();
+    center = transform().TransformPoint(Vector3(offset)).xy();
+    r = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+    return true;
+}
+
 }  // namespace engine

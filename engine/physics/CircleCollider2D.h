@@ -13,6 +13,7 @@ public:
     float radius = 0.5f;
 
     void BuildGeometry(const Frame& frame, Geometry& out) const override;
+    bool Reach(Vector2& center, float& radius) const override;
 };
 
 }  // namespace engine

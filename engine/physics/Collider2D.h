@@ -53,6 +53,9 @@ public:
         void Finish(bool skin);            // bounds, and the radius queries want (none) or bodies want
     };
     virtual void BuildGeometry(const Frame& frame, Geometry& out) const = 0;
+    // A quick world-space bounding circle, so queries pass over far colliders cheaply;
+    // false when the collider cannot tell.
+    virtual bool Reach(Vector2& center, float& radius) const { (void)center; (void)radius; return false; }
 
     void Awake() override;
     void OnDisable() override;

@@ -199,6 +199,18 @@ void PhysicsWorld2D::SetGravity(Vector2 g) { box2d_->SetGravity({g.x, g.y}); }
 
 // ---- queries ------------------------------------------------------------------------------
 
+namespace {
+// False when the collider's bounding circle surely misses the box.
+bool MayReach(const Collider2D& c, const b2AABB& box) {
+    Vector2 p;
+    float r = 0;
+    if (!c.Reach(p, r)) return true;
+    const float slack = r + 1e-3f;
+    return p.x + slack >= box.lowerBound.x && p.x - slack <= box.upperBound.x && p.y + slack >= box.lowerBound.y &&
+           p.y - slack <= box.upperBound.y;
+}
+}  // namespace
+
 bool PhysicsWorld2D::Queryable(const Collider2D& c, LayerMask mask) const {
     return (mask & LayerBit(c.gameObject().layer)) != 0 && c.isActiveAndEnabled() && (queriesHitTriggers || !c.isTrigger);
 }
@@ -212,7 +224,7 @@ void PhysicsWorld2D::Collect(const b2Shape& probe, LayerMask mask, std::vector<C
     // A callback may add or remove colliders; the list is read by index as it stands.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!Queryable(*c, mask)) continue;
+        if (!Queryable(*c, mask) || !MayReach(*c, box)) continue;
         c->BuildGeometry({}, probe_);
         probe_.Finish(false);
         if (probe_.Overlaps(probe, box)) {
@@ -250,9 +262,11 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float 
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, LayerMask mask) {
+    b2AABB at;
+    at.lowerBound = at.upperBound = b2Vec2(point.x, point.y);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!Queryable(*c, mask)) continue;
+        if (!Queryable(*c, mask) || !MayReach(*c, at)) continue;
         c->BuildGeometry({}, probe_);
         probe_.Finish(false);
         if (probe_.Contains({point.x, point.y})) return c;
@@ -273,7 +287,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
     ray.upperBound = b2Max(from, to);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!Queryable(*c, mask)) continue;
+        if (!Queryable(*c, mask) || !MayReach(*c, ray)) continue;
         c->BuildGeometry({}, probe_);
         probe_.Finish(false);
         if (!b2TestOverlap(probe_.aabb, ray)) continue;
