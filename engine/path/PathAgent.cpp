@@ -148,7 +148,9 @@ float PathAgent::LinkTravelCost(Vector2 a, Vector2 b) const {
 
 // ---- the frame ----------------------------------------------------------------------------
 
-void PathAgent::OnEnable() {
+void PathAgent::OnEnable() { Register(); }
+
+void PathAgent::Register() {
     if (PathMap* m = Map(); m && m != registeredWith_) {
         m->agents_.push_back(this);
         registeredWith_ = m;
@@ -166,7 +168,7 @@ void PathAgent::OnDisable() {
 void PathAgent::OnDestroy() { OnDisable(); }
 
 void PathAgent::Update() {
-    if (!registeredWith_) OnEnable();
+    if (!registeredWith_) Register();   // the map may have come after the agent
     if (!isFollowingPath()) return;
     if (!legStarted_) {
         legStarted_ = true;

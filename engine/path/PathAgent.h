@@ -74,6 +74,7 @@ private:
     PathMap* Map() const;
     const PathSegment* Segment(int index) const;
     void Advance();
+    void Register();                               // with its map, so elevators can carry it
 
     std::vector<PathLeg> legs_;
     std::size_t leg_ = 0;
