@@ -23,6 +23,12 @@ TEST(JsonHelper, MembersMatchFieldsByExactNameAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(rows[1].index, 0);
     EXPECT_EQ(rows[1]._150, 15000);
     EXPECT_EQ(JsonHelper::FromJson<HextechRelicInfoObj>(R"({"Items":[{"_150":150}]})")[0]._150, 150);
+
+    // Undeclared members are skipped whole, whatever they hold, also around "Items".
+    auto nested = JsonHelper::FromJson<HextechRelicInfoObj>(
+        R"({"version":{"a":[1,{"Items":[]}]},"Items":[{"extra":{"index":9,"list":[[],{}]},"index":4}],"tail":[1]})");
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_EQ(nested[0].index, 4);
 }
 
 TEST(JsonHelper, FillsEveryKindOfField) {
@@ -63,6 +69,11 @@ TEST(JsonHelper, BrokenTextsAreRefusedWithTheReason) {
         {R"({"Items":[{"goodsType":"dia"}]})", "member \"goodsType\": expected an array"},
         {R"({"Items":[{"goods_count":[1,"2"]}]})", "member \"goods_count\": element 1: expected an integer"},
         {R"({"Items":[{"level":null}]})", "member \"level\": expected an integer"},
+        {R"({"Items":[{"level":{}}]})", "member \"level\": expected an integer"},
+        {R"({"Items":[{"goodsType":{}}]})", "member \"goodsType\": expected an array"},
+        {R"({"Items":[{"goods_count":[3,[1]]}]})", "member \"goods_count\": element 1: expected an integer"},
+        {R"({"Items":[{"level":1}]} trailing)", "not valid JSON"},
+        {R"("Items")", "top level must be an object"},
     };
     for (const Case& c : cases) {
         try {
