@@ -24,7 +24,9 @@ TEST(DateTime, ParsesTheServerFormsAndRefusesOthers) {
          }) {
         auto d = DateTime::Parse(c.text);
         EXPECT_EQ(d.has_value(), c.ok) << c.text;
-        if (d) EXPECT_EQ(d->ToString(), c.shown);
+        if (d) {
+            EXPECT_EQ(d->ToString(), c.shown);
+        }
     }
 }
 
