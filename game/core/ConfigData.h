@@ -3,7 +3,9 @@
 
 #include "core/DateTime.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct ConfigData {
     std::string check;          // "Y" = maintenance
@@ -22,4 +24,8 @@ struct ConfigData {
     std::string menu_lock;      // '|'-separated
     std::string store_lock;     // '|'-separated
     int chat = 0;
+
+    // The whole reply of "get_config.php". None unless "status" is "SUCCESS" and element 0 of
+    // "data" holds every key with a value that converts; the caller then keeps what it had.
+    static std::optional<ConfigData> FromReply(std::string_view reply);
 };

@@ -92,13 +92,13 @@ int DateTime::dayOfWeek() const {
 std::string DateTime::DateText() const {
     int y, m, d;
     CivilFromDays(seconds / 86400, y, m, d);
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return buf;
 }
 
 std::string DateTime::ToString() const {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", hour(), minute(), second());
     return DateText() + buf;
 }

@@ -30,8 +30,8 @@ private:
 using Journal = std::vector<std::string>;
 
 TEST(Lifecycle, CallbacksComeInTheirOrder) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& r = w.Add<Recorder>("r", j);
     w.Step(2);  // two frames make at least one fixed step
     r.gameObject().SetActive(false);
@@ -44,8 +44,8 @@ TEST(Lifecycle, CallbacksComeInTheirOrder) {
 }
 
 TEST(Lifecycle, AnInactiveObjectWakesOnItsFirstActivation) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& o = engine::GameObject::Create("sleeper", nullptr, false);
     o.AddComponent<Recorder>(j);
     w.Step();
@@ -58,8 +58,8 @@ TEST(Lifecycle, AnInactiveObjectWakesOnItsFirstActivation) {
 }
 
 TEST(Lifecycle, StartRunsAfterEveryActivationOfTheObjectsMadeWithIt) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& a = engine::GameObject::Create("a");
     a.AddComponent<Recorder>(j, "a");
     auto& b = engine::GameObject::Create("b");
@@ -70,8 +70,8 @@ TEST(Lifecycle, StartRunsAfterEveryActivationOfTheObjectsMadeWithIt) {
 }
 
 TEST(Lifecycle, ParentActivationReachesChildrenAndActiveInHierarchyFollows) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& parent = engine::GameObject::Create("parent");
     auto& child = engine::GameObject::Create("child", &parent);
     child.AddComponent<Recorder>(j);
@@ -84,8 +84,8 @@ TEST(Lifecycle, ParentActivationReachesChildrenAndActiveInHierarchyFollows) {
 }
 
 TEST(Lifecycle, ADestroyedObjectGetsNoMoreCallbacksAndItsHandlesReadEmpty) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& r = w.Add<Recorder>("r", j);
     engine::Ref<Recorder> handle(&r);
     engine::Ref<engine::GameObject> object(&r.gameObject());
@@ -101,8 +101,8 @@ TEST(Lifecycle, ADestroyedObjectGetsNoMoreCallbacksAndItsHandlesReadEmpty) {
 }
 
 TEST(Lifecycle, ComponentsAreFoundOnObjectsAndChildren) {
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     auto& root = engine::GameObject::Create("root");
     auto& mid = engine::GameObject::Create("mid", &root);
     auto& leaf = engine::GameObject::Create("leaf", &mid);
@@ -122,8 +122,8 @@ TEST(Lifecycle, AFailingUpdateIsLoggedAndTheFrameGoesOn) {
     struct Throws : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
+    Journal j;  // outlives the world, whose teardown still reports
     TestWorld w;
-    Journal j;
     w.Add<Throws>("bad");
     auto& good = w.Add<Recorder>("good", j);
     w.Step(2);
