@@ -6,11 +6,11 @@
 //
 // Sections: the record · upload form and text · identifiers · number formatting
 
+#include "core/Singleton.h"
 #include "data/BigValue.h"
 #include "data/DB_Data.h"
 #include "data/PlayerData.h"
 #include "data/ReadResult.h"
-#include "engine/Component.h"
 #include "shop/ShopData.h"
 #include "shop/TimePackageData.h"
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-class DataController : public engine::Component {
+class DataController : public Singleton<DataController> {
 public:
     // ---- the record (one per world, so every test starts from a fresh one)
     static PlayerData& playerData();

@@ -1,5 +1,7 @@
 #include "data/RecordShape.h"
 
+#include "startup/Intro.h"
+
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -7,10 +9,9 @@
 
 namespace {
 
-// Grows `array` to `size` with default entries; never shortens it.
 template <class T>
 void Grow(std::vector<T>& array, int size) {
-    if (static_cast<int>(array.size()) < size) array.resize(static_cast<std::size_t>(size));
+    Intro::AdjustArraySize(array, size);
 }
 
 // Collects the address of every field of a record, in field order.
