@@ -1,6 +1,7 @@
 #pragma once
 // The enabled components of one kind in a world, in the order they were enabled; a per-world
-// service, so canvases and drawables are found without scanning every object.
+// service, so canvases and drawables are found without scanning every object. `Tag` tells
+// apart sets of the same component type kept for different purposes.
 
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -11,12 +12,12 @@
 
 namespace engine {
 
-template <class T>
+template <class T, class Tag = T>
 class ComponentSet {
 public:
     static ComponentSet& Of(World& world) {
-        if (auto* set = world.Service<ComponentSet<T>>()) return *set;
-        return world.SetService(std::make_shared<ComponentSet<T>>());
+        if (auto* set = world.Service<ComponentSet>()) return *set;
+        return world.SetService(std::make_shared<ComponentSet>());
     }
 
     void Add(T* c) {
