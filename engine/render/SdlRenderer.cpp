@@ -290,8 +290,9 @@ void SdlRenderer::DrawWorld(World& world) {
     for (Component* c : Drawable::All(world)) {
         auto* d = dynamic_cast<Drawable*>(c);
         if (!d || !c->isActiveAndEnabled()) continue;
-        Item it{{}, c->transform().position(), c->transform().lossyScale(), n++};
-        if (d->Describe(it.v)) items.push_back(std::move(it));
+        Visual v;
+        if (!d->Describe(v)) continue;
+        items.push_back(Item{std::move(v), c->transform().position(), c->transform().lossyScale(), n++});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.v.sortingOrder != b.v.sortingOrder) return a.v.sortingOrder < b.v.sortingOrder;
