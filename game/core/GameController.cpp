@@ -166,3 +166,11 @@ void GameController::SetAura(bool isOwn, int level, int count, int equipAuraInde
     }
     r.equipAuraIndex = equipAuraIndex;
 }
+
+void GameController::PlaySpineAni(engine::SkeletonAnimation& animation, std::string_view animationName, bool loop) {
+    animation.state().ClearTracks();
+    animation.state().SetAnimation(0, animationName, loop);
+    animation.skeleton().SetToSetupPose();
+    animation.state().Update(0);
+    animation.state().Apply(animation.skeleton());
+}

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Random.h"
+#include "engine/animation/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <optional>
@@ -60,6 +61,9 @@ public:
 
     // 0 switches the monsters' colour shift off, 1 on; other values do nothing.
     void ChangeMonsterColor(int index);
+
+    // Shows the first frame of `animationName` in this same frame, with no blend from before.
+    static void PlaySpineAni(engine::SkeletonAnimation& animation, std::string_view animationName, bool loop);
 
     template <class T>
     static std::vector<T> GetObjectCount(const std::vector<T>& array, int count) {
