@@ -76,6 +76,18 @@ public:
         }
     }
 
+    // Item codes: credits `count` of the coded item to the player record (unknown codes do
+    // nothing), and its display name (empty for "exp" and unknown codes). Neither saves,
+    // refreshes a screen or raises a currency event: the caller does.
+    void GetItem(const std::string& type, double count);
+    std::string GetItemName(const std::string& type) const;
+
+    // The test-data setter: high levels everywhere, only while isAdmData is set. Nothing in the
+    // game binds a control to it.
+    void SetAdmSetting();
+    void SetEquip(int level, int count, int equipIndex, int advLevel);
+    void SetAura(bool isOwn, int level, int count, int equipAuraIndex);
+
     // '|'-split keeping empty pieces: "a|" gives "a" and "".
     static std::vector<std::string> SplitLockList(std::string_view text);
 
@@ -86,6 +98,8 @@ public:
 
 private:
     void HandleLog(const engine::LogMessage& message);
+    void RecomputeStats();                   // after a grant that changes the stat totals
+    void GrantExperience(double count);      // hands "exp" to the experience rules
 
     engine::HandlerId logHandler_ = 0;
     static int HsvShift();
