@@ -1,14 +1,20 @@
 #include "community/RankingManager.h"
 
 #include <charconv>
+#include <cstddef>
 
 RankingManager::RankingManager() {
-    for (int i = 0; i < kTierCount; ++i) rankItemDropRates[i] = 0.02f * static_cast<float>(i + 1);
+    for (int i = 0; i < kTierCount; ++i) rankItemDropRates[static_cast<std::size_t>(i)] = DefaultItemDropRate(i);
+}
+
+float RankingManager::DefaultItemDropRate(int index) {
+    if (index < 0 || index >= kTierCount) return 0;
+    return 0.02f * static_cast<float>(index + 1);
 }
 
 float RankingManager::GetItemDropRate(int index) const {
     if (index < 0 || index >= kTierCount) return 0;
-    return rankItemDropRates[index];
+    return rankItemDropRates[static_cast<std::size_t>(index)];
 }
 
 std::optional<int> RankingManager::GetRankTier(long long rank) {

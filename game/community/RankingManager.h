@@ -14,6 +14,8 @@ public:
 
     // The experience bonus of a tier (0 the lowest, 14 the best); 0 for an index outside 0..14.
     float GetItemDropRate(int index) const;
+    // The same fixed rate, for a scene without the manager (0.02 x (tier + 1)).
+    static float DefaultItemDropRate(int index);
 
     // The tier of a rank, 14 for rank 1 down to 0 for ranks 7001 to 9999; none from 10000 on.
     // Ranks of 0 or less count as tier 11.

@@ -796,7 +796,7 @@ void DataController::SetRankingExpRatio() {
     } else if (ranking) {
         rankingExpRatio = ranking->GetItemDropRate(*tier);
     } else {
-        rankingExpRatio = RankingManager().GetItemDropRate(*tier);   // the same fixed table
+        rankingExpRatio = RankingManager::DefaultItemDropRate(*tier);
     }
 }
 

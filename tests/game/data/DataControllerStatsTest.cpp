@@ -279,6 +279,15 @@ TEST(StatModel, RankTextGivesTheRankingBonusAndTheExperienceFactor) {
     }
 }
 
+TEST(StatModel, TheRankingBonusIsTheRankingManagersRate) {
+    StatWorld w;
+    auto& ranking = w.world.Add<RankingManager>("RankingManager");
+    ranking.rankItemDropRates[13] = 0.5f;
+    w.dc.playerData().rank = "2";
+    w.dc.SetRankingExpRatio();
+    EXPECT_EQ(w.dc.rankingExpRatio, 0.5f);
+}
+
 TEST(StatModel, TheRankingBonusOutlivesARecomputation) {
     StatWorld w;
     w.dc.playerData().rank = "1";
