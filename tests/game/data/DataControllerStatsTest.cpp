@@ -260,6 +260,34 @@ TEST(StatModel, ASpecialStaffIsWornAsTheBestTopGradeStaff) {
     EXPECT_GT(atkWith(38), atkWith(36));
 }
 
+TEST(StatModel, SkillAndBasicDamageRiseByStepsOfTheCombinedSkillLevel) {
+    struct Case {
+        int sumSkill, summon, steps;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{99, 0, 0}, Case{0, 50, 1}, Case{100, 0, 1}, Case{150, 125, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.sumSkill << " + 2 x " << c.summon);
+        StatWorld w;
+        w.dc.SetAbility();
+        BigValue skill = w.dc.skillDmg, basic = w.dc.basicDmg;
+        w.dc.playerData().sumSkillLevel = c.sumSkill;
+        w.dc.playerData().summonSkillLevel = c.summon;
+        w.dc.SetAbility();
+        EXPECT_LT(Rel((w.dc.skillDmg / skill).ToDouble(), std::pow(1.115, c.steps)), 1e-12);
+        EXPECT_LT(Rel((w.dc.basicDmg / basic).ToDouble(), std::pow(1.115, c.steps)), 1e-12);
+    }
+}
+
+TEST(StatModel, WithoutAPowerDisplayTheRecomputationStillStoresThePower) {
+    TestWorld world;
+    GameData::Tables sheets = StatFixture::Sheets();
+    auto& dc = world.Add<DataController>("DataController");
+    ASSERT_FALSE(dc.BuildLookupTables(sheets));
+    StatFixture::ApplyRecord(StatFixture::Load("mid.json"), dc.playerData());
+    dc.SetAbility();
+    EXPECT_GT(dc.playerData().power, BigValue(0));
+    EXPECT_EQ(dc.playerData().power, dc.GetPower());
+}
+
 // ---- ranking bonus --------------------------------------------------------------------------------
 
 TEST(StatModel, RankTextGivesTheRankingBonusAndTheExperienceFactor) {
