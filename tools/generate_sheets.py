@@ -4,7 +4,8 @@
 The sheets are generated so that the values that depend on each other (tier thresholds and the
 highest reachable levels, unlock rules and the guide-mission count, costume names in promotion
 rewards, pass pages and pass products) stay consistent. Edit the balance here and run
-    python3 tools/generate_sheets.py
+    python3 tools/generate_sheets.py            # writes the sheets
+    python3 tools/generate_sheets.py --check    # exit status 1 when a committed sheet differs
 then commit the output. Standard library only. The balance choices are summarised in
 assets/sheets/README.md.
 
@@ -27,13 +28,26 @@ def r(x, digits=4):
     return round(float(x), digits)
 
 
+def sheet_text(rows):
+    """One record per line: compact for the loader, readable in a diff."""
+    lines = [json.dumps(row, ensure_ascii=False, separators=(",", ":")) for row in rows]
+    return '{"Items":[\n' + ",\n".join(lines) + "\n]}\n"
+
+
 def write_sheet(name, rows):
     folder = os.path.join(OUT, name)
     os.makedirs(folder, exist_ok=True)
-    lines = [json.dumps(row, ensure_ascii=False, separators=(",", ":")) for row in rows]
-    text = '{"Items":[\n' + ",\n".join(lines) + "\n]}\n"
     with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+        f.write(sheet_text(rows))
+
+
+def differs(name, rows):
+    path = os.path.join(OUT, name, name + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read() != sheet_text(rows)
+    except OSError:
+        return True
 
 
 EQUIP_KINDS = ["staff", "book", "hat", "glove", "robe", "ring", "necklace", "earring"]
@@ -906,6 +920,11 @@ def main():
     }
     if len(sheets) != 57:
         sys.exit("expected 57 sheets, have %d" % len(sheets))
+    if "--check" in sys.argv[1:]:
+        stale = [name for name, rows in sheets.items() if differs(name, rows)]
+        for name in stale:
+            print("out of date: %s" % name)
+        sys.exit(1 if stale else 0)
     for name, rows in sheets.items():
         write_sheet(name, rows)
     print("wrote %d sheets to %s" % (len(sheets), os.path.relpath(OUT, ROOT)))

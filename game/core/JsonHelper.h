@@ -6,7 +6,8 @@
 // "Items" (or with "Items": null) gives an empty array. Anything else that does not fit (text that
 // is not JSON, a top level that is not an object, a record that is not an object, a member of the
 // wrong kind, an integer out of range) throws JsonHelper::Error naming the record and the member.
-// Records declare their fields with SHEET_FIELDS (core/sheets/SheetFields.h).
+// The reader streams the text straight into the records (no document tree), because start-up waits
+// for the 57 sheets. Records declare their fields with SHEET_FIELDS (core/sheets/SheetFields.h).
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 class JsonHelper {
@@ -35,48 +38,79 @@ public:
     template <class T>
     static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false);
 
-private:
-    static nlohmann::json Parse(std::string_view json);
-    static const nlohmann::json* ItemsOf(const nlohmann::json& document);   // null: no records
-    static std::string Dump(const nlohmann::ordered_json& document, bool prettyPrint);
-    [[noreturn]] static void Fail(std::size_t record, const char* member, const std::string& why);
+    // A field of a record, as the reader fills it.
+    using Field = std::variant<int*, float*, double*, std::string*, std::vector<int>*, std::vector<float>*,
+                               std::vector<double>*, std::vector<std::string>*>;
 
-    // Each returns an empty text when the value fits the field, else what was expected.
-    static std::string Read(const nlohmann::json& value, int& out);
-    static std::string Read(const nlohmann::json& value, float& out);
-    static std::string Read(const nlohmann::json& value, double& out);
-    static std::string Read(const nlohmann::json& value, std::string& out);
-    template <class E>
-    static std::string Read(const nlohmann::json& value, std::vector<E>& out);
+    // What the reader needs of a record array: a new record, and the field of the current record
+    // that a member name fills (null: the record does not declare it).
+    class Records {
+    public:
+        virtual void Add() = 0;
+        virtual const Field* Find(std::string_view member) const = 0;
+
+    protected:
+        ~Records() = default;
+    };
+
+private:
+    template <class T>
+    class RecordsOf;
+
+    static void Read(std::string_view json, Records& records);
+    static std::string Dump(const nlohmann::ordered_json& document, bool prettyPrint);
 
     static void Write(nlohmann::ordered_json& out, int value) { out = value; }
     static void Write(nlohmann::ordered_json& out, float value);
     static void Write(nlohmann::ordered_json& out, double value) { out = value; }
     static void Write(nlohmann::ordered_json& out, const std::string& value) { out = value; }
     template <class E>
-    static void Write(nlohmann::ordered_json& out, const std::vector<E>& values);
+    static void Write(nlohmann::ordered_json& out, const std::vector<E>& values) {
+        out = nlohmann::ordered_json::array();
+        for (const E& v : values) Write(out.emplace_back(), v);
+    }
 };
 
 // ---- templates -------------------------------------------------------------------------
 
 template <class T>
-std::vector<T> JsonHelper::FromJson(std::string_view json) {
-    const nlohmann::json document = Parse(json);
-    Wrapper<T> wrapper;
-    const nlohmann::json* items = ItemsOf(document);
-    if (!items) return wrapper.Items;
-    wrapper.Items.reserve(items->size());
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        const nlohmann::json& element = (*items)[i];
-        if (!element.is_object()) Fail(i, nullptr, "a record must be an object");
-        T& record = wrapper.Items.emplace_back();
-        VisitSheetFields(record, [&](const char* name, auto& field) {
-            auto member = element.find(name);
-            if (member == element.end()) return;
-            if (std::string why = Read(*member, field); !why.empty()) Fail(i, name, why);
-        });
+class JsonHelper::RecordsOf final : public JsonHelper::Records {
+public:
+    explicit RecordsOf(std::vector<T>& out) : out_(out) {}
+
+    void Add() override {
+        T& record = out_.emplace_back();
+        fields_.clear();
+        VisitSheetFields(record, [this](const char*, auto& field) { fields_.emplace_back(&field); });
     }
-    return wrapper.Items;
+    const Field* Find(std::string_view member) const override {
+        const auto& index = Index();
+        auto it = index.find(member);
+        return it == index.end() ? nullptr : &fields_[it->second];
+    }
+
+private:
+    // Member name -> position in the field list; the names are the record's own literals.
+    static const std::unordered_map<std::string_view, std::size_t>& Index() {
+        static const auto index = [] {
+            std::unordered_map<std::string_view, std::size_t> names;
+            T probe;
+            VisitSheetFields(probe, [&names](const char* name, auto&) { names.emplace(name, names.size()); });
+            return names;
+        }();
+        return index;
+    }
+
+    std::vector<T>& out_;
+    std::vector<Field> fields_;   // of the record being read
+};
+
+template <class T>
+std::vector<T> JsonHelper::FromJson(std::string_view json) {
+    Wrapper<T> wrapper;
+    RecordsOf<T> records(wrapper.Items);
+    Read(json, records);
+    return std::move(wrapper.Items);
 }
 
 template <class T>
@@ -90,21 +124,4 @@ std::string JsonHelper::ToJson(const std::vector<T>& array, bool prettyPrint) {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["Items"] = std::move(items);
     return Dump(document, prettyPrint);
-}
-
-template <class E>
-std::string JsonHelper::Read(const nlohmann::json& value, std::vector<E>& out) {
-    if (!value.is_array()) return "expected an array";
-    std::vector<E> read(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i)
-        if (std::string why = Read(value[i], read[i]); !why.empty())
-            return "element " + std::to_string(i) + ": " + why;
-    out = std::move(read);
-    return {};
-}
-
-template <class E>
-void JsonHelper::Write(nlohmann::ordered_json& out, const std::vector<E>& values) {
-    out = nlohmann::ordered_json::array();
-    for (const E& v : values) Write(out.emplace_back(), v);
 }

@@ -13,6 +13,7 @@ namespace {
 // 10 / 1 boundary.
 double Distance(BigValue got, double m, std::int64_t e) {
     if (m == 0) return got.IsZero() ? 0 : 1;
+    if (e == BigValue::kInfExponent) return got.IsInfinity() && (got.mantissa() < 0) == (m < 0) ? 0 : 1;
     double gm = got.mantissa();
     std::int64_t ge = got.exponent();
     if (ge == e + 1) gm *= 10;
