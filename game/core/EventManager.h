@@ -84,6 +84,7 @@ public:
             virtual ~Binding() = default;
             virtual void Call(Args... args) const = 0;
             virtual bool Same(const Binding& other) const = 0;
+            virtual bool Dead() const = 0;
         };
         template <class L>
         struct Bound final : Binding {
@@ -96,6 +97,10 @@ public:
                     if (!ref) return;
                 }
                 (listener->*method)(args...);
+            }
+            bool Dead() const override {
+                if constexpr (std::is_base_of_v<engine::Object, L>) return !ref;
+                return false;
             }
             bool Same(const Binding& other) const override {
                 auto* o = dynamic_cast<const Bound*>(&other);
@@ -111,8 +116,12 @@ public:
         void Swap(Edit edit) {
             std::shared_ptr<const List> seen = list_.load();
             while (true) {
-                auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
-                if (!edit(*next)) return;         // nothing to change
+                // Registrations of destroyed listeners are dropped whenever the list is rebuilt.
+                auto next = std::make_shared<List>();
+                if (seen)
+                    for (const auto& b : *seen)
+                        if (!b->Dead()) next->push_back(b);
+                if (!edit(*next) && seen && next->size() == seen->size()) return;   // nothing to change
                 if (list_.compare_exchange_weak(seen, std::shared_ptr<const List>(std::move(next)))) return;
             }
         }

@@ -230,6 +230,11 @@ TEST(EventManager, ADestroyedListenerThatNeverRemovedItselfHearsNothing) {
     w.Step();
     EventManager::Instance().MonsterDie();
     EXPECT_TRUE(journal.empty());
+    // The stale registration leaves the list when the list next changes.
+    auto& b = MakeListener(journal, "b");
+    EXPECT_EQ(EventManager::MonsterDieEvent.size(), 1u);
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(EventManager::MonsterDieEvent.size(), 0u);
 }
 
 TEST(EventManager, RegistrationsFromSeveralThreadsAreNeverLost) {
