@@ -97,6 +97,7 @@ public:
     bool applicationPaused() const { return paused_; }
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    bool tearingDown() const { return tearingDown_; }   // the world's destructor is running
 
     // Lookup across the loaded scenes, in creation order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {

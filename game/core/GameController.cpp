@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include "core/ItemCode.h"
+#include "data/DataController.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
@@ -59,7 +61,7 @@ void GameController::ErrorLogWrite(const std::string& errorlog) {
     _once = true;
     unsentReports.push_back(Form{
         {"user_id", engine::PlayerPrefs::GetString("user_id")},
-        {"nickname", ""},
+        {"nickname", DataController::playerData().nickname},
         {"log_data", errorlog},
     });
 }
@@ -92,4 +94,83 @@ void GameController::ChangeMonsterColor(int index) {
             m->SetFloat(HsvBrightness(), 1.0f);
         }
     }
+}
+
+// ---- item codes ------------------------------------------------------------------------
+
+void GameController::GetItem(const std::string& type, double count) {
+    switch (ItemCode::Grant(DataController::playerData(), type, count)) {
+        case ItemCode::Effect::Recompute: RecomputeStats(); break;
+        case ItemCode::Effect::Experience: GrantExperience(count); break;
+        case ItemCode::Effect::Granted:
+        case ItemCode::Effect::None: break;
+    }
+}
+
+std::string GameController::GetItemName(const std::string& type) const { return ItemCode::Name(type); }
+
+// The stat model (DataController::SetAbility) and the event bus (GetExp) plug in here.
+void GameController::RecomputeStats() {}
+void GameController::GrantExperience(double /*count*/) {}
+
+// ---- test-data setter ------------------------------------------------------------------
+
+void GameController::SetAdmSetting() {
+    if (!isAdmData) return;
+    PlayerData& r = DataController::playerData();
+    auto& p = r.PromotionStat;
+    p.attackLevel = p.hpLevel = p.basicDmgLevel = p.skillDmgLevel = p.extraDmgLevel = p.bossDmgLevel = 15900;
+    SetEquip(700, 10, 39, 6);
+    r.worldBossCount = 10;
+    r.sumSkillLevel = 0;
+    for (auto& skill : r.SkillDatas) {
+        skill.isOwn = true;
+        skill.level = 6000;
+        skill.transcendLevel = 3;
+        r.sumSkillLevel += 6000;
+    }
+    r.summonSkillIndex = 12;
+    r.summonSkillLevel = 29990;
+    r.randomEventCount2 = 0;
+    r.randomEventMonsterCount = 0;
+    RecomputeStats();
+}
+
+void GameController::SetEquip(int level, int count, int equipIndex, int advLevel) {
+    PlayerData& r = DataController::playerData();
+    auto fill = [&](std::vector<EquipData>& ladder, std::size_t awakened) {
+        for (std::size_t i = 0; i < ladder.size(); ++i) {
+            ladder[i].isOwn = true;
+            ladder[i].level = level;
+            ladder[i].itemCount = count;
+            if (i < awakened) ladder[i].AdvencedUpLevel = advLevel;
+        }
+    };
+    // The special staffs and books (40 and up) keep their awakening step.
+    fill(r.StaffDatas, 40);
+    fill(r.BookDatas, 40);
+    for (auto* ladder : {&r.HatDatas, &r.GloveDatas, &r.RobeDatas, &r.RingDatas, &r.NecklaceDatas, &r.EarringDatas})
+        fill(*ladder, ladder->size());
+    r.equipStaffIndex = r.equipBookIndex = 43;
+    r.equipHatIndex = r.equipGloveIndex = r.equipRobeIndex = equipIndex;
+    r.equipRingIndex = r.equipNecklaceIndex = r.equipEarringIndex = equipIndex;
+}
+
+void GameController::SetAura(bool isOwn, int level, int count, int equipAuraIndex) {
+    PlayerData& r = DataController::playerData();
+    for (std::size_t i = 0; i < r.AuraDatas.size() && i < 28; ++i) {
+        r.AuraDatas[i].isOwn = isOwn;
+        r.AuraDatas[i].level = level;
+        r.AuraDatas[i].itemCount = count;
+        r.AuraDatas[i].AdvencedUpLevel = 6;
+    }
+    r.equipAuraIndex = equipAuraIndex;
+}
+
+void GameController::PlaySpineAni(engine::SkeletonAnimation& animation, std::string_view animationName, bool loop) {
+    animation.state().ClearTracks();
+    animation.state().SetAnimation(0, animationName, loop);
+    animation.skeleton().SetToSetupPose();
+    animation.state().Update(0);
+    animation.state().Apply(animation.skeleton());
 }

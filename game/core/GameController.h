@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Random.h"
+#include "engine/animation/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,6 +62,9 @@ public:
     // 0 switches the monsters' colour shift off, 1 on; other values do nothing.
     void ChangeMonsterColor(int index);
 
+    // Shows the first frame of `animationName` in this same frame, with no blend from before.
+    static void PlaySpineAni(engine::SkeletonAnimation& animation, std::string_view animationName, bool loop);
+
     template <class T>
     static std::vector<T> GetObjectCount(const std::vector<T>& array, int count) {
         auto n = static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(array.size())));
@@ -76,6 +80,18 @@ public:
         }
     }
 
+    // Item codes: credits `count` of the coded item to the player record (unknown codes do
+    // nothing), and its display name (empty for "exp" and unknown codes). Neither saves,
+    // refreshes a screen or raises a currency event: the caller does.
+    void GetItem(const std::string& type, double count);
+    std::string GetItemName(const std::string& type) const;
+
+    // The test-data setter: high levels everywhere, only while isAdmData is set. Nothing in the
+    // game binds a control to it.
+    void SetAdmSetting();
+    void SetEquip(int level, int count, int equipIndex, int advLevel);
+    void SetAura(bool isOwn, int level, int count, int equipAuraIndex);
+
     // '|'-split keeping empty pieces: "a|" gives "a" and "".
     static std::vector<std::string> SplitLockList(std::string_view text);
 
@@ -86,6 +102,8 @@ public:
 
 private:
     void HandleLog(const engine::LogMessage& message);
+    void RecomputeStats();                   // after a grant that changes the stat totals
+    void GrantExperience(double count);      // hands "exp" to the experience rules
 
     engine::HandlerId logHandler_ = 0;
     static int HsvShift();

@@ -137,3 +137,31 @@ TEST(GameControllerLifetime, SurvivesSceneLoadsAndIsMadeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameControllerAnimation, PlaySpineAniRestartsFromTheFirstFrameAtOnce) {
+    TestWorld w;
+    auto& anim = engine::GameObject::Create("monster").AddComponent<engine::SkeletonAnimation>("animation/skeletons/sample");
+    anim.state().SetAnimation(0, "walk", true);
+    w.Run(0.5);
+    GameController::PlaySpineAni(anim, "attack", false);
+    auto* entry = anim.state().GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(anim.animationName(), "attack");
+    EXPECT_FLOAT_EQ(entry->trackTime, 0.0f);
+    const auto& calls = anim.calls();
+    ASSERT_GE(calls.size(), 3u);
+    // Tracks cleared, then the new animation, then the set-up pose, in this frame.
+    auto find = [&](std::string_view prefix) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    long cleared = find("ClearTracks"), set = find("SetAnimation 0 attack"), pose = find("SetToSetupPose");
+    EXPECT_GE(cleared, 0);
+    EXPECT_GT(set, cleared);
+    EXPECT_GT(pose, set);
+}
+
+}  // namespace

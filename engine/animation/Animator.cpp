@@ -1,0 +1,76 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/animation/AnimationLibrary.h"
+
+#include <exception>
+
+namespace engine {
+
+void Animator::Awake() {
+    if (!controller_ && !path_.empty()) controller_ = AnimationLibrary::Of(gameObject().world()).Controller(path_);
+    if (controller_ && !current_)
+        if (const AnimatorState* s = controller_->Find(controller_->defaultState)) Enter(*s, 0);
+}
+
+bool Animator::HasState(std::string_view name) const { return controller_ && controller_->Find(name); }
+
+void Animator::Enter(const AnimatorState& s, float time) {
+    current_ = &s;
+    state_ = s.clip.name;
+    time_ = time;
+    shown_ = time > 0 ? time : -1;   // from the start, an event at 0 still fires
+}
+
+bool Animator::Play(std::string_view name, float normalizedTime) {
+    const AnimatorState* s = controller_ ? controller_->Find(name) : nullptr;
+    if (!s) {
+        Debug::LogWarning("animator of " + gameObject().name() + " has no state " + std::string(name));
+        return false;
+    }
+    plays_.emplace_back(name);
+    if (plays_.size() > 256) plays_.erase(plays_.begin());
+    Enter(*s, Mathf::Clamp01(normalizedTime) * s->clip.duration);
+    return true;
+}
+
+void Animator::Rebind() {
+    if (controller_)
+        if (const AnimatorState* s = controller_->Find(controller_->defaultState)) Enter(*s, 0);
+}
+
+float Animator::normalizedTime() const {
+    if (!current_ || current_->clip.duration <= 0) return current_ ? 1.0f : 0.0f;
+    return time_ / current_->clip.duration;
+}
+
+void Animator::Update() {
+    if (!current_) return;
+    const AnimatorState* s = current_;
+    time_ += Time::deltaTime() * speed;
+    std::vector<const AnimationEventKey*> events;
+    EventsBetween(s->clip, s->clip.loop, shown_, time_, events);
+    shown_ = time_;
+    std::vector<std::string> names;
+    for (const AnimationEventKey* e : events) names.push_back(e->name);
+    if (!s->clip.loop && time_ >= s->clip.duration && !s->next.empty())
+        if (const AnimatorState* n = controller_->Find(s->next)) Enter(*n, 0);
+    GameObject& o = gameObject();
+    for (const std::string& name : names) {
+        const auto& list = o.components();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            try {
+                c->OnAnimationEvent(name);
+            } catch (const std::exception& e) {
+                Debug::LogException("OnAnimationEvent " + name + " of " + o.name() + ": " + e.what(), CurrentStackTrace());
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#pragma once
+// The one writer and the one reader of the record's JSON forms: the upload form (DB_Data), and
+// the shop and time-store lists kept as JSON text inside the record.
+//
+// Writing: one compact object, members in field order, every field present. bool -> true/false,
+// int -> integer, real/float -> the shortest text that reads back to the same value (a NaN real
+// as null, an infinite one as the largest finite value), text -> string (invalid UTF-8 bytes
+// become U+FFFD, so the text always reads back), BigValue -> {"mantissa","exponent"}, arrays in
+// slot order, member records as objects of their fields.
+//
+// Reading: keys the text lacks keep the record's own default (plain 0, false or empty for the
+// top-level upload form's numbers, flags and texts; the fresh value for its arrays and member
+// records, noted in DB_Data::missingKeys); unknown keys are ignored; a value of the wrong type
+// refuses the whole text with an error that names the field.
+
+#include "data/BigValue.h"
+#include "data/DB_Data.h"
+#include "data/ReadResult.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+class RecordJson {
+public:
+    static std::string Write(const DB_Data& form);
+    static ReadResult<DB_Data> Read(std::string_view json);
+
+    // A member-record type with Fields() (ShopData, TimePackageData, GatchaData, ...).
+    template <class T> static std::string WriteObject(const T& value);
+    template <class T> static ReadResult<T> ReadObject(std::string_view json);
+
+    // Pieces of the writer, public for the record types' own writers and the tests.
+    static void AppendString(std::string& out, std::string_view text);
+    static void AppendReal(std::string& out, double value);
+    static void AppendFloat(std::string& out, float value);
+
+private:
+    class Writer;
+    class Reader;
+};
+
+// ---- writer ------------------------------------------------------------------------------
+
+class RecordJson::Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    template <class T> void operator()(const char* key, const T& value) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += key;                  // keys are our own identifiers: nothing to escape
+        out_ += "\":";
+        Value(value);
+    }
+
+    void Value(bool v) { out_ += v ? "true" : "false"; }
+    void Value(int v) {
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, r.ptr);
+    }
+    void Value(double v) { AppendReal(out_, v); }
+    void Value(float v) { AppendFloat(out_, v); }
+    void Value(const std::string& v) { AppendString(out_, v); }
+    void Value(const BigValue& v) {
+        out_ += "{\"mantissa\":";
+        if (v.IsNaN()) out_ += "null";
+        else AppendReal(out_, v.mantissa());
+        out_ += ",\"exponent\":";
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, v.exponent());
+        out_.append(buf, r.ptr);
+        out_ += '}';
+    }
+    void Value(const std::vector<bool>& v) {
+        out_ += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) out_ += ',';
+            out_ += v[i] ? "true" : "false";
+        }
+        out_ += ']';
+    }
+    template <class T> void Value(const std::vector<T>& v) {
+        out_ += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) out_ += ',';
+            Value(v[i]);
+        }
+        out_ += ']';
+    }
+    void Value(const DB_GemData& v) {
+        DB_GemData copy = v;          // the writer's hook fills gold_str
+        copy.OnBeforeSerialize();
+        Record(copy);
+    }
+    template <class T> void Value(const T& record) { Record(record); }
+
+    template <class T> void Record(const T& record) {
+        out_ += '{';
+        Writer inner(out_);
+        T::Fields(record, inner);
+        out_ += '}';
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+// ---- reader ------------------------------------------------------------------------------
+
+class RecordJson::Reader {
+public:
+    using Json = nlohmann::json;
+
+    // `top`: the upload form itself, whose missing numbers, flags and texts read as plain defaults.
+    Reader(const Json& object, std::string path, std::vector<std::string_view>* missing, bool top)
+        : object_(object), path_(std::move(path)), missing_(missing), top_(top) {}
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    template <class T> void operator()(const char* key, T& field) {
+        if (!ok()) return;
+        auto it = object_.find(key);
+        if (it == object_.end()) {
+            if (missing_) missing_->push_back(key);
+            if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, BigValue>)
+                if (top_) field = T{};
+            return;
+        }
+        std::string where = path_.empty() ? std::string(key) : path_ + "." + key;
+        Read(*it, field, where);
+    }
+
+    void Read(const Json& j, bool& v, const std::string& where) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else Fail(where, "a flag");
+    }
+    void Read(const Json& j, int& v, const std::string& where) {
+        if (j.is_number_integer()) {
+            if (j.is_number_unsigned() ? j.get<std::uint64_t>() <= 2147483647u
+                                       : (j.get<std::int64_t>() >= -2147483648LL && j.get<std::int64_t>() <= 2147483647LL)) {
+                v = static_cast<int>(j.get<std::int64_t>());
+                return;
+            }
+        } else if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0) {
+                v = static_cast<int>(d);
+                return;
+            }
+        }
+        Fail(where, "a whole number of 32 bits");
+    }
+    void Read(const Json& j, double& v, const std::string& where) {
+        if (j.is_number()) v = j.get<double>();
+        else if (j.is_null()) v = std::nan("");
+        else Fail(where, "a number");
+    }
+    void Read(const Json& j, float& v, const std::string& where) {
+        double d = 0;
+        Read(j, d, where);
+        v = static_cast<float>(d);
+    }
+    void Read(const Json& j, std::string& v, const std::string& where) {
+        if (j.is_string()) v = j.get_ref<const std::string&>();
+        else Fail(where, "a text");
+    }
+    void Read(const Json& j, BigValue& v, const std::string& where) {
+        std::string why;
+        auto read = BigValue::ReadJson(j, &why);
+        if (read) v = *read;
+        else Fail(where, why.c_str());
+    }
+    void Read(const Json& j, std::vector<bool>& v, const std::string& where) {
+        if (!j.is_array()) return Fail(where, "an array");
+        v.assign(j.size(), false);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_boolean()) return Fail(where + "[" + std::to_string(i) + "]", "a flag");
+            v[i] = j[i].get<bool>();
+        }
+    }
+    template <class T> void Read(const Json& j, std::vector<T>& v, const std::string& where) {
+        if (!j.is_array()) return Fail(where, "an array");
+        v.assign(j.size(), T{});
+        for (std::size_t i = 0; i < j.size() && ok(); ++i) Read(j[i], v[i], where + "[" + std::to_string(i) + "]");
+    }
+    void Read(const Json& j, DB_GemData& v, const std::string& where) {
+        ReadRecord(j, v, where);
+        std::string why;
+        if (ok() && !v.OnAfterDeserialize(&why)) error_ = why;
+    }
+    template <class T> void Read(const Json& j, T& record, const std::string& where) { ReadRecord(j, record, where); }
+
+    template <class T> void ReadRecord(const Json& j, T& record, const std::string& where) {
+        if (!j.is_object()) return Fail(where, "an object");
+        Reader inner(j, where, nullptr, false);
+        T::Fields(record, inner);
+        if (!inner.ok()) error_ = inner.error();
+    }
+
+private:
+    void Fail(const std::string& where, const char* expected) {
+        if (error_.empty()) error_ = "field " + where + ": expected " + expected;
+    }
+
+    const Json& object_;
+    std::string path_;
+    std::vector<std::string_view>* missing_;
+    bool top_;
+    std::string error_;
+};
+
+template <class T>
+std::string RecordJson::WriteObject(const T& value) {
+    std::string out;
+    Writer(out).Record(value);
+    return out;
+}
+
+template <class T>
+ReadResult<T> RecordJson::ReadObject(std::string_view json) {
+    auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (parsed.is_discarded()) return ReadResult<T>::Fail("not JSON");
+    if (!parsed.is_object()) return ReadResult<T>::Fail("not a JSON object");
+    T value{};
+    Reader reader(parsed, "", nullptr, false);
+    T::Fields(value, reader);
+    if (!reader.ok()) return ReadResult<T>::Fail(reader.error());
+    return value;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 checks for text that crosses the upload boundary.
+
+#include <cstddef>
+#include <string_view>
+
+class Utf8 {
+public:
+    // Bytes of the well-formed sequence at the start of `text` (1 to 4), or 0 when it starts
+    // none (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
+    static std::size_t SequenceLength(std::string_view text);
+    static bool IsValid(std::string_view text);
+};

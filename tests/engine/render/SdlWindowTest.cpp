@@ -1,0 +1,86 @@
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UI.h"
+
+#include "support/TestWorld.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+// A window on SDL's offscreen video driver: the window code path, with no display needed.
+struct Windowed {
+    Windowed() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);   // no GL driver to load
+    }
+    ~Windowed() {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_RENDER_DRIVER");
+    }
+};
+
+void Push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlWindow, MouseClicksPressButtonsEscapeIsTheBackKeyAndClosingQuits) {
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's video start-up leaks inside libraries it loads and unloads, which the leak checker
+    // cannot attribute or suppress; the plain build runs this test.
+    GTEST_SKIP() << "video start-up leaks in system libraries under the leak checker";
+#endif
+    Windowed env;
+    TestWorld w;
+    Renderer& screen = Renderer::Attach(w.world(), {RenderOptions::Mode::Window, 720, 1280, "test"});
+    if (screen.mode() != RenderOptions::Mode::Window) GTEST_SKIP() << "SDL's offscreen video driver is missing";
+    auto& canvas = UI::NewCanvas("Canvas");
+    auto& button = UI::NewButton("Go", canvas.gameObject(), {0, 300}, {200, 100}, "출발");
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    w.Step();
+
+    // Window pixels are y-down: the button's centre (360, 940) on the canvas is (360, 340).
+    Push(SDL_MOUSEBUTTONDOWN, 360, 340);
+    Push(SDL_MOUSEBUTTONUP, 360, 340);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    w.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Push(SDL_MOUSEBUTTONDOWN, 360, 900);                     // nothing there
+    Push(SDL_MOUSEBUTTONUP, 360, 900);
+    w.Step();
+    EXPECT_EQ(clicks, 1);
+
+    auto px = screen.ReadPixels();
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->At(360 - 80, 940 + 40), 0xFFFFFFFFu);     // the button's white image
+    EXPECT_TRUE(screen.SaveScreenshot(w.dataDir() / "window.png"));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    w.Step();
+    EXPECT_TRUE(w.world().quitRequested());
+}

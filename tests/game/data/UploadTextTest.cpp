@@ -1,0 +1,193 @@
+#include "data/Base64.h"
+#include "data/DataController.h"
+#include "data/RecordJson.h"
+#include "support/TestWorld.h"
+
+#include "RecordFill.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+PlayerData FullRecord() {
+    PlayerData r;
+    RecordFill fill;
+    VisitRecordFields(r, fill);
+    return r;
+}
+
+std::string Json(const PlayerData& r) { return RecordJson::Write(DataController::GetDecryptData(r)); }
+
+// The upload text of a fresh record, changed by `edit` on its JSON form.
+template <class F>
+std::string EditedText(F edit, const PlayerData& r = PlayerData()) {
+    auto j = nlohmann::ordered_json::parse(Json(r));
+    edit(j);
+    return Base64::Encode(j.dump());
+}
+
+}  // namespace
+
+TEST(UploadText, RoundTripGivesBackEveryFieldButEther) {
+    PlayerData original = FullRecord();
+    auto back = DataController::ReadUploadText(DataController::UploadText(original));
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->gemData.ether, 0.0);
+    EXPECT_EQ(back->gemData.gold, original.gemData.gold);
+    EXPECT_EQ(back->nickname, original.nickname);
+    EXPECT_EQ(back->HextechDatas[149].ability[3].statType, original.HextechDatas[149].ability[3].statType);
+    EXPECT_EQ(back->AbilityDataPresets[4].AbilityDatas[599].abilityRate,
+              original.AbilityDataPresets[4].AbilityDatas[599].abilityRate);
+    EXPECT_EQ(back->diceTimePackData.goal, original.diceTimePackData.goal);
+    EXPECT_EQ(back->soulExp, original.soulExp);
+    original.gemData.ether = 0;
+    EXPECT_EQ(Json(*back), Json(original));   // byte for byte, so field by field
+}
+
+TEST(UploadText, JsonIsCompactWithEveryFieldInOrder) {
+    std::string text = Json(PlayerData());
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find(": "), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"isFirstStart\":false,\"nickname\":\"\",\"rank\":\"-\",", 0), 0u);
+    auto j = nlohmann::ordered_json::parse(text);
+    ASSERT_EQ(j.size(), 218u);
+    EXPECT_TRUE(j.contains("diceTimePackageData"));
+    EXPECT_FALSE(j.contains("diceTimePackData"));
+    EXPECT_EQ(j["power"].dump(), R"({"mantissa":0,"exponent":0})");
+    std::vector<std::string> gemKeys;
+    for (auto& [key, value] : j["gemData"].items()) gemKeys.push_back(key);
+    ASSERT_EQ(gemKeys.size(), 34u);
+    EXPECT_EQ(gemKeys[0], "gold");
+    EXPECT_EQ(gemKeys[1], "gold_str");
+    EXPECT_EQ(gemKeys[33], "ether");
+    EXPECT_EQ(j["gemData"]["gold"], 0);
+    EXPECT_EQ(j["gemData"]["gold_str"], "0");
+    EXPECT_EQ(j["AbilityDataPresets"][0]["AbilityDatas"][0].dump(), R"({"statType":"","grade":"일반","abilityRate":0})");
+}
+
+TEST(UploadText, GoldIsStoredAsTextAndKeepsFifteenDigits) {
+    struct Case {
+        BigValue gold;
+        const char* text;
+    };
+    const Case cases[] = {{BigValue(), "0"},
+                          {BigValue(1234567.0), "1234567"},
+                          {BigValue::FromParts(1.5, 17), "1.5E+17"},
+                          {BigValue::FromParts(2.5, 25), "2.5E+25"}};
+    for (const auto& c : cases) {
+        PlayerData r;
+        r.gemData.gold = c.gold;
+        auto j = nlohmann::json::parse(Json(r));
+        EXPECT_EQ(j["gemData"]["gold_str"], c.text);
+        EXPECT_EQ(j["gemData"]["gold"], 0);
+    }
+    PlayerData r;
+    r.gemData.gold = BigValue::FromParts(1.2345678901234567, 40);
+    auto back = DataController::ReadUploadText(DataController::UploadText(r));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->gemData.gold, BigValue::FromParts(1.23456789012346, 40));
+}
+
+TEST(UploadText, GoldTextsReadBackAndOldNumericGoldIsUsedWhenTheTextIsEmpty) {
+    struct Case {
+        const char* gold_str;
+        double gold;
+        BigValue expected;
+    };
+    const Case cases[] = {{"2.5E+25", 0, BigValue::FromParts(2.5, 25)},
+                          {"1.5e300", 0, BigValue::FromParts(1.5, 300)},
+                          {"123", 0, BigValue(123.0)},
+                          {"", 5000, BigValue(5000.0)}};
+    for (const auto& c : cases) {
+        auto back = DataController::ReadUploadText(EditedText([&](auto& j) {
+            j["gemData"]["gold_str"] = c.gold_str;
+            j["gemData"]["gold"] = c.gold;
+        }));
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(back->gemData.gold, c.expected) << c.gold_str;
+    }
+    auto noText = DataController::ReadUploadText(EditedText([](auto& j) {
+        j["gemData"].erase("gold_str");
+        j["gemData"]["gold"] = 5000;
+    }));
+    ASSERT_TRUE(noText);
+    EXPECT_EQ(noText->gemData.gold, BigValue(5000.0));
+
+    auto bad = DataController::ReadUploadText(EditedText([](auto& j) { j["gemData"]["gold_str"] = "12 gold"; }));
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error(), "Invalid argument: 12 gold");
+}
+
+TEST(UploadText, BadTextsAreRefusedWithTheReason) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not base64!", "the record is not Base64 text"},
+        {Base64::Encode("{\"nickname\":\"\xC3\x28\"}"), "the record is not UTF-8 text"},
+        {Base64::Encode("{\"nickname\":"), "the record is not JSON"},
+        {Base64::Encode("[1,2]"), "the record is not a JSON object"},
+        {EditedText([](auto& j) { j["level"] = "ten"; }), "field level: expected a whole number of 32 bits"},
+        {EditedText([](auto& j) { j["level"] = 3000000000LL; }), "field level: expected a whole number of 32 bits"},
+        {EditedText([](auto& j) { j["isAutoBoss"] = 1; }), "field isAutoBoss: expected a flag"},
+        {EditedText([](auto& j) { j["StaffDatas"][3]["isOwn"] = "yes"; }), "field StaffDatas[3].isOwn: expected a flag"},
+        {EditedText([](auto& j) { j["HextechDatas"] = 5; }), "field HextechDatas: expected an array"},
+        {EditedText([](auto& j) { j["power"] = 5; }), "field power: expected a big number is not an object"},
+        {EditedText([](auto& j) { j["nickname"] = nullptr; }), "field nickname: expected a text"},
+    };
+    for (const auto& c : cases) {
+        auto r = DataController::ReadUploadText(c.text);
+        ASSERT_FALSE(r) << c.reason;
+        EXPECT_EQ(r.error(), c.reason);
+    }
+}
+
+TEST(UploadText, MissingKeysLeavePlainValuesAndUnknownKeysAreIgnored) {
+    auto back = DataController::ReadUploadText(EditedText([](auto& j) {
+        j.erase("rank");
+        j.erase("lastYoil");
+        j.erase("level");
+        j["someLaterField"] = {1, 2, 3};
+    }));
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->rank, "");
+    EXPECT_EQ(back->lastYoil, 0);
+    EXPECT_EQ(back->worldBossRank, "-");
+}
+
+TEST(UploadText, StringsWithInvalidBytesAreRepairedSoTheTextStillReads) {
+    PlayerData r;
+    r.nickname = std::string("ab\xFF") + "\x01" + "마법사";
+    auto back = DataController::ReadUploadText(DataController::UploadText(r));
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->nickname, "ab\xEF\xBF\xBD\x01마법사");
+}
+
+TEST(UploadText, ShopAndTimeStoreListsAreKeptAsJsonTextInTheRecord) {
+    TestWorld world;
+    DataController::shopData().shopDatas.push_back({3, "dia_100", 2});
+    DataController::SaveShopData();
+    EXPECT_EQ(DataController::playerData().shopDataJson, R"({"shopDatas":[{"index":3,"itemCode":"dia_100","buy_count":2}]})");
+    DataController::timePackageData().datas.push_back({7, "dice", "주사위 패키지", "2024-05-01 10:00:00", true});
+    DataController::SaveTimePackageData();
+    EXPECT_EQ(DataController::playerData().timePackageDataJson,
+              R"({"datas":[{"index":7,"type":"dice","name":"주사위 패키지","limitTime":"2024-05-01 10:00:00","isGetFreeRuby":true}]})");
+    auto shop = RecordJson::ReadObject<ShopData>(DataController::playerData().shopDataJson);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->shopDatas[0].itemCode, "dia_100");
+    EXPECT_FALSE(RecordJson::ReadObject<ShopData>(R"({"shopDatas":{}})"));
+}
+
+TEST(UploadText, Base64IsStandardAndStrict) {
+    EXPECT_EQ(Base64::Encode(""), "");
+    EXPECT_EQ(Base64::Encode("f"), "Zg==");
+    EXPECT_EQ(Base64::Encode("fo"), "Zm8=");
+    EXPECT_EQ(Base64::Encode("foo"), "Zm9v");
+    EXPECT_EQ(Base64::Encode("\xFF\xFE"), "//4=");
+    for (const char* text : {"Zg==", "Zm8=", "Zm9v", "Zm9v\r\n", ""}) EXPECT_TRUE(Base64::Decode(text)) << text;
+    EXPECT_EQ(*Base64::Decode("Zm9v"), "foo");
+    for (const char* bad : {"Zg=", "Zg===", "Z", "Zm9v=", "Zh==", "Zg==Zg==", "Zm-v"}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
+}
