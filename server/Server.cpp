@@ -2,11 +2,14 @@
 #include "server/Server.h"
 
 #include "server/Base64.h"
+#include "server/FormCodec.h"
 #include "server/Scripts.h"
 #include "server/ServerClock.h"
 #include "server/Store.h"
 
 #include <httplib.h>
+
+#include <sys/socket.h>
 
 #include <condition_variable>
 #include <map>
@@ -18,12 +21,20 @@ namespace gameserver {
 
 // --- State ------------------------------------------------------------------------------------
 
+namespace {
+
+// Room for the other fields of a save beside its record.
+constexpr std::size_t kBodySlack = 256 * 1024;
+
+}  // namespace
+
 struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes) {}
 
-    void Handle(const std::string& script, const httplib::Request& req, httplib::Response& res);
+    void Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader* body);
 
     Options options;
     Store store;
@@ -41,7 +52,8 @@ struct Server::Impl {
     bool stopping = false;
 };
 
-void Server::Impl::Handle(const std::string& script, const httplib::Request& req, httplib::Response& res) {
+void Server::Impl::Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader* body) {
     std::optional<Fault> fault;
     {
         std::unique_lock lock(mutex);
@@ -57,7 +69,29 @@ void Server::Impl::Handle(const std::string& script, const httplib::Request& req
         res.set_content(fault->body, "text/plain; charset=utf-8");
         return;
     }
+    // Query fields first, then the form body's.
     Fields fields(req.params.begin(), req.params.end());
+    if (body) {
+        if (req.is_multipart_form_data()) {
+            res.status = 415;
+            return;
+        }
+        std::string text;
+        std::size_t limit = options.maxRecordBytes + kBodySlack;
+        bool whole = (*body)([&](const char* data, std::size_t length) {
+            text.append(data, length);
+            return text.size() <= limit;
+        });
+        if (!whole || text.size() > limit) {
+            res.status = 413;
+            return;
+        }
+        std::string type = req.get_header_value("Content-Type");
+        if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
+            auto form = FormCodec::Parse(text);
+            fields.insert(fields.end(), form.begin(), form.end());
+        }
+    }
     try {
         ScriptReply reply = scripts.Handle(script, fields);
         res.status = reply.status;
@@ -85,18 +119,24 @@ int Server::Start() {
     }
     auto http = std::make_unique<httplib::Server>();
     // Above the record's own bound, so an oversized record gets the script's refusal text.
-    http->set_payload_max_length(impl_->options.maxRecordBytes + 256 * 1024);
+    http->set_payload_max_length(impl_->options.maxRecordBytes + kBodySlack);
+    // Not the library's default SO_REUSEPORT: a second server on a port in use must fail to start.
+    http->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     for (const auto& name : ScriptNames()) {
         std::string pattern = "/";
         for (char c : name) {
             if (c == '.') pattern += '\\';
             pattern += c;
         }
-        auto handler = [impl = impl_.get(), name](const httplib::Request& req, httplib::Response& res) {
-            impl->Handle(name, req, res);
-        };
-        http->Get(pattern, handler);
-        http->Post(pattern, handler);
+        Impl* impl = impl_.get();
+        http->Get(pattern, [impl, name](const httplib::Request& req, httplib::Response& res) {
+            impl->Handle(name, req, res, nullptr);
+        });
+        http->Post(pattern, [impl, name](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& body) { impl->Handle(name, req, res, &body); });
     }
 
     int port = impl_->options.port;
