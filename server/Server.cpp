@@ -11,6 +11,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -147,7 +148,18 @@ int Server::Start() {
         throw std::runtime_error("game server: cannot bind 127.0.0.1:" + std::to_string(port));
     }
     // The socket already listens: requests sent from now on wait for the accept loop.
-    impl_->listener = std::thread([server = http.get()] { server->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    impl_->listener = std::thread([server = http.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    // The library's stop() does nothing before its accept loop has begun, so a Stop right after
+    // Start would leave the loop running for ever.
+    while (!http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (*ended) {
+        impl_->listener.join();
+        throw std::runtime_error("game server: the listener ended at once");
+    }
     impl_->http = std::move(http);
     impl_->port = port;
     return port;
