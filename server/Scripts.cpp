@@ -160,6 +160,7 @@ ScriptReply Scripts::TimeCheck(const Request& request) {
 ScriptReply Scripts::GetConfig(const Request&) {
     nlohmann::ordered_json reply;
     reply["status"] = "SUCCESS";
+    reply["msg"] = "";
     reply["data"] = nlohmann::ordered_json::array({configRecord_});
     return Json(reply);
 }

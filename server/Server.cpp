@@ -121,6 +121,7 @@ int Server::Start() {
     auto http = std::make_unique<httplib::Server>();
     // Above the record's own bound, so an oversized record gets the script's refusal text.
     http->set_payload_max_length(impl_->options.maxRecordBytes + kBodySlack);
+    if (!impl_->options.keepAlive) http->set_keep_alive_max_count(1);
     // Not the library's default SO_REUSEPORT: a second server on a port in use must fail to start.
     http->set_socket_options([](int sock) {
         int yes = 1;

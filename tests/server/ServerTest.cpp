@@ -120,6 +120,18 @@ TEST(Server, ADelayedReplyArrivesLateAndStopCutsTheDelayShort) {
     EXPECT_FALSE(server.IsRunning());
 }
 
+TEST(Server, StopDoesNotWaitForAClientThatKeepsItsConnection) {
+    gameserver::Server server;
+    httplib::Client client("127.0.0.1", server.Start());
+    client.set_keep_alive(true);
+    auto reply = client.Post("/time_check.php", "user_id=u", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->get_header_value("Connection"), "close");
+    auto start = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 TEST(Server, AFixedClockCanRunBackwards) {
     gameserver::Server server;
     ServerClient http(server.Start());
