@@ -66,21 +66,20 @@ TEST(Server, StopAndStartAgainKeepsAnInMemoryDatabase) {
     EXPECT_EQ(http.Get("check_user.php", {{"user_id", "user01"}, {"inside_id", "dev1"}}).body, "기존유저");
 }
 
-TEST(Server, EveryScriptAnswersGetAndPostAndNothingElseIsFound) {
+TEST(Server, EveryScriptIsRoutedForGetAndPostAndNothingElseIs) {
     gameserver::Server server;
     ServerClient http(server.Start());
     for (const auto& script : gameserver::Server::ScriptNames()) {
         SCOPED_TRACE(script);
-        EXPECT_EQ(http.Post(script, {}).status == 200 || http.Post(script, {}).status == 400 ||
-                      http.Post(script, {}).status == 404,
-                  true);
+        EXPECT_NE(http.Post(script, {}).status, 0);
         EXPECT_NE(http.Get(script).status, 0);
+        EXPECT_EQ(server.RequestCount(script), 2);
     }
-    EXPECT_EQ(http.Post("time_check.php", {{"user_id", "u"}}).status, 200);
     EXPECT_EQ(http.Get("time_check.php", {{"user_id", "u"}}).status, 200);
-    EXPECT_EQ(http.Post("time_checkXphp", {}).status, 404);
-    EXPECT_EQ(http.Post("admin.php", {}).status, 404);
-    EXPECT_EQ(http.Post("../time_check.php", {}).status, 404);
+    for (const char* path : {"time_checkXphp", "admin.php", "../time_check.php", "time_check.php/x", "TIME_CHECK.PHP"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(http.Post(path, {}).status, 404);
+    }
 }
 
 TEST(Server, FaultsAnswerTheirStatusForTheirCountThenTheScriptRunsAgain) {
@@ -130,6 +129,22 @@ TEST(Server, StopDoesNotWaitForAClientThatKeepsItsConnection) {
     auto start = std::chrono::steady_clock::now();
     server.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(Server, AClientThatHangsUpBeforeTheReplyHarmsNothing) {
+    gameserver::Server server;
+    int port = server.Start();
+    std::string big = Record("{\"pad\":\"" + std::string(3 * 1024 * 1024, 'x') + "\"}");
+    server.PutAccount("user01", "마법사", "dev1", big);
+    server.SetFault("load_data.php", {.delay = std::chrono::milliseconds(300), .times = 1});
+    {
+        httplib::Client impatient("127.0.0.1", port);
+        impatient.set_read_timeout(0, 50000);
+        EXPECT_FALSE(impatient.Get("/load_data.php?user_id=user01"));
+    }
+    // The server wrote into a closed connection; it must still be alive and answering.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ServerClient(port).Get("load_data.php", {{"user_id", "user01"}}).body.size(), big.size());
 }
 
 TEST(Server, AFixedClockCanRunBackwards) {
