@@ -1,0 +1,21 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool fast = false;
+    std::optional<double> seconds;   // game time
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    bool help = false;
+
+    // Empty error = parsed.
+    static CommandLine Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

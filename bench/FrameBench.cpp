@@ -1,0 +1,48 @@
+// One frame of a busy scene: 1,000 active components, each with an Update and a running
+// routine, and 1,000 delayed calls waiting. Goal: under 50 µs a frame in the release build.
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class Busy : public engine::Component {
+public:
+    void Update() override { ++updates; }
+    engine::Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_await engine::Seconds(0.1f);
+        }
+    }
+    int updates = 0, ticks = 0;
+};
+
+void BM_FrameWithThousandComponents(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+    std::filesystem::path dir = ::mkdtemp(pattern.data());
+    {
+        engine::WorldConfig config;
+        config.dataDir = dir;
+        engine::World world(config);
+        for (int i = 0; i < 1000; ++i) {
+            auto& busy = engine::GameObject::Create("busy").AddComponent<Busy>();
+            busy.StartCoroutine(busy.Tick());
+            busy.Invoke("later", 1e9f, [] {});
+        }
+        world.Frame();
+        for (auto _ : state) world.Frame();
+        state.counters["objects"] = static_cast<double>(world.objectCount());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithThousandComponents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
