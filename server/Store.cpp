@@ -108,7 +108,12 @@ Store::~Store() {
 
 void Store::CreateSchema() {
     if (sqlite3_db_readonly(db_, "main") == 0 && std::string_view(sqlite3_db_filename(db_, "main")) != "")
+    {
+        // WAL with NORMAL sync: a crash of the process loses nothing committed; only a power cut
+        // can lose the last saves, which the game sends again.
         Exec(db_, "PRAGMA journal_mode=WAL");
+        Exec(db_, "PRAGMA synchronous=NORMAL");
+    }
     Exec(db_, R"sql(
         CREATE TABLE IF NOT EXISTS accounts (
             user_id   TEXT PRIMARY KEY,
