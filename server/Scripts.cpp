@@ -172,9 +172,10 @@ std::optional<std::string> Scripts::CheckRecord(const std::string& data) const {
     if (data.size() > maxRecordBytes_) return kRecordTooLarge;
     auto bytes = Base64::Decode(data);
     if (!bytes) return kRecordMalformed;
-    // A record the game could not read back would lose the account at its next start.
-    auto json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return kRecordMalformed;
+    // A record the game could not read back would lose the account at its next start. Checked
+    // without building the document: an object, valid JSON, valid UTF-8.
+    auto first = bytes->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (*bytes)[first] != '{' || !nlohmann::json::accept(*bytes)) return kRecordMalformed;
     return std::nullopt;
 }
 

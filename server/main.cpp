@@ -1,5 +1,5 @@
 // gameserver: the loopback stand-in for the game server, run alone.
-//   gameserver [--port P] [--db FILE] [--config FILE]
+//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]
 #include "server/Server.h"
 
 #include <csignal>
@@ -14,10 +14,11 @@ namespace {
 
 int Usage(int code) {
     (code == 0 ? std::cout : std::cerr)
-        << "usage: gameserver [--port P] [--db FILE] [--config FILE]\n"
+        << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]\n"
            "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
            "  --db FILE      SQLite database (default game.sqlite)\n"
-           "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n";
+           "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
+           "  --keep-alive   serve several requests per connection (for load tests)\n";
     return code;
 }
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
                 if (!ParsePort(value(), options.port)) throw std::invalid_argument("--port needs a number 0..65535");
             } else if (arg == "--db") {
                 options.dbPath = value();
+            } else if (arg == "--keep-alive") {
+                options.keepAlive = true;
             } else if (arg == "--config") {
                 options.config = gameserver::ServerConfig::Load(value());
             } else {
