@@ -36,6 +36,8 @@ struct Server::Impl {
 
     void Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader* body);
+    std::optional<Fields> ReadFields(const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader* body);
 
     Options options;
     Store store;
@@ -53,8 +55,38 @@ struct Server::Impl {
     bool stopping = false;
 };
 
+// Query fields first, then the form body's; empty when the body is refused (res says why).
+std::optional<Fields> Server::Impl::ReadFields(const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader* body) {
+    Fields fields(req.params.begin(), req.params.end());
+    if (!body) return fields;
+    // An unread or half-read body must not be taken for the next request on the connection.
+    if (req.is_multipart_form_data()) {
+        res.status = 415;
+        res.set_header("Connection", "close");
+        return std::nullopt;
+    }
+    std::string text;
+    std::size_t limit = options.maxRecordBytes + kBodySlack;
+    bool whole = (*body)([&](const char* data, std::size_t length) {
+        text.append(data, length);
+        return text.size() <= limit;
+    });
+    if (!whole || text.size() > limit) {
+        res.status = 413;
+        res.set_header("Connection", "close");
+        return std::nullopt;
+    }
+    if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        auto form = FormCodec::Parse(text);
+        fields.insert(fields.end(), form.begin(), form.end());
+    }
+    return fields;
+}
+
 void Server::Impl::Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
                           const httplib::ContentReader* body) {
+    std::optional<Fields> fields = ReadFields(req, res, body);
     std::optional<Fault> fault;
     {
         std::unique_lock lock(mutex);
@@ -70,31 +102,9 @@ void Server::Impl::Handle(const std::string& script, const httplib::Request& req
         res.set_content(fault->body, "text/plain; charset=utf-8");
         return;
     }
-    // Query fields first, then the form body's.
-    Fields fields(req.params.begin(), req.params.end());
-    if (body) {
-        if (req.is_multipart_form_data()) {
-            res.status = 415;
-            return;
-        }
-        std::string text;
-        std::size_t limit = options.maxRecordBytes + kBodySlack;
-        bool whole = (*body)([&](const char* data, std::size_t length) {
-            text.append(data, length);
-            return text.size() <= limit;
-        });
-        if (!whole || text.size() > limit) {
-            res.status = 413;
-            return;
-        }
-        std::string type = req.get_header_value("Content-Type");
-        if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
-            auto form = FormCodec::Parse(text);
-            fields.insert(fields.end(), form.begin(), form.end());
-        }
-    }
+    if (!fields) return;
     try {
-        ScriptReply reply = scripts.Handle(script, fields);
+        ScriptReply reply = scripts.Handle(script, *fields);
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     } catch (const std::exception&) {

@@ -8,7 +8,12 @@
 //   EXPECT_EQ(server.UploadTags(), ...);        // what reached the server
 //
 // Besides the scripts, the class offers a test face: what was stored, and switches that make the
-// server answer maintenance, a chosen time, an error status or a late reply.
+// server answer maintenance, a chosen time, an error status or a late reply. All of it may be
+// called from any thread while the server runs; Start and Stop from one thread.
+//
+// On the wire: every script answers GET and POST alike; a POST carries an urlencoded form
+// ("application/x-www-form-urlencoded", with a Content-Length, also when empty); a field given
+// twice (in the query and the body, say) is refused.
 
 #include "server/ServerConfig.h"
 #include "server/StoreTypes.h"
@@ -71,6 +76,7 @@ public:
 
     // --- State a test sets up ---
     // Creates or replaces an account as if it had signed up (and, with an insideId, saved once).
+    // Nicknames are unique: one that another account holds throws std::runtime_error.
     void PutAccount(const std::string& userId, const std::string& nickname,
                     const std::string& insideId = "", const std::string& recordBase64 = "");
     void SetBanned(const std::string& userId, bool banned);

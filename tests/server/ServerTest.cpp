@@ -131,6 +131,27 @@ TEST(Server, StopDoesNotWaitForAClientThatKeepsItsConnection) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
+TEST(Server, KeptAliveConnectionsServeRequestAfterRequest) {
+    gameserver::Server server({.keepAlive = true});
+    int port = server.Start();
+    server.SetFault("get_config.php", {.status = 503, .times = 1});
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        const std::string form = "name=%EB%A7%88%EB%B2%95%EC%82%AC&user_id=u1&data=" +
+                                 Escape(Record("{\"pad\":\"" + std::string(100000, 'x') + "\"}"));
+        auto first = client.Post("/get_config.php", "", "application/x-www-form-urlencoded");
+        auto second = client.Post("/save_data.php", form, "application/x-www-form-urlencoded");
+        auto third = client.Post("/time_check.php", "user_id=u1", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(first && second && third);
+        EXPECT_EQ(first->status, 503);
+        EXPECT_EQ(second->body, "신규유저 데이터 입력 성공");
+        EXPECT_EQ(third->status, 200);
+        EXPECT_NE(third->get_header_value("Connection"), "close");
+    }
+    server.Stop();
+}
+
 TEST(Server, AClientThatHangsUpBeforeTheReplyHarmsNothing) {
     gameserver::Server server;
     int port = server.Start();
