@@ -66,7 +66,10 @@ public:
         return Wrap(client_.Post(("/" + script).c_str(), Query(form), "application/x-www-form-urlencoded"));
     }
     Reply Get(const std::string& script, const Form& query = {}) {
-        std::string path = "/" + script + (query.empty() ? "" : "?" + Query(query));
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
+        std::string path = "/";
+        path += script;
+        if (!query.empty()) path.append("?").append(Query(query));
         return Wrap(client_.Get(path.c_str()));
     }
     // A path sent exactly as written (for queries the game builds by hand).
