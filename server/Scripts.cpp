@@ -5,6 +5,7 @@
 #include "server/Base64.h"
 #include "server/Validation.h"
 
+#include <algorithm>
 #include <map>
 
 namespace gameserver {
@@ -84,18 +85,9 @@ Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, s
     for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
 }
 
-const std::vector<std::string>& Scripts::Names() {
-    static const std::vector<std::string> names = {
-        "time_check.php",  "get_config.php",      "save_data.php",   "load_data.php",
-        "check_user.php",  "update_inside_id.php", "write_error_log.php", "coupon_proc.php",
-        "stage_rank_up.php", "get_rank.php",
-    };
-    return names;
-}
-
-ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
-    using Handler = ScriptReply (Scripts::*)(const Request&);
-    static const std::map<std::string_view, Handler> handlers = {
+// One table for routing and for the list of names.
+const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
+    static const std::vector<std::pair<std::string, Handler>> table = {
         {"time_check.php", &Scripts::TimeCheck},
         {"get_config.php", &Scripts::GetConfig},
         {"save_data.php", &Scripts::SaveData},
@@ -107,8 +99,22 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
     };
-    auto it = handlers.find(script);
-    if (it == handlers.end()) return ScriptReply{404, "not found"};
+    return table;
+}
+
+const std::vector<std::string>& Scripts::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& entry : Table()) list.push_back(entry.first);
+        return list;
+    }();
+    return names;
+}
+
+ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
+    const auto& table = Table();
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == script; });
+    if (it == table.end()) return ScriptReply{404, "not found"};
 
     Request request(fields);
     if (request.duplicated()) {

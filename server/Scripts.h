@@ -42,7 +42,9 @@ public:
     nlohmann::ordered_json ConfigRecord() const;
 
 private:
-    class Request;
+    class Request;  // the fields of one request, defined where the scripts read them
+    using Handler = ScriptReply (Scripts::*)(const Request&);
+    static const std::vector<std::pair<std::string, Handler>>& Table();
 
     ScriptReply TimeCheck(const Request& request);
     ScriptReply GetConfig(const Request& request);
