@@ -1,5 +1,7 @@
 #include "core/TimeManager.h"
 
+#include "core/WebRequestManager.h"
+
 #include "core/Calendar.h"
 #include "core/ConfigData.h"
 #include "core/EventManager.h"
@@ -31,12 +33,13 @@ void RefreshTimeStoreIcon() {}
 void ShowHotTimePanel() {}
 void RefreshNoticePanel() {}
 void ShowExitPanel(const std::string& message) { engine::Debug::LogWarning("forced exit: " + message); }
-void PostThroughClient(const std::string& url, platform::HttpFields form, std::function<void(const std::string&)> onSuccess,
-                       std::function<void()> onFinished) {
-    platform::HttpClient::Current().Post(url, std::move(form), [onSuccess, onFinished](const platform::HttpReply& r) {
-        if (r.ok() && onSuccess) onSuccess(r.text());
-        if (onFinished) onFinished();
-    });
+void PostThroughClient(const std::string& url, platform::HttpFields form, WebRequestManager::Callback onSuccess,
+                       WebRequestManager::Finished onFinished) {
+    if (auto* web = WebRequestManager::Instance()) {
+        web->PostRequest(url, std::move(form), std::move(onSuccess), std::move(onFinished));
+    } else if (onFinished) {
+        onFinished();
+    }
 }
 
 bool Contains(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }

@@ -6,11 +6,13 @@
 #include "core/GameData.h"
 #include "core/LocalPushManager.h"
 #include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "platform/Notifications.h"
 #include "server/Server.h"
 
 #include "engine/Clock.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ protected:
         server.PutAccount("tester01", "테스터", "device01");
         GameController::buildServerUrl = server.baseUrl();
         gc = &w.Add<GameController>("GameController");
+        web = &w.Add<WebRequestManager>("WebRequestManager");
         clock = &w.Add<TimeManager>("TimeManager");
         DataController::set_user_id("tester01");
         DataController::set_inside_id("device01");
@@ -65,6 +68,7 @@ protected:
     gameserver::Server server;   // outlives the world and its requests
     TestWorld w;
     GameController* gc = nullptr;
+    WebRequestManager* web = nullptr;
     TimeManager* clock = nullptr;
 };
 
@@ -143,7 +147,13 @@ TEST_F(Clock, UnforcedSavesWithinASecondAreDroppedAndForcedOnesAllRun) {
     clock->Save("e", true);
     ASSERT_TRUE(UploadsReach(5));
     Settle();
-    EXPECT_EQ(server.UploadTags(), (std::vector<std::string>{"first", "a", "c", "d", "e"}));
+    auto tags = server.UploadTags();
+    ASSERT_EQ(tags.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + 3), (std::vector<std::string>{"first", "a", "c"}));
+    // Both forced saves run; their order is that of their time checks' replies.
+    std::sort(tags.begin() + 3, tags.end());
+    EXPECT_EQ(tags[3], "d");
+    EXPECT_EQ(tags[4], "e");
 }
 
 TEST_F(Clock, TheGateIsATimeStampThatRestartingTheTimersCannotLeaveClosed) {
@@ -333,6 +343,49 @@ TEST(Base64, RoundTripsAndRefusesBadText) {
     }
     EXPECT_EQ(TimeManager::Base64Encoding("foob"), "Zm9vYg==");
     EXPECT_FALSE(TimeManager::Base64Decoding("Zm9v!g=="));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- reconnect handling --------------------------------------------------------------
+
+TEST_F(Clock, AFailedRequestPausesTheGameBehindThePanelAndDropsItsHandler) {
+    server.SetFault("get_config.php", {std::chrono::milliseconds(0), 500, "", 1});
+    bool handled = false;
+    web->PostRequest(server.baseUrl() + "get_config.php", {}, [&](const std::string&) { handled = true; });
+    ASSERT_TRUE(RunUntil([&] { return web->isDisconnect; }));
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(web->InternetConnectionPanel->activeSelf());
+    EXPECT_EQ(web->InfoText->text, "인터넷 연결이 불안정합니다.\n\n재접속 시도중...0");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(Clock, ProbesCountOnThePanelUntilOneSucceedsThenTheGameRunsAndSaves) {
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    web->probeInterval = 0.05f;
+    server.SetFault("time_check.php", {std::chrono::milliseconds(0), 500, "", 3});
+    web->CheckInternet();
+    bool sentWhileDown = false;
+    web->PostRequest(server.baseUrl() + "get_config.php", {}, [&](const std::string&) { sentWhileDown = true; });
+    ASSERT_TRUE(RunUntil([&] { return web->connectTryCount == 3; }));
+    EXPECT_EQ(web->InfoText->text, "인터넷 연결이 불안정합니다.\n\n재접속 시도중...3");
+    ASSERT_TRUE(RunUntil([&] { return !web->isDisconnect; }));
+    EXPECT_FALSE(web->InternetConnectionPanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(UploadsReach(2));
+    EXPECT_EQ(server.UploadTags().back(), "ReConnectInternet");
+    EXPECT_FALSE(sentWhileDown);
+    EXPECT_EQ(server.RequestCount("get_config.php"), 0);
+}
+
+TEST_F(Clock, TheFirstFailureReportOfTheRunReachesTheServer) {
+    engine::Debug::LogException("boom", "stack of boom");
+    ASSERT_TRUE(RunUntil([&] { return server.ErrorReportCount() == 1; }));
+    engine::Debug::LogException("again", "stack of again");
+    Settle();
+    EXPECT_EQ(server.ErrorReportCount(), 1u);
 }
 
 }  // namespace
