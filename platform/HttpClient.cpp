@@ -1,0 +1,364 @@
+#include "platform/HttpClient.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+// Sections: address policy and encoding | the client | transfers | hand-out
+
+namespace platform {
+
+const char* ToString(HttpFailure failure) {
+    switch (failure) {
+        case HttpFailure::None: return "none";
+        case HttpFailure::Refused: return "refused";
+        case HttpFailure::Connection: return "connection";
+        case HttpFailure::Timeout: return "timeout";
+        case HttpFailure::Status: return "status";
+        case HttpFailure::Oversized: return "oversized";
+        case HttpFailure::Aborted: return "aborted";
+    }
+    return "unknown";
+}
+
+// ---- address policy and encoding -------------------------------------------------------
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl did not start");
+    });
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsLoopbackHost(const std::string& rawHost) {
+    std::string host = Lower(rawHost);
+    if (host == "localhost") return true;
+    unsigned char v4[4];
+    if (inet_pton(AF_INET, host.c_str(), v4) == 1) return v4[0] == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        std::string inner = host.substr(1, host.size() - 2);
+        if (inet_pton(AF_INET6, inner.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    return false;
+}
+
+// A parsed address and whether it may be used. The same parsed handle is given to libcurl, so
+// the host that was checked is the host that is reached.
+struct CheckedUrl {
+    CURLU* handle = nullptr;
+    bool loopback = false;
+    std::string problem;       // empty: usable
+};
+
+std::string Part(CURLU* u, CURLUPart part) {
+    char* out = nullptr;
+    if (curl_url_get(u, part, &out, 0) != CURLUE_OK || !out) return {};
+    std::string s(out);
+    curl_free(out);
+    return s;
+}
+
+CheckedUrl Check(std::string_view url) {
+    CheckedUrl c;
+    if (url.find('\0') != std::string_view::npos) {
+        c.problem = "the address holds a NUL byte";
+        return c;
+    }
+    c.handle = curl_url();
+    if (!c.handle) {
+        c.problem = "out of memory";
+        return c;
+    }
+    std::string text(url);
+    if (curl_url_set(c.handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        c.problem = "not a valid address";
+        return c;
+    }
+    std::string scheme = Lower(Part(c.handle, CURLUPART_SCHEME));
+    std::string host = Part(c.handle, CURLUPART_HOST);
+    if (host.empty()) {
+        c.problem = "the address names no host";
+        return c;
+    }
+    c.loopback = IsLoopbackHost(host);
+    if (scheme == "https") return c;
+    if (scheme != "http") {
+        c.problem = "only http and https addresses are allowed";
+    } else if (!c.loopback) {
+        c.problem = "plain http is allowed to loopback addresses only; use https";
+    }
+    return c;
+}
+
+bool IsUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::string HttpClient::Encode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (IsUnreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string HttpClient::FormBody(const HttpFields& fields) {
+    std::string out;
+    for (const auto& [key, value] : fields) {
+        if (!out.empty()) out += '&';
+        out += Encode(key);
+        out += '=';
+        out += Encode(value);
+    }
+    return out;
+}
+
+std::string HttpClient::WithQuery(std::string url, const HttpFields& query) {
+    if (query.empty()) return url;
+    std::string fragment;
+    if (auto hash = url.find('#'); hash != std::string::npos) {
+        fragment = url.substr(hash);
+        url.resize(hash);
+    }
+    if (url.find('?') == std::string::npos) {
+        url += '?';
+    } else if (url.back() != '?' && url.back() != '&') {
+        url += '&';
+    }
+    return url + FormBody(query) + fragment;
+}
+
+std::optional<std::string> HttpClient::AddressProblem(std::string_view url) {
+    CheckedUrl c = Check(url);
+    if (c.handle) curl_url_cleanup(c.handle);
+    if (c.problem.empty()) return std::nullopt;
+    return c.problem;
+}
+
+// ---- the client ------------------------------------------------------------------------
+
+struct HttpClient::Transfer {
+    CURL* easy = nullptr;
+    CURLU* url = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::size_t limit = 0;
+    bool oversized = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::shared_ptr<Outcome> outcome;
+    Callback done;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (url) curl_url_cleanup(url);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+HttpClient& HttpClient::Of(engine::World& world) {
+    if (auto* client = world.Service<HttpClient>()) return *client;
+    return world.SetService(std::make_shared<HttpClient>(world));
+}
+
+HttpClient& HttpClient::Current() { return Of(engine::World::Current()); }
+
+HttpClient::HttpClient(engine::World& world) : world_(world) {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("libcurl: no multi handle");
+    hook_ = world_.AddHook(engine::Stage::Network, [this] { Poll(); });
+}
+
+HttpClient::~HttpClient() {
+    world_.RemoveHook(engine::Stage::Network, hook_);
+    // Requests still out end with the client; nobody is left to hear them.
+    for (auto& [easy, transfer] : running_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    running_.clear();
+    finished_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpClient::Request HttpClient::Post(std::string url, HttpFields form, double timeout) {
+    return Request(Start(std::move(url), FormBody(form), timeout, {}));
+}
+
+HttpClient::Request HttpClient::Get(std::string url, HttpFields query, double timeout) {
+    return Request(Start(WithQuery(std::move(url), query), std::nullopt, timeout, {}));
+}
+
+void HttpClient::Post(std::string url, HttpFields form, Callback done, double timeout) {
+    Start(std::move(url), FormBody(form), timeout, std::move(done));
+}
+
+void HttpClient::Get(std::string url, HttpFields query, Callback done, double timeout) {
+    Start(WithQuery(std::move(url), query), std::nullopt, timeout, std::move(done));
+}
+
+std::size_t HttpClient::pending() const { return running_.size() + finished_.size(); }
+
+void HttpClient::Request::await_suspend(engine::Routine::Handle h) const {
+    engine::SuspendUntil(h, [o = outcome_] { return o->delivered; });
+}
+
+// ---- transfers -------------------------------------------------------------------------
+
+std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::optional<std::string> body,
+                                                       double timeout, Callback done) {
+    auto outcome = std::make_shared<Outcome>();
+    auto fail = [&](HttpFailure kind, std::string why) {
+        engine::Debug::LogWarning("http: " + why);
+        finished_.push_back(Finished{outcome, HttpReply{kind, 0, {}, std::move(why)}, std::move(done)});
+        return outcome;
+    };
+
+    CheckedUrl checked = Check(url);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = checked.handle;
+    if (!checked.problem.empty()) return fail(HttpFailure::Refused, checked.problem);
+
+    // Every request ends: a time-out that is missing or nonsensical becomes the default.
+    if (!(timeout > 0) || !std::isfinite(timeout)) timeout = kDefaultTimeout;
+    auto ms = static_cast<long>(std::ceil(timeout * 1000.0));
+
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail(HttpFailure::Connection, "libcurl: no transfer handle");
+    transfer->easy = easy;
+    transfer->limit = maxReplyBytes;
+    transfer->outcome = outcome;
+    transfer->done = std::move(done);
+
+    curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (checked.loopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");   // loopback never goes through a proxy
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
+                     +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+                         auto& t = *static_cast<Transfer*>(user);
+                         std::size_t n = size * count;
+                         if (t.body.size() + n > t.limit) {
+                             t.oversized = true;
+                             return 0;          // stops the transfer
+                         }
+                         t.body.append(data, n);
+                         return n;
+                     });
+    if (body) {
+        transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/x-www-form-urlencoded");
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        done = std::move(transfer->done);
+        return fail(HttpFailure::Connection, "libcurl: the transfer could not be queued");
+    }
+    running_.emplace(easy, std::move(transfer));
+    return outcome;
+}
+
+void HttpClient::Finish(Transfer& t, int curlCode) {
+    auto code = static_cast<CURLcode>(curlCode);
+    HttpReply reply;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (code == CURLE_OK) {
+        reply.body = std::move(t.body);
+        if (reply.status >= 400) {
+            reply.failure = HttpFailure::Status;
+            reply.error = "the server answered " + std::to_string(reply.status);
+        }
+    } else if (code == CURLE_WRITE_ERROR && t.oversized) {
+        reply.failure = HttpFailure::Oversized;
+        reply.error = "the reply is larger than " + std::to_string(t.limit) + " bytes";
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        reply.failure = HttpFailure::Timeout;
+        reply.error = "no reply in time";
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        reply.failure = HttpFailure::Refused;
+        reply.error = curl_easy_strerror(code);
+    } else {
+        reply.failure = HttpFailure::Connection;
+        reply.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    }
+    finished_.push_back(Finished{std::move(t.outcome), std::move(reply), std::move(t.done)});
+}
+
+// ---- hand-out --------------------------------------------------------------------------
+
+void HttpClient::Poll() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (!running_.empty()) {
+        int still = 0;
+        curl_multi_perform(multi, &still);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            auto it = running_.find(easy);
+            curl_multi_remove_handle(multi, easy);
+            if (it == running_.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(it->second);
+            running_.erase(it);
+            Finish(*transfer, result);
+        }
+    }
+    Deliver();
+}
+
+void HttpClient::Deliver() {
+    if (finished_.empty()) return;
+    Finished f = std::move(finished_.front());
+    finished_.pop_front();
+    f.outcome->reply = std::move(f.reply);
+    f.outcome->delivered = true;
+    if (!f.done) return;
+    try {
+        f.done(f.outcome->reply);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException("http reply handler: " + std::string(e.what()), engine::CurrentStackTrace());
+    } catch (...) {
+        engine::Debug::LogException("http reply handler: unknown exception", engine::CurrentStackTrace());
+    }
+}
+
+}  // namespace platform
