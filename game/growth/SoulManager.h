@@ -1,0 +1,11 @@
+#pragma once
+// The soul rules of the battle scene. This much serves the battle: the soul experience of a kill.
+
+#include "core/Singleton.h"
+#include "data/BigValue.h"
+
+class SoulManager : public Singleton<SoulManager> {
+public:
+    // (stageIndex / 10 + 50)^3 / 2500, the first division on integers; no side effect.
+    static BigValue GetStageExp(int stageIndex);
+};
