@@ -35,7 +35,8 @@ void SleepManager::OnClickSleep() {
     InterfaceLinks::SetMuted(true);
     EventManager::Instance().ChangeSetting();
     if (SleepPanel) SleepPanel->SetActive(true);
-    InvokeRepeating("UpdateUI", 0, 1, [this] { UpdateUI(); });
+    UpdateUI();
+    InvokeRepeating("UpdateUI", 1, 1, [this] { UpdateUI(); });
 }
 
 void SleepManager::ExitSleepMode() {
