@@ -3,6 +3,10 @@
 
 #include "companions/CostumeManager.h"
 #include "core/GameController.h"
+#include "core/Noti.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/ObjectPoolTimer.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -117,6 +121,7 @@ void AddCloser(const Window& w, bool full, Vector2 frameSize = {620, 760}) {
 // ---- templates -----------------------------------------------------------------------------
 
 void BattleInterface::RegisterTemplates(engine::World& world) {
+    if (!world.HasTemplate("Notification")) Noti::RegisterTemplate(world);
     world.RegisterTemplate("RewardItem", [](GameObject* parent) -> GameObject& { return RewardItem::Build(parent); });
     world.RegisterTemplate("LogText", [](GameObject* parent) -> GameObject& {
         auto& root = parent ? UI::NewRect("LogText", *parent, {}, {340, 30}).gameObject() : GameObject::Create("LogText");
@@ -130,6 +135,7 @@ void BattleInterface::RegisterTemplates(engine::World& world) {
         sprite.sprite = "Effect/touch";
         sprite.size = {0.4f, 0.4f};
         sprite.sortingOrder = 100;
+        o.AddComponent<ObjectPoolTimer>().lifeTime = 0.5f;
         return o;
     });
 }
@@ -151,6 +157,13 @@ std::string BattleInterface::TitleOf(const std::string& menu) {
 void BattleInterface::Build() {
     engine::World& world = engine::World::Current();
     if (!world.HasTemplate("RewardItem")) RegisterTemplates(world);
+    // The pools live for the whole run; a start-up that has not made them yet gets them here.
+    auto* pools = ObjectPoolManager::Instance();
+    if (!pools) pools = &GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+    pools->AddPool({.name = "RewardItem", .startSize = 6, .isUI = true});
+    pools->AddPool({.name = "LogText", .startSize = static_cast<int>(UIManager::kLogLines), .isUI = true});
+    pools->AddPool({.name = "Notification", .startSize = 3, .isUI = true});
+    pools->AddPool({.name = "TouchEffect", .startSize = 4});
 
     // The two battle cameras the full-screen menus and the power-saving screen switch off.
     GameObject& mainCamera = GameObject::Create("MainCamera");
@@ -451,6 +464,9 @@ void BattleInterface::Build() {
     auto& aura = UI::NewImage("AuraObjects", root, {0, 0}, {260, 260}, "UI/Aura/preview", Color{0.6f, 0.8f, 1, 0.5f});
     aura.raycastTarget = false;
     ui.AuraObjects = &aura.gameObject();
+
+    // toasts, over everything
+    NotificationManager::Create(root);
 
     // ---- managers of the back key, touches
     std::vector<GameObject*> above{rewards.RewardPopup, &exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp};

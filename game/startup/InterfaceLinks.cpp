@@ -2,11 +2,16 @@
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
+#include "core/MySceneManager.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "platform/HttpClient.h"
 
 #include <algorithm>
@@ -14,30 +19,13 @@
 
 namespace {
 
-// The objects handed out by Spawn, per world, with the template each was made from.
-struct Pooled {
-    std::string name;
-    engine::Ref<engine::GameObject> object;
-    engine::Ref<engine::GameObject> parent;
-    bool ui = false;
-};
-struct PoolRegistry {
-    std::vector<Pooled> objects;
-};
-
-PoolRegistry& Registry() {
-    auto& world = engine::World::Current();
-    if (auto* r = world.Service<PoolRegistry>()) return *r;
-    return world.SetService(std::make_shared<PoolRegistry>());
-}
-
 std::string ServerUrl() {
     return GameController::server_url.empty() ? GameController::buildServerUrl : GameController::server_url;
 }
 
 }  // namespace
 
-// ---- saving ---------------------------------------------------------------------------------
+// ---- saving (SEAM: TimeManager::Save, WebRequestManager::PostRequest) ---------------------------------------------------------------------------------
 
 std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const std::string& type, bool forceSave) {
     (void)forceSave;   // every interface save is forced; the gate belongs to the clock
@@ -80,58 +68,61 @@ void InterfaceLinks::PostRequest(const std::string& script, std::vector<std::pai
 // ---- toasts and sounds ----------------------------------------------------------------------
 
 void InterfaceLinks::SetNoti(const std::string& text) {
-    toasts.push_back(text);
-    engine::Debug::Log("toast: " + text);
+    if (auto* toasts = NotificationManager::Instance())
+        toasts->SetNoti(text);
+    else
+        engine::Debug::Log("toast: " + text);
 }
 
-void InterfaceLinks::ClickSound() {}
+void InterfaceLinks::ClickSound() {
+    if (auto* sound = SoundManager::Instance()) sound->ClickSound();
+}
 
-void InterfaceLinks::UISound(int, float) {}
+void InterfaceLinks::UISound(int index, float volume) {
+    if (auto* sound = SoundManager::Instance()) sound->UISound(index, volume);
+}
 
-void InterfaceLinks::SetMuted(bool value) { muted = value; }
+void InterfaceLinks::SetMuted(bool value) {
+    muted = value;
+    auto* sound = SoundManager::Instance();
+    if (!sound) return;
+    // The sources' own volume multiplies every play; the music's is set from the preference
+    // again by the next ChangeSetting.
+    const float level = value ? 0.0f : 1.0f;
+    if (value && sound->MainAudio) sound->MainAudio->SetVolume(0);
+    for (auto* list : {&sound->audioSources, &sound->ui_audioSources})
+        for (auto& source : *list)
+            if (source) source->SetVolume(level);
+}
 
 // ---- pools ----------------------------------------------------------------------------------
 
 engine::GameObject* InterfaceLinks::Spawn(const std::string& name, engine::GameObject* parent) {
-    auto& registry = Registry();
-    auto& list = registry.objects;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Pooled& p) { return !p.object; }), list.end());
-    for (auto& p : list) {
-        if (p.name != name || p.object->activeSelf() || p.parent.get() != parent) continue;
-        p.object->SetActive(true);
-        return p.object.get();
-    }
-    auto& world = engine::World::Current();
-    if (!world.HasTemplate(name)) {
-        engine::Debug::LogWarning("no pool template \"" + name + "\"");
-        return nullptr;
-    }
-    engine::GameObject* made = world.Instantiate(name, parent);
-    if (!made) return nullptr;
-    made->SetActive(true);
-    list.push_back({name, engine::Ref<engine::GameObject>(made), engine::Ref<engine::GameObject>(parent), true});
-    return made;
+    auto* pools = ObjectPoolManager::Instance();
+    return pools ? pools->Spawn(name, parent) : nullptr;
 }
 
 void InterfaceLinks::Despawn(engine::GameObject* object) {
-    if (object) object->SetActive(false);
+    if (auto* pools = ObjectPoolManager::Instance()) pools->Despawn(object);
 }
 
 void InterfaceLinks::DespawnAll(bool pushUI) {
-    for (auto& p : Registry().objects)
-        if (p.object && (pushUI || !p.ui)) p.object->SetActive(false);
+    if (auto* pools = ObjectPoolManager::Instance()) pools->DespawnAll(pushUI);
 }
 
-// ---- maps and scenes ------------------------------------------------------------------------
+// ---- maps and scenes (SEAM: MapController) ------------------------------------------------------------------------
 
 void InterfaceLinks::MoveScene(EnumManager::Maps kind) {
     if (auto* game = GameController::Instance()) game->nowMap = kind;
-    engine::World::Current().Scenes().LoadScene(GameScenes::Battle);
+    if (auto* scenes = MySceneManager::Instance())
+        scenes->ChangeScene(GameScenes::Battle);
+    else
+        engine::World::Current().Scenes().LoadScene(GameScenes::Battle);
 }
 
 std::string InterfaceLinks::GetStageInfo(int stageIndex) { return std::to_string(stageIndex + 1) + " 스테이지"; }
 
-// ---- locks and guide ------------------------------------------------------------------------
+// ---- locks and guide (SEAM: TutorialManager, CameraManager) ------------------------------------------------------------------------
 
 bool InterfaceLinks::CheckLockMenu(int) { return false; }
 
@@ -144,7 +135,7 @@ bool InterfaceLinks::IsTestBuild() {
     return game && game->configData && game->configData->test_version == clientVersion;
 }
 
-// ---- sign-in service ------------------------------------------------------------------------
+// ---- sign-in service (SEAM: SignInService) ------------------------------------------------------------------------
 
 void InterfaceLinks::SignOut() { engine::Debug::Log("signed out"); }
 

@@ -1,10 +1,9 @@
 #pragma once
-// SEAM. The battle interface's calls into services that other subsystems are still building:
-// the save clock, toasts, sounds, object pools, scene changes, guide-mission locks, the camera,
-// the map's stage names and the sign-in service. Each function forwards to the class named in
-// its comment once that class exists; until then it does the least that keeps the menus
-// working. Nothing else in the interface reaches those services directly, so pointing these
-// bodies at the real classes is the whole switch.
+// The battle interface's calls into the services of other subsystems: toasts, sounds, object
+// pools and scene changes forward to their managers. SEAM: the save clock, the reconnect
+// handling, guide-mission locks, the camera, the map's stage names and the sign-in service
+// are still being built; until their classes exist these functions do the least that keeps
+// the menus working, and pointing their bodies at the real classes is the whole switch.
 //
 // Sections: saving · toasts and sounds · pools · maps and scenes · locks and guide · device
 
@@ -22,7 +21,7 @@ class GameObject;
 
 class InterfaceLinks {
 public:
-    // ---- saving (TimeManager::Save) -------------------------------------------------------
+    // ---- saving (SEAM: TimeManager::Save) -------------------------------------------------------
 
     // The progress of one requested save: done once the upload has been answered or has failed
     // (or the save was refused at once); ok when the server stored the record.
@@ -37,7 +36,7 @@ public:
     static std::shared_ptr<const SaveProgress> Save(const std::string& type, bool forceSave);
     static inline std::string clientVersion = "1.0.0";      // the build's version text
 
-    // (WebRequestManager::PostRequest) A form post to a script under the server address; the
+    // (SEAM: WebRequestManager::PostRequest) A form post to a script under the server address; the
     // handler gets the reply text on success only. Until the reconnect handling lands a failure
     // is logged.
     static void PostRequest(const std::string& script, std::vector<std::pair<std::string, std::string>> form,
@@ -46,28 +45,26 @@ public:
     // ---- toasts and sounds (NotificationManager::SetNoti, SoundManager) --------------------
 
     static void SetNoti(const std::string& text);
-    static inline std::vector<std::string> toasts;           // every toast asked for, for the log and tests
     static void ClickSound();
     static void UISound(int index, float volume);
-    // Power saving: sound stays silent while set, whatever the volume preferences hold.
+    // Power saving: sound stays silent while set, whatever the volume preferences hold (the
+    // sources are turned down in memory; the preferences are never written).
     static void SetMuted(bool muted);
     static inline bool muted = false;
 
     // ---- pools (ObjectPoolManager) ----------------------------------------------------------
 
-    // An object of the template `name` under `parent`, active: an inactive one made earlier
-    // for this parent is reused, else the world's template is instantiated. None for an
-    // unknown template.
+    // An object of the pool `name` under `parent`, active; none without the pool.
     static engine::GameObject* Spawn(const std::string& name, engine::GameObject* parent);
     static void Despawn(engine::GameObject* object);
     static void DespawnAll(bool pushUI);
 
-    // ---- maps and scenes (MapController, MySceneManager) -----------------------------------
+    // ---- maps and scenes (SEAM: MapController; MySceneManager) -----------------------------------
 
     static void MoveScene(EnumManager::Maps kind);
     static std::string GetStageInfo(int stageIndex);
 
-    // ---- locks and guide (TutorialManager, CameraManager) ----------------------------------
+    // ---- locks and guide (SEAM: TutorialManager, CameraManager) ----------------------------------
 
     // True (after its own toast) when the guide missions have not yet opened menu `index`.
     static bool CheckLockMenu(int index);
@@ -76,7 +73,7 @@ public:
     // The remote configuration names this build as the test build.
     static bool IsTestBuild();
 
-    // ---- sign-in service (SignInService) ----------------------------------------------------
+    // ---- sign-in service (SEAM: SignInService) ----------------------------------------------------
 
     static void SignOut();
     static void OffNotification();

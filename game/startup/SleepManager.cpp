@@ -32,8 +32,8 @@ void SleepManager::OnClickSleep() {
     timeSec = 0;
     BGM = engine::PlayerPrefs::GetFloat("bgm_vol", 1);
     Sound = engine::PlayerPrefs::GetFloat("sound_vol", 1);
-    InterfaceLinks::SetMuted(true);
     EventManager::Instance().ChangeSetting();
+    InterfaceLinks::SetMuted(true);
     if (SleepPanel) SleepPanel->SetActive(true);
     UpdateUI();
     InvokeRepeating("UpdateUI", 1, 1, [this] { UpdateUI(); });

@@ -29,8 +29,4 @@ void TouchUI::Update() {
     effect->transform().SetPosition(pos_particle);
     if (ParticleTransform) effect->transform().SetParent(ParticleTransform, true);
     effect->SetActive(true);
-    engine::Ref<engine::GameObject> shown(effect);
-    Invoke("PushTouchEffect", kEffectLife, [shown] {
-        if (shown) InterfaceLinks::Despawn(shown.get());
-    });
 }

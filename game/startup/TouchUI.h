@@ -17,7 +17,5 @@ public:
     // A canvas point as a world point of the view the renderer draws (its centre and size).
     static engine::Vector3 ScreenToWorld(engine::Vector2 canvasPoint);
 
-    static constexpr float kEffectLife = 0.5f;   // seconds of game time an effect stays
-
     void Update() override;
 };

@@ -6,6 +6,8 @@
 #include "platform/LoopbackServer.h"
 
 #include "core/GameController.h"
+#include "core/Noti.h"
+#include "core/NotificationManager.h"
 #include "data/DataController.h"
 #include "startup/BattleInterface.h"
 #include "startup/InterfaceLinks.h"
@@ -43,7 +45,6 @@ protected:
         DataController::set_user_id("user1");
         DataController::set_inside_id("device1");
         DataController::playerData().nickname = "마법사";
-        InterfaceLinks::toasts.clear();
         InterfaceLinks::muted = false;
         platform::Browser::SetLauncher([this](const std::string& url) {
             opened.push_back(url);
@@ -70,6 +71,15 @@ protected:
             if (auto* found = Below(*root, name)) return found;
         }
         return nullptr;
+    }
+    // The toasts on screen, in their stacking order.
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        auto* toasts = NotificationManager::Instance();
+        if (!toasts || !toasts->Content) return out;
+        for (auto* child : toasts->Content->transform().children())
+            if (child->gameObject().activeSelf()) out.push_back(child->gameObject().GetComponent<Noti>()->text->text);
+        return out;
     }
     engine::GameObject& Camera() { return *SleepManager::Instance()->MainCamera; }
     engine::GameObject* FindAny(const std::string& name) { return w.world().Find(name); }

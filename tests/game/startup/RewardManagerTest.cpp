@@ -1,6 +1,7 @@
 #include "BattleUiFixture.h"
 
 #include "core/EventManager.h"
+#include "core/ObjectPoolManager.h"
 #include "startup/RewardItem.h"
 #include "startup/RewardManager.h"
 
@@ -95,7 +96,8 @@ TEST_F(RewardPopup, ASecondCallReplacesTheCellsAndReusesThem) {
     int shown = 0;
     for (auto* c : rewards().Contents->transform().children()) shown += c->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(rewards().Contents->transform().childCount(), 3);
+    EXPECT_EQ(ObjectPoolManager::Instance()->GetActiveCount("RewardItem"), 1);
+    EXPECT_GE(ObjectPoolManager::Instance()->GetAvailableCount("RewardItem"), 2);
     EXPECT_EQ(rewards().RewardItems[0]->CountText->text, "9");
     rewards().CloseButton();
     EXPECT_FALSE(rewards().RewardPopup->activeSelf());

@@ -119,8 +119,8 @@ TEST_F(SettingPanel, CouponRefusedKeepsThePanelAndShowsTheServersMessage) {
     setting().CouponInputField->SetText("ABC 123");
     Press("CouponButton");
     EXPECT_EQ(setting().CouponInputField->text(), "");
-    ASSERT_TRUE(StepUntil([] { return !InterfaceLinks::toasts.empty(); }));
-    EXPECT_EQ(InterfaceLinks::toasts, std::vector<std::string>{"이미 사용된 쿠폰입니다."});
+    ASSERT_TRUE(StepUntil([&] { return !Toasts().empty(); }));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"이미 사용된 쿠폰입니다."});
     EXPECT_TRUE(Shown("SettingPanel"));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -133,15 +133,15 @@ TEST_F(SettingPanel, CouponAcceptedClosesThePanel) {
     Open();
     setting().CouponInputField->SetText("GIFT");
     Press("CouponButton");
-    ASSERT_TRUE(StepUntil([] { return !InterfaceLinks::toasts.empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !Toasts().empty(); }));
     EXPECT_FALSE(Shown("SettingPanel"));
-    EXPECT_EQ(InterfaceLinks::toasts.back(), "쿠폰이 사용되었습니다.");
+    EXPECT_EQ(Toasts().back(), "쿠폰이 사용되었습니다.");
 }
 
 TEST_F(SettingPanel, CouponWithoutACodeOrWithABadReply) {
     Open();
     Press("CouponButton");
-    EXPECT_EQ(InterfaceLinks::toasts, std::vector<std::string>{"쿠폰 코드를 입력해주세요."});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"쿠폰 코드를 입력해주세요."});
     EXPECT_TRUE(server.requests().empty());
 
     Answer("<html>oops</html>");
@@ -149,7 +149,7 @@ TEST_F(SettingPanel, CouponWithoutACodeOrWithABadReply) {
     Press("CouponButton");
     ASSERT_TRUE(StepUntil([&] { return server.requests().size() == 1; }));
     StepUntil([] { return false; }, 0.3);
-    EXPECT_EQ(InterfaceLinks::toasts.size(), 1u);
+    EXPECT_EQ(Toasts().size(), 1u);
     EXPECT_TRUE(Shown("SettingPanel"));
 }
 

@@ -58,7 +58,7 @@ TEST_F(BattleUi, EquipmentButtonIsLockedByCapitalEquipOnly) {
     Press("Equip");
     EXPECT_TRUE(ui->Panel(P::EquipPanel)->activeSelf());
     EXPECT_FALSE(Camera().activeSelf());   // a full-screen menu hides the battle
-    EXPECT_TRUE(InterfaceLinks::toasts.empty());
+    EXPECT_TRUE(Toasts().empty());
     ui->OpenPanel(P::EquipPanel, false);
 
     gc->menuLock = {"Equip"};
@@ -66,7 +66,7 @@ TEST_F(BattleUi, EquipmentButtonIsLockedByCapitalEquipOnly) {
     Press("Equip");
     EXPECT_FALSE(ui->Panel(P::EquipPanel)->activeSelf());
     EXPECT_TRUE(Camera().activeSelf());
-    EXPECT_EQ(InterfaceLinks::toasts, std::vector<std::string>{"점검 중인 메뉴입니다."});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"점검 중인 메뉴입니다."});
 }
 
 TEST_F(BattleUi, EveryMenuButtonOpensItsPanelAndItsCloserShutsIt) {
@@ -95,7 +95,7 @@ TEST_F(BattleUi, EveryMenuButtonOpensItsPanelAndItsCloserShutsIt) {
         EXPECT_TRUE(Camera().activeSelf()) << c.panel;
         EXPECT_EQ(TimePackageManager::Instance()->checks, checks + (c.full ? 1 : 0)) << c.panel;
     }
-    EXPECT_TRUE(InterfaceLinks::toasts.empty());
+    EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(BattleUi, SideMenuFoldsOpenAndShut) {
