@@ -179,10 +179,11 @@ void CharacterHp::DelayPanel() {
     GameController* game = GameController::Instance();
     if (!game || game->dieTime != 0) return;
     game->dieTime = 1;
+    ++StageLinks::record().diePanels;
     if (UIManager* ui = UIManager::Instance())
         ui->OpenPanel(EnumManager::UI_Panels::DiePanel, true);
-    else
-        ++StageLinks::record().diePanels;
+    else if (StageLinks* links = StageLinks::Instance(); links && links->diePanel)
+        links->diePanel->SetActive(true);
 }
 
 void CharacterHp::DelayResetMap() {

@@ -72,7 +72,11 @@ void SkillController::Place(float x, float y, float cool, bool sound) {
     CancelInvoke("SetTeleportCool");
     Invoke("SetTeleportCool", cool, [this] { SetTeleportCool(); });
     if (SoundManager* manager = SoundManager::Instance(); manager && sound) manager->Teleport();
-    StageLinks::PlaceCharacter({x, y, 0});
+    CharacterControllData* character = CharacterControllData::Instance();
+    if (character && character->CharacterTransform)
+        character->CharacterTransform->SetPosition({x, y, 0});
+    else
+        StageLinks::PlaceCharacter({x, y, 0});
     if (engine::GameObject* effect = StageLinks::Spawn("Teleport")) effect->transform().SetPosition({x, y, 0});
 }
 
