@@ -34,8 +34,9 @@ struct MoverFixture {
             map.Load("maps/sample");
         engine::GameObject& o = engine::GameObject::Create("Mover");
         agent = &o.AddComponent<engine::PathAgent>();
-        mover = &o.AddComponent<TransformBasedMovementFix>();
+        // Heard before the mover, which may finish the link inside the same notification.
         agent->onLinkTraversalStart.Add([this](engine::PathAgent& a) { lastLinkType = a.linkType(); });
+        mover = &o.AddComponent<TransformBasedMovementFix>();
         agent->onLinkTraversal.Add([this](engine::PathAgent&) {
             ++linkSteps;
             states.push_back(mover->state);
