@@ -218,6 +218,9 @@ void CharacterWorld::RegisterTemplates() {
     engine::World& world = engine::World::Current();
     world.RegisterTemplate("DropItem", [](GameObject* parent) -> GameObject& { return BuildDrop(parent); });
     world.RegisterTemplate("MonsterSoulObj", [](GameObject* parent) -> GameObject& { return BuildOrb(parent); });
+    // Pickups go back to their pools when collected, never on a timer: that would lose goods.
+    StageLinks::SetPoolLifetime("DropItem", 0);
+    StageLinks::SetPoolLifetime("MonsterSoulObj", 0);
     world.RegisterTemplate("Teleport", [](GameObject* parent) -> GameObject& {
         return BuildEffectSprite("Teleport", parent, {1.2f, 1.6f}, {0.7f, 0.4f, 1, 0.8f});
     });

@@ -90,7 +90,12 @@ void StageLinks::DespawnAll(bool /*pushUI*/) {
 }
 
 void StageLinks::SetPoolLifetime(const std::string& key, float seconds) {
-    if (StageLinks* s = Instance()) s->lifetimes_[key] = seconds;
+    StageLinks* s = Instance();
+    if (!s) return;
+    if (seconds > 0)
+        s->lifetimes_[key] = seconds;
+    else
+        s->lifetimes_.erase(key);
 }
 
 int StageLinks::ActiveCount(const std::string& key) {

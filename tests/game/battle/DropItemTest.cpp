@@ -8,6 +8,8 @@
 
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <set>
 
@@ -63,17 +65,26 @@ TEST(DropItem, AGroundedDropIsPulledTwoSecondsLaterAndGrantsOnTouch) {
     (void)character;
 }
 
-TEST(DropItem, AMonsterWalkingOverARestingDropDoesNotCancelItsPull) {
+TEST(DropItem, SomethingWalkingOverARestingDropDoesNotCancelItsPull) {
     StageFixture f;
     f.Enter();
     f.Run(0.2);
     Park(f, {-18, 0, 0});
     DropItem& drop = Spawn(f, "gold", {10, 0.5f, 0});
-    f.Run(1.0);   // landed
-    engine::GameObject& monster = engine::GameObject::Create("Walker");
-    monster.layer = 8;
-    monster.transform().SetPosition(drop.transform().position());
-    monster.AddComponent<engine::BoxCollider2D>(engine::Vector2{2, 2});
+    // Without a bounce there is one ground contact, and one pull 2 s after it.
+    for (auto* c : drop.gameObject().GetComponentsInChildren<engine::CircleCollider2D>()) c->bounciness = 0;
+    auto* body = drop.gameObject().GetComponent<engine::Rigidbody2D>();
+    int frames = 0;
+    do {
+        f.Step();
+    } while ((++frames < 10 || std::fabs(body->velocity.y) > 1e-3f) && frames < 300);
+    f.Run(1.0);
+    ASSERT_FALSE(drop.isGetting);
+    // Something other than the character walks over it (monsters are kept from touching drops by
+    // the layer matrix; anything that does touch must not matter either).
+    engine::GameObject& walker = engine::GameObject::Create("Walker");
+    walker.transform().SetPosition(drop.transform().position());
+    walker.AddComponent<engine::BoxCollider2D>(engine::Vector2{2, 2}).isTrigger = true;
     const BigValue gold = f.record().gemData.gold;
     f.Run(4.0);
     EXPECT_FALSE(drop.gameObject().activeSelf());
