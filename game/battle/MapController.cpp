@@ -95,6 +95,7 @@ void MapController::SetMap(MapKind mapEnum) {
         engine::Debug::LogError("SetMap: no game state");
         return;
     }
+    StageLinks::ResetCleanTime();
     engine::Time::SetTimeScale(1);
     Show(TowerTipPanel, false);
     StageLinks::StopMotion();
