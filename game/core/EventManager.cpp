@@ -1,9 +1,18 @@
 #include "core/EventManager.h"
 
+#include "core/GameData.h"
 #include "core/Wait.h"
+#include "data/DataController.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 // Sections: the bus object | raise operations that do more than raise | plain raise operations
 
@@ -24,6 +33,51 @@ void EventManager::OnDisable() {
 }
 
 // ---- raise operations that do more than raise ------------------------------------------
+
+namespace {
+
+template <class Row>
+int& MissionCounter(const char* kind, std::vector<int>& counts, const std::vector<Row>& rows, int value) {
+    if (value < 0 || static_cast<std::size_t>(value) >= counts.size() || static_cast<std::size_t>(value) >= rows.size())
+        throw std::out_of_range(std::string(kind) + ": no mission at index " + std::to_string(value));
+    return counts[static_cast<std::size_t>(value)];
+}
+
+template <class Row>
+void AddUpToGoal(const char* kind, std::vector<int>& counts, const std::vector<Row>& rows, int value, int count) {
+    int& c = MissionCounter(kind, counts, rows, value);
+    const int goal = rows[static_cast<std::size_t>(value)].goal;
+    if (c >= goal) return;
+    c = count > goal - c ? goal : c + count;     // compared so that a huge count cannot overflow
+}
+
+}  // namespace
+
+void EventManager::DailyMission(int value, int count) {
+    AddUpToGoal("DailyMission", DataController::playerData().dailyMissionCount, GameData::dailyMission(), value, count);
+    DailyMissionEvent.Raise(value);
+}
+
+void EventManager::WeeklyMission(int value, int count) {
+    AddUpToGoal("WeeklyMission", DataController::playerData().weeklyMissionCount, GameData::weeklyMission(), value,
+                count);
+    WeeklyMissionEvent.Raise(value);
+}
+
+void EventManager::GuildMission(int value, int count) {
+    AddUpToGoal("GuildMission", DataController::playerData().guildMissionCount, GameData::guildMission(), value, count);
+    GuildMissionEvent.Raise(value);
+}
+
+void EventManager::RepeatMission(int value, int count) {
+    int& c = MissionCounter("RepeatMission", DataController::playerData().repeatMissionCount, GameData::repeatMission(),
+                            value);
+    // Unbounded by design, but a counter that wrapped to a negative number would undo a player's
+    // progress: it stops at the largest int instead.
+    auto sum = static_cast<std::int64_t>(c) + count;
+    c = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+    RepeatMissionEvent.Raise(value);
+}
 
 void EventManager::RefreshGem(EnumManager::Gems type) {
     RefreshGemAllEvent.Raise();

@@ -144,6 +144,15 @@ public:
 
     // ---- raise operations ---------------------------------------------------------------
 
+    // Mission progress: `value` is the mission index, `count` the progress to add. Daily, weekly
+    // and guild counters stop at the sheet's goal; repeat counters have no bound. The event is
+    // raised whether or not the counter changed. An index outside the counters or the sheet
+    // changes nothing, raises nothing and throws std::out_of_range.
+    void DailyMission(int value, int count);
+    void WeeklyMission(int value, int count);
+    void GuildMission(int value, int count);
+    void RepeatMission(int value, int count);
+
     // Raises RefreshGemAll first, then RefreshGem with the kind.
     void RefreshGem(EnumManager::Gems type);
     // At most one raise a second: the first call after a quiet spell raises 0.1 s later (game

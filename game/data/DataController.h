@@ -84,8 +84,10 @@ public:
     // recomputation in a fixed order (DataControllerStats.cpp); nothing else writes the stats.
 
     // -- lookup tables built by start-up from the loaded sheets --
-    // Fills the tables below (replacing them) and remembers `sheets` for the recomputation.
+    // Fills the tables below (replacing them) and remembers `sheets` for the recomputation, so
+    // `sheets` must outlive this controller (GameData's tables do: they live with the world).
     // Fails, leaving the previous tables, when a stat sheet repeats a `statType`.
+    // The derived stats below belong to the live controller (DataController::Instance()).
     std::optional<std::string> BuildLookupTables(const GameData::Tables& sheets);
 
     std::vector<EquipInfoObj> staffInfos, bookInfos, hatInfos, gloveInfos, robeInfos, ringInfos, necklaceInfos,

@@ -1,11 +1,15 @@
 #include "support/TestWorld.h"
 
 #include "core/EventManager.h"
+#include "core/GameData.h"
+#include "data/DataController.h"
 
 #include "engine/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,4 +256,107 @@ TEST(EventManager, RegistrationsFromSeveralThreadsAreNeverLost) {
     EXPECT_EQ(EventManager::SelectCollectionEvent.size(), static_cast<std::size_t>(kThreads * kEach));
     for (auto& l : listeners) EventManager::SelectCollectionEvent.Remove(&l, &Plain::Hear);
     EXPECT_EQ(EventManager::SelectCollectionEvent.size(), 0u);
+}
+
+namespace {
+// Hears the four mission events.
+struct MissionJournal {
+    Journal heard;
+    void Daily(int v) { heard.push_back("daily" + std::to_string(v)); }
+    void Weekly(int v) { heard.push_back("weekly" + std::to_string(v)); }
+    void Guild(int v) { heard.push_back("guild" + std::to_string(v)); }
+    void Repeat(int v) { heard.push_back("repeat" + std::to_string(v)); }
+    MissionJournal() {
+        EventManager::DailyMissionEvent.Add(this, &MissionJournal::Daily);
+        EventManager::WeeklyMissionEvent.Add(this, &MissionJournal::Weekly);
+        EventManager::GuildMissionEvent.Add(this, &MissionJournal::Guild);
+        EventManager::RepeatMissionEvent.Add(this, &MissionJournal::Repeat);
+    }
+    ~MissionJournal() {
+        EventManager::DailyMissionEvent.Remove(this, &MissionJournal::Daily);
+        EventManager::WeeklyMissionEvent.Remove(this, &MissionJournal::Weekly);
+        EventManager::GuildMissionEvent.Remove(this, &MissionJournal::Guild);
+        EventManager::RepeatMissionEvent.Remove(this, &MissionJournal::Repeat);
+    }
+};
+}  // namespace
+
+TEST(EventManager, CappedMissionsStopAtTheSheetGoalAndRaiseEveryTime) {
+    TestWorld w;
+    w.Add<GameData>("GameData");
+    ASSERT_TRUE(GameData::DataLoaded());
+    MissionJournal journal;
+    auto& bus = EventManager::Instance();
+    auto& record = DataController::playerData();
+    struct Case {
+        const char* name;
+        std::vector<int>& counts;
+        int goal;
+        void (EventManager::*op)(int, int);
+    };
+    const Case cases[] = {
+        {"daily", record.dailyMissionCount, GameData::dailyMission()[1].goal, &EventManager::DailyMission},
+        {"weekly", record.weeklyMissionCount, GameData::weeklyMission()[1].goal, &EventManager::WeeklyMission},
+        {"guild", record.guildMissionCount, GameData::guildMission()[1].goal, &EventManager::GuildMission},
+    };
+    for (const auto& c : cases) {
+        journal.heard.clear();
+        c.counts[1] = c.goal - 1;
+        (bus.*c.op)(1, 1);
+        EXPECT_EQ(c.counts[1], c.goal) << c.name;
+        (bus.*c.op)(1, 1);                       // at the goal: unchanged, still raised
+        EXPECT_EQ(c.counts[1], c.goal) << c.name;
+        c.counts[1] = c.goal - 2;
+        (bus.*c.op)(1, 5);                       // a step past the goal lands on it
+        EXPECT_EQ(c.counts[1], c.goal) << c.name;
+        c.counts[1] = c.goal - 2;
+        (bus.*c.op)(1, INT_MAX);
+        EXPECT_EQ(c.counts[1], c.goal) << c.name;
+        std::string raised = std::string(c.name) + "1";
+        EXPECT_EQ(journal.heard, (Journal{raised, raised, raised, raised})) << c.name;
+    }
+}
+
+TEST(EventManager, RepeatMissionsGrowPastTheirGoalWithoutWrapping) {
+    TestWorld w;
+    w.Add<GameData>("GameData");
+    ASSERT_TRUE(GameData::DataLoaded());
+    MissionJournal journal;
+    auto& counts = DataController::playerData().repeatMissionCount;
+    const int goal = GameData::repeatMission()[0].goal;
+    counts[0] = goal;
+    EventManager::Instance().RepeatMission(0, 3);
+    EXPECT_EQ(counts[0], goal + 3);
+    counts[0] = INT_MAX - 1;
+    EventManager::Instance().RepeatMission(0, 10);
+    EXPECT_EQ(counts[0], INT_MAX);
+    EXPECT_EQ(journal.heard, (Journal{"repeat0", "repeat0"}));
+}
+
+TEST(EventManager, AMissionIndexOutsideTheCountersOrTheSheetChangesAndRaisesNothing) {
+    TestWorld w;
+    w.Add<GameData>("GameData");
+    ASSERT_TRUE(GameData::DataLoaded());
+    MissionJournal journal;
+    auto& bus = EventManager::Instance();
+    const PlayerData before = DataController::playerData();
+    for (int bad : {-1, 6, 100, INT_MIN}) {
+        EXPECT_THROW(bus.DailyMission(bad, 1), std::out_of_range) << bad;
+        EXPECT_THROW(bus.WeeklyMission(bad, 1), std::out_of_range) << bad;
+    }
+    EXPECT_THROW(bus.RepeatMission(7, 1), std::out_of_range);
+    EXPECT_THROW(bus.GuildMission(9, 1), std::out_of_range);
+    EXPECT_NO_THROW(bus.GuildMission(8, 0));
+    EXPECT_EQ(DataController::playerData().dailyMissionCount, before.dailyMissionCount);
+    EXPECT_EQ(DataController::playerData().weeklyMissionCount, before.weeklyMissionCount);
+    EXPECT_EQ(DataController::playerData().repeatMissionCount, before.repeatMissionCount);
+    EXPECT_EQ(journal.heard, (Journal{"guild8"}));
+}
+
+TEST(EventManager, MissionsCannotCountBeforeTheSheetsAreLoaded) {
+    TestWorld w;
+    MissionJournal journal;
+    EXPECT_THROW(EventManager::Instance().DailyMission(1, 1), std::out_of_range);
+    EXPECT_EQ(DataController::playerData().dailyMissionCount[1], 0);
+    EXPECT_TRUE(journal.heard.empty());
 }
