@@ -76,13 +76,14 @@ TEST(SoundManager, HitAndDeathSoundsAreThrottledAndDroppedCallsAreNotQueued) {
     for (const auto& c : cases) {
         Fixture f;
         c.call(f.sound);
-        for (float t = 0.02f; t < c.gap - 0.005f; t += 0.02f) {
+        double t = 0;
+        while (t + 0.02 < c.gap - 0.005) {
             f.w.world().Frame(0.02);
+            t += 0.02;
             c.call(f.sound);
         }
         EXPECT_EQ(Fixture::Plays(f.sound.audioSources), 1u) << c.name;
-        f.w.world().Frame(0.02);
-        f.w.world().Frame(0.02);
+        f.w.world().Frame(c.gap + 0.01 - t);      // 0.01 s past the wait
         EXPECT_EQ(Fixture::Plays(f.sound.audioSources), 1u) << c.name;   // nothing was queued
         c.call(f.sound);
         EXPECT_EQ(Fixture::Plays(f.sound.audioSources), 2u) << c.name;
