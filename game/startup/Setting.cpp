@@ -230,7 +230,7 @@ void Setting::LogoutButton() {
 }
 
 engine::Routine Setting::Logout() {
-    auto save = InterfaceLinks::Save("logout", true);
+    auto save = InterfaceLinks::SaveAndWait("logout");
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
     const double deadline = engine::Time::realtimeSinceStartup() + kSaveWait;
     // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
