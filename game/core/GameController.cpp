@@ -1,5 +1,8 @@
 #include "core/GameController.h"
 
+#include "core/EventManager.h"
+#include "core/WebRequestManager.h"
+
 #include "core/ItemCode.h"
 #include "data/DataController.h"
 #include "engine/Prefs.h"
@@ -59,11 +62,17 @@ void GameController::HandleLog(const engine::LogMessage& message) {
 void GameController::ErrorLogWrite(const std::string& errorlog) {
     // A report that cannot be sent is lost: nothing retries it and _once stays set.
     _once = true;
-    unsentReports.push_back(Form{
+    Form form{
         {"user_id", engine::PlayerPrefs::GetString("user_id")},
         {"nickname", DataController::playerData().nickname},
         {"log_data", errorlog},
-    });
+    };
+    // Before the HTTP client's manager exists the report waits; it sends what waits when it starts.
+    if (auto* web = WebRequestManager::Instance()) {
+        web->PostRequest(server_url + "write_error_log.php", std::move(form));
+    } else {
+        unsentReports.push_back(std::move(form));
+    }
 }
 
 // ---- colour shift ----------------------------------------------------------------------
@@ -110,8 +119,11 @@ void GameController::GetItem(const std::string& type, double count) {
 std::string GameController::GetItemName(const std::string& type) const { return ItemCode::Name(type); }
 
 // The stat model (DataController::SetAbility) and the event bus (GetExp) plug in here.
-void GameController::RecomputeStats() {}
-void GameController::GrantExperience(double /*count*/) {}
+void GameController::RecomputeStats() {
+    if (auto* stats = DataController::Instance()) stats->SetAbility();
+}
+
+void GameController::GrantExperience(double count) { EventManager::Instance().GetExp(count); }
 
 // ---- test-data setter ------------------------------------------------------------------
 

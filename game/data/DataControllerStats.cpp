@@ -10,6 +10,7 @@
 // absent tier row, an absent equipment row, an absent stat key reads as zeros), and a tier index
 // past the end of its sheet is clamped to the last row.
 
+#include "core/EventManager.h"
 #include "data/DataController.h"
 
 #include "community/RankingManager.h"
@@ -227,6 +228,7 @@ void DataController::SetAbility() {
         power->SetPowerPanel();
     else
         SetPower();          // no power display in this scene: keep the stored power current anyway
+    EventManager::Instance().SetAbility();
 }
 
 void DataController::SetAbilityIntro() {

@@ -1,3 +1,4 @@
+#include "core/EventManager.h"
 #include "data/DataController.h"
 
 #include "community/RankingManager.h"
@@ -127,10 +128,21 @@ TEST(StatModel, AnEmptyRecordLeavesEveryMultiplierAtOneAndEveryBonusAtZero) {
     EXPECT_EQ(dc.lastDmg, 1.0f);
 }
 
+namespace {
+struct StatListener : engine::Component {
+    int heard = 0;
+    void OnEnable() override { EventManager::SetAbilityEvent.Add(this, &StatListener::Heard); }
+    void OnDisable() override { EventManager::SetAbilityEvent.Remove(this, &StatListener::Heard); }
+    void Heard() { ++heard; }
+};
+}  // namespace
+
 TEST(StatModel, SetAbilityIntroStoresThePowerWithoutShowingIt) {
     StatWorld w;
     w.Apply("mid.json");
+    auto& listener = engine::GameObject::Create("listener").AddComponent<StatListener>();
     w.dc.SetAbilityIntro();
+    EXPECT_EQ(listener.heard, 0);
     EXPECT_GT(w.dc.playerData().power, BigValue(0));
     EXPECT_EQ(w.dc.playerData().power, w.dc.GetPower());
     EXPECT_EQ(w.power.shownChange, BigValue(0));
@@ -139,6 +151,7 @@ TEST(StatModel, SetAbilityIntroStoresThePowerWithoutShowingIt) {
     w.dc.playerData().goldAttackLevel += 1;       // a real change is shown by SetAbility
     BigValue before = w.dc.playerData().power;
     w.dc.SetAbility();
+    EXPECT_EQ(listener.heard, 1);
     EXPECT_EQ(w.power.shownPower, w.dc.playerData().power);
     EXPECT_EQ(w.power.shownChange, w.dc.playerData().power - before);
     EXPECT_GT(w.power.shownChange, BigValue(0));

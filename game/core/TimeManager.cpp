@@ -1,0 +1,413 @@
+#include "core/TimeManager.h"
+
+#include "core/WebRequestManager.h"
+
+#include "core/Calendar.h"
+#include "core/ConfigData.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/LocalPushManager.h"
+#include "core/ServerText.h"
+#include "community/OfflineManager.h"
+#include "data/Base64.h"
+#include "data/DataController.h"
+#include "data/RecordJson.h"
+
+#include "platform/HttpClient.h"
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+PlayerData& Record() { return DataController::playerData(); }
+
+// Screens of the battle interface that the clock refreshes; they join when that interface does.
+void RefreshTimeStoreIcon() {}
+void ShowHotTimePanel() {}
+void RefreshNoticePanel() {}
+void ShowExitPanel(const std::string& message) { engine::Debug::LogWarning("forced exit: " + message); }
+void PostThroughClient(const std::string& url, platform::HttpFields form, WebRequestManager::Callback onSuccess,
+                       WebRequestManager::Finished onFinished) {
+    if (auto* web = WebRequestManager::Instance()) {
+        web->PostRequest(url, std::move(form), std::move(onSuccess), std::move(onFinished));
+    } else if (onFinished) {
+        onFinished();
+    }
+}
+
+bool Contains(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
+
+}  // namespace
+
+// ---- lifetime and timers ---------------------------------------------------------------
+
+void TimeManager::Awake() {
+    gameObject().DontDestroyOnLoad();
+    sceneLoaded_ = engine::World::Current().Scenes().sceneLoaded.Add([this](int, engine::LoadSceneMode) {
+        // The start-up scene is the first load; the first battle scene raises it to 2.
+        if (++index == 2) StartGameTime();
+    });
+}
+
+void TimeManager::OnDestroy() {
+    if (sceneLoaded_) engine::World::Current().Scenes().sceneLoaded.Remove(sceneLoaded_);
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+    if (!paused && index > 1) StartGameTime();
+}
+
+void TimeManager::StartGameTime() {
+    CancelInvoke();
+    StopAllCoroutines();
+    InvokeRepeating("TimeCheck", 0.0f, 60.0f, [this] { TimeCheck(); });
+    InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
+    InvokeRepeating("OneSecond", 1.0f, 1.0f, [this] { SecondTick(); });
+}
+
+void TimeManager::SecondTick() {
+    RefreshTimeStoreIcon();
+    auto& bus = EventManager::Instance();
+    // A mission that cannot count (its row is missing) must not stop the rest of the tick.
+    for (auto count : {&EventManager::DailyMission, &EventManager::WeeklyMission, &EventManager::RepeatMission}) {
+        try {
+            (bus.*count)(4, 1);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("play-time mission: ") + e.what());
+        }
+    }
+    try {
+        bus.GuildMission(6, 1);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("play-time mission: ") + e.what());
+    }
+    if (++cleanTime >= 3600) {
+        cleanTime = 0;
+        CleanAsset();
+    }
+    CheckHotTime();
+}
+
+void TimeManager::CheckHotTime() {
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    int hour = currentTime ? currentTime->hour() : 0;
+    gc->isHotTime = currentTime && hour >= 20 && hour <= 22;
+    ShowHotTimePanel();
+}
+
+void TimeManager::CleanAsset() {
+    auto* gc = GameController::Instance();
+    if (gc && std::find(gc->menuLock.begin(), gc->menuLock.end(), "clean_asset") != gc->menuLock.end()) return;
+    // Our resources are loaded on demand and freed with their users: nothing is held to unload.
+    engine::Debug::Log("asset clean-up");
+}
+
+void TimeManager::ResetCleanAsset() {
+    cleanTime = 0;
+    CleanAsset();
+}
+
+void TimeManager::TimeCheck() {
+    if (auto* gc = GameController::Instance()) gc->dieTime = 0;
+    GetConfig();
+    StartCoroutine(TimeCheckRoutine("game", false));
+}
+
+// ---- the time check --------------------------------------------------------------------
+
+engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave) {
+    platform::HttpFields form{{"user_id", DataController::user_id()}};
+    auto reply = co_await platform::HttpClient::Current().Post(GameController::server_url + "time_check.php",
+                                                               std::move(form), kTimeCheckTimeout);
+    if (!reply.ok()) co_return;
+    auto check = TimeCheckReply::Parse(reply.text());
+    if (!check) co_return;
+
+    if (currentTime && check->S < *currentTime) {
+        // A clock running backwards: try again at once a few times, then leave it to the next cycle.
+        if (serverTimeRetries_ < kServerTimeRetries) {
+            ++serverTimeRetries_;
+            Save("serverTimeError", true);
+        }
+        co_return;
+    }
+    serverTimeRetries_ = 0;
+    currentTime = check->S;
+    bool offlineAllowed = lastOfflineCheckDate.empty() || lastOfflineCheckDate != check->B;
+
+    if (!isSave) EventGenerations();
+    RefreshTimeStoreIcon();
+
+    long long offline = check->OfflineSeconds();
+    PlayerData& p = Record();
+    if (p.lastYoil == -1) {
+        p.lastYoil = check->W;
+        ResetDay();
+        ResetWeek();
+        p.lastResetDate = check->D;
+        SaveData(type);
+        co_return;
+    }
+    bool paidOffline = false;
+    if (offline > 299 && offlineAllowed) {
+        lastOfflineCheckDate = check->B;
+        // The offline reward saves under its own tag; when it is locked or pays nothing it
+        // declines, and the caller's save must still reach the server.
+        if (auto* offlineManager = OfflineManager::Instance())
+            paidOffline = offlineManager->SetRewardInfo(static_cast<int>(std::min<long long>(offline, 1LL << 30)));
+    }
+    if (!paidOffline) SaveData(type);
+    CheckReset(p.lastResetDate.empty() ? check->B0 : p.lastResetDate, check->D);
+}
+
+void TimeManager::EventGenerations() {
+    PlayerData& p = Record();
+    if (p.event_index != event_index) {
+        p.event_index = event_index;
+        p.isGetEventReward = false;
+        p.event_goods = 0;
+        p.limit_event_goods = 0;
+        p.event_attendance = -1;
+        p.event_attendanceCheck.assign(14, false);
+        CheckEvent();
+    }
+    if (p.event_index2 != event_index2) {
+        p.event_index2 = event_index2;
+        p.event_attendance2 = -1;
+        p.event_attendanceCheck2.assign(14, false);
+        p.event_attendanceCheck2_re.assign(14, false);
+        p.get_event_words.assign(12, false);
+        CheckEvent2();
+    }
+}
+
+// ---- calendar resets -------------------------------------------------------------------
+
+void TimeManager::CheckReset(const std::string& lastDate, const std::string& serverDate) {
+    if (Calendar::IsSameDay(lastDate, serverDate)) {
+        SetShopData("none");
+        return;
+    }
+    ResetDay();
+    if (!Calendar::IsSameWeek(lastDate, serverDate)) ResetWeek();
+    if (!Calendar::IsSameMonth(lastDate, serverDate)) ResetMonth();
+    Record().lastResetDate = serverDate;
+}
+
+void TimeManager::ResetDay() {
+    PlayerData& p = Record();
+    p.noAdsCount = 5;
+    Attendance();
+    CheckEvent();
+    CheckEvent2();
+    std::fill(p.dailyMissionCount.begin(), p.dailyMissionCount.end(), 0);
+    std::fill(p.isGetDailyMission.begin(), p.isGetDailyMission.end(), false);
+    ResetGuildMission();
+    p.dailyAllMissionCount = 0;
+    p.isGetDailyAllMission = false;
+    p.rouletteCount = 7;
+    p.randomEventMonsterCount = 0;
+    p.randomEventCount = 0;
+    p.randomEventCount2 = 0;
+    SetDungeonKeys();
+    SetShopData("day");
+}
+
+void TimeManager::ResetWeek() {
+    PlayerData& p = Record();
+    std::fill(p.weeklyMissionCount.begin(), p.weeklyMissionCount.end(), 0);
+    std::fill(p.isGetWeeklyMission.begin(), p.isGetWeeklyMission.end(), false);
+    p.weeklyAllMissionCount = 0;
+    p.isGetWeeklyAllMission = false;
+    p.limit_event_goods = 0;
+    SetShopData("week");
+}
+
+void TimeManager::ResetMonth() { SetShopData("month"); }
+
+void TimeManager::ResetGuildMission() {
+    PlayerData& p = Record();
+    std::fill(p.guildMissionCount.begin(), p.guildMissionCount.end(), 0);
+    std::fill(p.isGetGuildMission.begin(), p.isGetGuildMission.end(), false);
+    if (!p.guildMissionCount.empty()) p.guildMissionCount[0] = 1;
+}
+
+void TimeManager::Attendance() {
+    PlayerData& p = Record();
+    auto& boxes = p.attendanceCheck;
+    if (p.lastAttendance == -1) {
+        p.lastAttendance = 0;
+    } else if (p.lastAttendance == 29 && boxes.size() > 29 && boxes[29] == 1) {
+        p.lastAttendance = 0;
+        std::fill(boxes.begin(), boxes.end(), 0);
+    } else if (p.lastAttendance >= 0 && p.lastAttendance < static_cast<int>(boxes.size()) &&
+               p.lastAttendance != 29 && boxes[static_cast<std::size_t>(p.lastAttendance)] == 1) {
+        ++p.lastAttendance;
+    }
+}
+
+void TimeManager::CheckEvent() {
+    auto* gc = GameController::Instance();
+    if (!gc || !gc->configData || !currentTime || !(*currentTime < gc->configData->event_3)) return;
+    PlayerData& p = Record();
+    int day = p.event_attendance;
+    if (day > 12) return;
+    bool claimed = day >= 0 && day < static_cast<int>(p.event_attendanceCheck.size()) &&
+                   p.event_attendanceCheck[static_cast<std::size_t>(day)];
+    if (day == -1 || claimed) p.event_attendance = day + 1;
+}
+
+void TimeManager::CheckEvent2() {
+    auto* gc = GameController::Instance();
+    if (!gc || !gc->configData || !currentTime || !(*currentTime < gc->configData->event_2)) return;
+    PlayerData& p = Record();
+    int day = p.event_attendance2;
+    if (day > 12) return;
+    bool claimed = day >= 0 && day < static_cast<int>(p.event_attendanceCheck2.size()) &&
+                   p.event_attendanceCheck2[static_cast<std::size_t>(day)];
+    if (day != -1 && !claimed) return;
+    p.event_attendance2 = day + 1;
+    std::fill(p.get_event_words.begin(), p.get_event_words.end(), false);
+}
+
+void TimeManager::SetDungeonKeys() {
+    auto& g = Record().gemData;
+    for (int* key : {&g.stoneKey, &g.summonKey, &g.skillKey, &g.bossKey, &g.goldKey, &g.auraKey, &g.hextechKey})
+        if (*key < 5) *key = 5;
+}
+
+// ---- shop counters ---------------------------------------------------------------------
+
+void TimeManager::SetShopData(const std::string& type) {
+    const auto& sheet = GameData::purchaseInfo();
+    auto& list = DataController::shopData().shopDatas;
+    if (list.empty()) {
+        std::vector<ShopDataItem> fresh;
+        for (const auto& row : sheet) fresh.push_back(ShopDataItem{row.index, row.itemCode, row.buy_count});
+        const std::string& stored = Record().shopDataJson;
+        auto read = stored.empty() ? ReadResult<ShopData>::Fail("empty") : RecordJson::ReadObject<ShopData>(stored);
+        // A stored list that does not read is rebuilt from the sheet rather than lost silently.
+        if (!stored.empty() && !read) engine::Debug::LogError("shop counters do not read: " + read.error());
+        list = read ? std::move(read->shopDatas) : std::move(fresh);
+        auto inSheet = [&](int index) {
+            return std::any_of(sheet.begin(), sheet.end(), [&](const auto& r) { return r.index == index; });
+        };
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const ShopDataItem& d) { return !inSheet(d.index); }),
+                   list.end());
+        if (list.size() < sheet.size()) {
+            for (const auto& row : sheet) {
+                bool present = std::any_of(list.begin(), list.end(), [&](const ShopDataItem& d) { return d.index == row.index; });
+                if (!present) list.push_back(ShopDataItem{row.index, row.itemCode, row.buy_count});
+            }
+        }
+        DataController::SaveShopData();
+    }
+    if (type == "none") return;
+    for (const auto& row : sheet) {
+        if (row.buy_type != type) continue;
+        auto it = std::find_if(list.begin(), list.end(), [&](const ShopDataItem& d) { return d.index == row.index; });
+        if (it != list.end()) it->buy_count = row.buy_count;
+    }
+    DataController::SaveShopData();
+}
+
+// ---- remote configuration --------------------------------------------------------------
+
+void TimeManager::GetConfig() {
+    PostThroughClient(GameController::server_url + "get_config.php", {},
+                      [this](const std::string& result) { ConfigRequest(result); }, {});
+}
+
+void TimeManager::ConfigRequest(const std::string& result) {
+    auto config = ConfigData::FromReply(result);
+    auto* gc = GameController::Instance();
+    if (!config || !gc) return;
+    gc->SetConfig(std::move(*config));
+    RefreshNoticePanel();
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+bool TimeManager::isSaving() const { return engine::Time::time() < gateOpensAt_; }
+
+void TimeManager::Save(const std::string& type, bool forceSave) {
+    if (!forceSave) {
+        if (isSaving()) return;
+        gateOpensAt_ = engine::Time::time() + 1.0;
+    }
+    StartCoroutine(TimeCheckRoutine(type, true));
+}
+
+void TimeManager::ResetSave() { gateOpensAt_ = -1; }
+
+void TimeManager::SaveData(const std::string& type) {
+    if (DataController::user_id().empty()) return;
+    // One upload at a time: a save asked for meanwhile waits, and several such coalesce into
+    // one that carries the record as it is when it goes.
+    if (uploadInFlight_) {
+        pendingUpload_ = type;
+        return;
+    }
+    SendUpload(type);
+}
+
+void TimeManager::SendUpload(const std::string& type) {
+    std::string data = DataController::UploadText(Record());
+    if (data.empty()) return;
+    uploadInFlight_ = true;
+    ++uploadsSent_;
+    PostThroughClient(GameController::server_url + "save_data.php",
+                      {{"client_version", GameController::appVersion},
+                       {"name", Record().nickname},
+                       {"user_id", DataController::user_id()},
+                       {"inside_id", DataController::inside_id()},
+                       {"log_type", type},
+                       {"data", std::move(data)}},
+                      [this](const std::string& result) { OnCompleteRequest(result); }, [this] { UploadFinished(); });
+}
+
+void TimeManager::UploadFinished() {
+    uploadInFlight_ = false;
+    if (!pendingUpload_) return;
+    std::string next = std::move(*pendingUpload_);
+    pendingUpload_.reset();
+    SaveData(next);
+}
+
+void TimeManager::OnCompleteRequest(const std::string& result) {
+    if (Contains(result, "DROVANER_SERVER_CHECK")) {
+        std::string message;
+        std::size_t at = result.find('@');
+        if (at != std::string::npos) {
+            std::size_t next = result.find('@', at + 1);
+            message = UnescapeLineBreaks(result.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+        }
+        ShowExitPanel(message);
+        return;
+    }
+    if (Contains(result, "기기변경")) {
+        ShowExitPanel("다른 기기에서 접속되었습니다.");
+        return;
+    }
+    if (Contains(result, "업데이트 성공") && engine::PlayerPrefs::GetInt("push_alert", 1) == 1) {
+        LocalPushManager::CancelAllNotifications();
+        auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+        LocalPushManager::SendNotification("오프라인 보상이 가득 찼어요!", "보상을 획득하고 금손실을 방지하세요!",
+                                           now.count() + 24 * 3600);
+    }
+}
+
+// ---- Base64 ----------------------------------------------------------------------------
+
+std::string TimeManager::Base64Encoding(std::string_view bytes) { return Base64::Encode(bytes); }
+
+std::optional<std::string> TimeManager::Base64Decoding(std::string_view text) { return Base64::Decode(text); }

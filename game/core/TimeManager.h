@@ -1,0 +1,91 @@
+#pragma once
+// The game's clock and scheduler. The device clock is never trusted: the date and time come from
+// the server's time script, and everything that depends on the calendar is judged on it.
+//
+// Sections: timers · the time check · calendar resets · shop counters · remote configuration ·
+//           saving · Base64
+
+#include "core/DateTime.h"
+#include "core/Singleton.h"
+#include "core/TimeCheckReply.h"
+
+#include "engine/Delegate.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TimeManager : public Singleton<TimeManager> {
+public:
+    int event_index = 13;      // generation of the first event this build runs
+    int event_index2 = 12;     // generation of the second event this build runs
+    int index = 0;             // scene loads seen
+    int cleanTime = 0;         // one-second ticks since the last asset clean-up
+    std::optional<DateTime> currentTime;   // server time of the last accepted check
+    std::string lastOfflineCheckDate;      // last-save stamp already paid this run
+
+    // The save gate: closed from an unforced save until 1 s of game time later. Kept as a time
+    // stamp, so restarting the timers can never leave it closed.
+    bool isSaving() const;
+
+    // ---- timers
+    void StartGameTime();
+    void TimeCheck();                      // one 60-second cycle
+
+    // ---- calendar resets
+    void CheckReset(const std::string& lastDate, const std::string& serverDate);
+    void ResetDay();
+    void ResetWeek();
+    void ResetMonth();
+    void ResetGuildMission();
+    void Attendance();
+    void CheckEvent();
+    void CheckEvent2();
+    void SetDungeonKeys();
+    void CheckHotTime();
+    void CleanAsset();
+    void ResetCleanAsset();
+
+    // ---- shop counters
+    void SetShopData(const std::string& type);
+
+    // ---- remote configuration
+    void GetConfig();
+    void ConfigRequest(const std::string& result);
+
+    // ---- saving
+    void Save(const std::string& type, bool forceSave);
+    void ResetSave();
+    void SaveData(const std::string& type);
+    void OnCompleteRequest(const std::string& result);
+    int uploadsSent() const { return uploadsSent_; }      // for the status line
+
+    // ---- Base64 (RFC 4648, with padding)
+    static std::string Base64Encoding(std::string_view bytes);
+    static std::optional<std::string> Base64Decoding(std::string_view text);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // At most this many forced "serverTimeError" retries follow one another at once; after that
+    // the next 60-second cycle tries again.
+    static constexpr int kServerTimeRetries = 3;
+
+    // Seconds a time check may wait for the server before it counts as failed.
+    static constexpr double kTimeCheckTimeout = 10.0;
+
+private:
+    engine::Routine TimeCheckRoutine(std::string type, bool isSave);
+    void UploadFinished();
+    void SecondTick();
+    void EventGenerations();
+    void SendUpload(const std::string& type);
+
+    engine::HandlerId sceneLoaded_ = 0;
+    double gateOpensAt_ = -1;              // game time
+    int serverTimeRetries_ = 0;
+    bool uploadInFlight_ = false;
+    std::optional<std::string> pendingUpload_;   // coalesced tag of saves asked meanwhile
+    int uploadsSent_ = 0;
+};

@@ -1,0 +1,355 @@
+// Sections: reply texts | request fields | dispatch and switches | time and configuration |
+//           saving and loading | account check and device | reports and coupons | ranking
+#include "server/Scripts.h"
+
+#include "server/Base64.h"
+#include "server/Validation.h"
+
+#include <algorithm>
+#include <map>
+
+namespace gameserver {
+
+// --- Reply texts (what the game searches for) -------------------------------------------------
+
+namespace {
+
+constexpr const char* kMaintenanceMarker = "DROVANER_SERVER_CHECK";
+constexpr const char* kOtherDevice = "기기변경";
+constexpr const char* kUpdateOk = "업데이트 성공";
+constexpr const char* kNewAccountOk = "신규유저 데이터 입력 성공";
+constexpr const char* kBanned = "정지당함";
+constexpr const char* kExistingUser = "기존유저";
+constexpr const char* kNewUser = "신규유저";
+constexpr const char* kNicknameOk = "가능닉네임";
+constexpr const char* kNicknameTaken = "중복닉네임";
+
+// Refusals carry none of the markers above, so the game takes them as "anything else".
+constexpr const char* kBadRequest = "잘못된 요청입니다.";
+constexpr const char* kNoAccount = "존재하지 않는 계정입니다.";
+constexpr const char* kAccountExists = "이미 존재하는 계정입니다.";
+constexpr const char* kNicknameRefused = "사용불가닉네임";
+constexpr const char* kNicknameTakenOnSave = "이미 사용 중인 닉네임입니다.";
+constexpr const char* kRecordTooLarge = "데이터 크기 초과";
+constexpr const char* kRecordMalformed = "데이터 형식 오류";
+constexpr const char* kDone = "SUCCESS";
+constexpr const char* kFailed = "FAIL";
+
+constexpr const char* kCouponOk = "쿠폰 보상이 지급되었습니다.";
+constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
+constexpr const char* kCouponUsed = "이미 사용한 쿠폰입니다.";
+constexpr const char* kCouponNoAccount = "계정 정보를 확인할 수 없습니다.";
+
+ScriptReply Text(std::string body) {
+    return ScriptReply{200, std::move(body)};
+}
+
+ScriptReply Json(const nlohmann::ordered_json& value) {
+    return ScriptReply{200, value.dump(), "application/json; charset=utf-8"};
+}
+
+ScriptReply StatusMsg(const char* status, const char* msg) {
+    return Json({{"status", status}, {"msg", msg}});
+}
+
+}  // namespace
+
+// --- Request fields ---------------------------------------------------------------------------
+
+// A field given twice is ambiguous (one part of the server could read one value, another part
+// the other), so such a request is refused before any script sees it.
+class Scripts::Request {
+public:
+    explicit Request(const Fields& fields) {
+        for (const auto& [name, value] : fields)
+            if (!values_.emplace(name, value).second) duplicated_ = true;
+    }
+    bool duplicated() const { return duplicated_; }
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    const std::string& Get(const std::string& name) const {
+        static const std::string empty;
+        auto it = values_.find(name);
+        return it == values_.end() ? empty : it->second;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+    bool duplicated_ = false;
+};
+
+// --- Dispatch and switches --------------------------------------------------------------------
+
+Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes)
+    : store_(store), clock_(clock), bannedWords_(config.bannedWords), maxRecordBytes_(maxRecordBytes),
+      configRecord_(config.record) {
+    for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
+}
+
+// One table for routing and for the list of names.
+const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
+    static const std::vector<std::pair<std::string, Handler>> table = {
+        {"time_check.php", &Scripts::TimeCheck},
+        {"get_config.php", &Scripts::GetConfig},
+        {"save_data.php", &Scripts::SaveData},
+        {"load_data.php", &Scripts::LoadData},
+        {"check_user.php", &Scripts::CheckUser},
+        {"update_inside_id.php", &Scripts::UpdateInsideId},
+        {"write_error_log.php", &Scripts::WriteErrorLog},
+        {"coupon_proc.php", &Scripts::CouponProc},
+        {"stage_rank_up.php", &Scripts::StageRankUp},
+        {"get_rank.php", &Scripts::GetRank},
+    };
+    return table;
+}
+
+const std::vector<std::string>& Scripts::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& entry : Table()) list.push_back(entry.first);
+        return list;
+    }();
+    return names;
+}
+
+ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
+    const auto& table = Table();
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == script; });
+    if (it == table.end()) return ScriptReply{404, "not found"};
+
+    Request request(fields);
+    if (request.duplicated()) {
+        if (script == "coupon_proc.php") return StatusMsg(kFailed, kBadRequest);
+        return Text(kBadRequest);
+    }
+    std::lock_guard lock(mutex_);
+    return (this->*(it->second))(request);
+}
+
+void Scripts::SetMaintenance(std::optional<std::string> message) {
+    std::lock_guard lock(mutex_);
+    maintenance_ = std::move(message);
+    configRecord_["gc_check"] = maintenance_ ? "Y" : "N";
+    if (maintenance_) configRecord_["gc_check_msg"] = *maintenance_;
+}
+
+void Scripts::SetConfigRecord(const nlohmann::ordered_json& record) {
+    std::lock_guard lock(mutex_);
+    configRecord_ = record;
+}
+
+void Scripts::SetConfigValue(const std::string& key, const nlohmann::ordered_json& value) {
+    std::lock_guard lock(mutex_);
+    configRecord_[key] = value;
+}
+
+nlohmann::ordered_json Scripts::ConfigRecord() const {
+    std::lock_guard lock(mutex_);
+    return configRecord_;
+}
+
+// --- Time and configuration -------------------------------------------------------------------
+
+// "yyyy-MM-dd/HH:mm:ss/W@<last save>"; the last save is the server time of the account's last
+// stored upload, or now for an account that has none (nothing was offline).
+ScriptReply Scripts::TimeCheck(const Request& request) {
+    ServerClock::Time now = clock_.Now();
+    std::string lastSave;
+    const std::string& userId = request.Get("user_id");
+    if (Validation::IsId(userId)) {
+        if (auto account = store_.FindAccount(userId)) lastSave = account->lastSave;
+    }
+    if (lastSave.empty()) lastSave = ServerClock::Format(now);
+    return Text(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +
+                std::to_string(ServerClock::Weekday(now)) + "@" + lastSave);
+}
+
+ScriptReply Scripts::GetConfig(const Request&) {
+    nlohmann::ordered_json reply;
+    reply["status"] = "SUCCESS";
+    reply["msg"] = "";
+    reply["data"] = nlohmann::ordered_json::array({configRecord_});
+    return Json(reply);
+}
+
+// --- Saving and loading -----------------------------------------------------------------------
+
+std::optional<std::string> Scripts::CheckRecord(const std::string& data) const {
+    if (data.empty()) return kRecordMalformed;
+    if (data.size() > maxRecordBytes_) return kRecordTooLarge;
+    auto bytes = Base64::Decode(data);
+    if (!bytes) return kRecordMalformed;
+    // A record the game could not read back would lose the account at its next start. Checked
+    // without building the document: an object, valid JSON, valid UTF-8.
+    auto first = bytes->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (*bytes)[first] != '{' || !nlohmann::json::accept(*bytes)) return kRecordMalformed;
+    return std::nullopt;
+}
+
+// Three forms: the regular upload (with client_version), the exit panel's upload (inside_id and
+// log_type but no client_version) and a new account's first save (name, user_id, data only).
+ScriptReply Scripts::SaveData(const Request& request) {
+    bool regular = request.Has("client_version");
+    if (!regular && !request.Has("inside_id") && !request.Has("log_type")) return SaveNewAccount(request);
+
+    const std::string& userId = request.Get("user_id");
+    const std::string& insideId = request.Get("inside_id");
+    const std::string& logType = request.Get("log_type");
+    const std::string& name = request.Get("name");
+    const std::string& clientVersion = request.Get("client_version");
+    if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) ||
+        !Validation::IsPlainText(logType, Validation::kMaxLogTypeBytes) ||
+        !Validation::IsPlainText(name, Validation::kMaxNameBytes) || (regular && !Validation::IsVersion(clientVersion)))
+        return Text(kBadRequest);
+
+    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    auto account = store_.FindAccount(userId);
+    if (!account) return Text(kNoAccount);
+    if (account->banned) return Text(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
+    const std::string& data = request.Get("data");
+    if (auto refusal = CheckRecord(data)) return Text(*refusal);
+
+    Upload upload;
+    upload.userId = userId;
+    upload.form = regular ? "regular" : "exit";
+    upload.logType = logType;
+    upload.clientVersion = clientVersion;
+    upload.name = name;
+    upload.serverTime = ServerClock::Format(clock_.Now());
+    upload.dataSize = data.size();
+    // The first upload that names a device binds an account made by the new-account form.
+    store_.StoreRecord(userId, data, insideId, upload);
+    return Text(kUpdateOk);
+}
+
+ScriptReply Scripts::SaveNewAccount(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    const std::string& name = request.Get("name");
+    const std::string& data = request.Get("data");
+    if (!Validation::IsId(userId)) return Text(kBadRequest);
+    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
+    if (auto refusal = CheckRecord(data)) return Text(*refusal);
+
+    // A retry of the same first save (its reply was lost) is accepted until a device is bound.
+    if (auto account = store_.FindAccount(userId)) {
+        if (account->banned || !account->insideId.empty() || account->nickname != name) return Text(kAccountExists);
+    }
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
+
+    Upload upload;
+    upload.userId = userId;
+    upload.form = "new";
+    upload.name = name;
+    upload.serverTime = ServerClock::Format(clock_.Now());
+    upload.dataSize = data.size();
+    store_.CreateAccount(userId, name, data, upload);
+    return Text(kNewAccountOk);
+}
+
+// The stored Base64 text as it was uploaded; 404 with an empty body when there is none.
+ScriptReply Scripts::LoadData(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!Validation::IsId(userId)) return ScriptReply{400, ""};
+    auto account = store_.FindAccount(userId);
+    if (!account || account->record.empty()) return ScriptReply{404, ""};
+    return Text(account->record);
+}
+
+// --- Account check and device -----------------------------------------------------------------
+
+ScriptReply Scripts::CheckUser(const Request& request) {
+    if (request.Has("name")) return CheckNickname(request);
+
+    const std::string& userId = request.Get("user_id");
+    const std::string& insideId = request.Get("inside_id");
+    if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
+        return Text(kBadRequest);
+    auto account = store_.FindAccount(userId);
+    if (!account) return Text(kNewUser);
+    if (account->banned) return Text(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
+    if (account->insideId.empty() && !insideId.empty()) store_.BindDevice(userId, insideId);
+    return Text(kExistingUser);
+}
+
+// "가능닉네임" exactly when the name passes the sign-up rules and no other account holds it.
+ScriptReply Scripts::CheckNickname(const Request& request) {
+    const std::string& name = request.Get("name");
+    const std::string& userId = request.Get("user_id");
+    const std::string& insideId = request.Get("inside_id");
+    if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
+        return Text(kBadRequest);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTaken);
+    return Text(kNicknameOk);
+}
+
+// Moves the account to the device that asks: the device change the game offers after "기기변경".
+ScriptReply Scripts::UpdateInsideId(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    const std::string& insideId = request.Get("inside_id");
+    if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return Text(kFailed);
+    auto account = store_.FindAccount(userId);
+    if (!account || account->banned) return Text(kFailed);
+    store_.BindDevice(userId, insideId);
+    return Text(kDone);
+}
+
+// --- Reports and coupons ----------------------------------------------------------------------
+
+ScriptReply Scripts::WriteErrorLog(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    const std::string& nickname = request.Get("nickname");
+    // A failure before sign-in has no account yet.
+    if ((!userId.empty() && !Validation::IsId(userId)) || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
+        return Text(kFailed);
+    ErrorReport report{userId, nickname, Validation::TruncateUtf8(request.Get("log_data"), Validation::kMaxErrorLogBytes),
+                       ServerClock::Format(clock_.Now())};
+    store_.AddErrorReport(report);
+    return Text(kDone);
+}
+
+// Exact match against the coupon table; each account can use a code once. The goods stay with
+// the use for the mail that delivers them; the game grants nothing itself.
+ScriptReply Scripts::CouponProc(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    const std::string& code = request.Get("code");
+    if (!Validation::IsId(userId)) return StatusMsg(kFailed, kCouponNoAccount);
+    auto account = store_.FindAccount(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kCouponNoAccount);
+    if (!Validation::IsCouponCode(code)) return StatusMsg(kFailed, kCouponUnknown);
+    auto reward = store_.FindCoupon(code);
+    if (!reward) return StatusMsg(kFailed, kCouponUnknown);
+    if (!store_.RedeemCoupon(CouponUse{code, userId, *reward, ServerClock::Format(clock_.Now())}))
+        return StatusMsg(kFailed, kCouponUsed);
+    return StatusMsg("SUCCESS", kCouponOk);
+}
+
+// --- Ranking ----------------------------------------------------------------------------------
+
+// Ranks under the account's own nickname only, so no one can post a score under another's name.
+ScriptReply Scripts::StageRankUp(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    const std::string& nickname = request.Get("nickname");
+    const std::string& stage = request.Get("stage");
+    const std::string& level = request.Get("level");
+    const std::string& skin = request.Get("skin_index");
+    if (!Validation::IsId(userId) || !Validation::IsCount(stage) || !Validation::IsCount(level) ||
+        (!skin.empty() && !Validation::IsSkinName(skin)))
+        return Text(kFailed);
+    auto account = store_.FindAccount(userId);
+    if (!account || account->banned || account->nickname.empty() || account->nickname != nickname)
+        return Text(kFailed);
+    store_.PutStageRank(userId, nickname, std::stoll(stage), std::stoll(level), skin, ServerClock::Format(clock_.Now()));
+    return Text(kDone);
+}
+
+ScriptReply Scripts::GetRank(const Request& request) {
+    const std::string& nickname = request.Get("nickname");
+    if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
+    auto rank = store_.StageRank(nickname);
+    return Text(rank ? std::to_string(*rank) : "-");
+}
+
+}  // namespace gameserver

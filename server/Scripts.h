@@ -1,0 +1,74 @@
+#pragma once
+// The game server's scripts, apart from HTTP: each takes the request's fields and gives the reply
+// the game reads. One script runs at a time, so a check and the write that follows it cannot
+// interleave with another request.
+
+#include "server/ServerClock.h"
+#include "server/ServerConfig.h"
+#include "server/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gameserver {
+
+struct ScriptReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+};
+
+// Query and form fields together, in arrival order.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class Scripts {
+public:
+    Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes);
+
+    // script = "time_check.php" etc.; an unknown name answers 404.
+    ScriptReply Handle(std::string_view script, const Fields& fields);
+    static const std::vector<std::string>& Names();
+
+    void SetMaintenance(std::optional<std::string> message);
+    void SetConfigRecord(const nlohmann::ordered_json& record);
+    void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
+    nlohmann::ordered_json ConfigRecord() const;
+
+private:
+    class Request;  // the fields of one request, defined where the scripts read them
+    using Handler = ScriptReply (Scripts::*)(const Request&);
+    static const std::vector<std::pair<std::string, Handler>>& Table();
+
+    ScriptReply TimeCheck(const Request& request);
+    ScriptReply GetConfig(const Request& request);
+    ScriptReply SaveData(const Request& request);
+    ScriptReply SaveNewAccount(const Request& request);
+    ScriptReply LoadData(const Request& request);
+    ScriptReply CheckUser(const Request& request);
+    ScriptReply CheckNickname(const Request& request);
+    ScriptReply UpdateInsideId(const Request& request);
+    ScriptReply WriteErrorLog(const Request& request);
+    ScriptReply CouponProc(const Request& request);
+    ScriptReply StageRankUp(const Request& request);
+    ScriptReply GetRank(const Request& request);
+
+    // Empty when the record is fine, else the refusal text.
+    std::optional<std::string> CheckRecord(const std::string& data) const;
+
+    Store& store_;
+    ServerClock& clock_;
+    std::vector<std::string> bannedWords_;
+    std::size_t maxRecordBytes_;
+    mutable std::mutex mutex_;
+    nlohmann::ordered_json configRecord_;
+    std::optional<std::string> maintenance_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,113 @@
+#pragma once
+// The loopback stand-in for the game server. It listens on 127.0.0.1 in its own threads, so a game
+// or a test on the main thread can poll its HTTP client against it, and keeps its state in SQLite.
+//
+//   gameserver::Server server({.dbPath = "game.sqlite"});
+//   int port = server.Start();                  // port 0 = any free port
+//   http.Post(server.baseUrl() + "time_check.php", ...);
+//   EXPECT_EQ(server.UploadTags(), ...);        // what reached the server
+//
+// Besides the scripts, the class offers a test face: what was stored, and switches that make the
+// server answer maintenance, a chosen time, an error status or a late reply. All of it may be
+// called from any thread while the server runs; Start and Stop from one thread.
+//
+// On the wire: every script answers GET and POST alike; a POST carries an urlencoded form
+// ("application/x-www-form-urlencoded", with a Content-Length, also when empty); a field given
+// twice (in the query and the body, say) is refused.
+
+#include "server/ServerConfig.h"
+#include "server/StoreTypes.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+struct Options {
+    int port = 0;                              // 0 = a free port chosen at Start
+    std::string dbPath = ":memory:";           // a file keeps the data across restarts
+    ServerConfig config = ServerConfig::Default();
+    std::chrono::minutes utcOffset{9 * 60};    // the server's wall clock (Korean time by default)
+    std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
+    // Off: one request per connection. An idle kept-alive connection holds Stop for up to 5 s,
+    // so only a load test that wants the figures of reused connections turns it on.
+    bool keepAlive = false;
+};
+
+// A scripted misbehaviour of one script, applied before the script runs.
+struct Fault {
+    std::chrono::milliseconds delay{0};        // wait this long (real time) before answering
+    int status = 0;                            // 0 = run the script; else answer this status...
+    std::string body;                          // ...with this body
+    int times = -1;                            // requests it applies to; -1 = until cleared
+};
+
+class Server {
+public:
+    // Opens (or creates) the database; throws std::runtime_error when it cannot.
+    explicit Server(Options options = {});
+    ~Server();                                 // stops
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds 127.0.0.1 and starts listening; returns the bound port. Throws std::runtime_error when
+    // the port cannot be bound. Calling it again while running returns the same port.
+    int Start();
+    void Stop();                               // waits for requests in progress; data stays
+    bool IsRunning() const;
+    int port() const;                          // 0 when not running
+    std::string baseUrl() const;               // "http://127.0.0.1:PORT/"
+
+    // --- What reached the server ---
+    std::vector<std::string> UploadTags() const;                     // log_type of every accepted save, in order
+    std::vector<std::string> UploadTags(const std::string& userId) const;
+    std::vector<Upload> Uploads() const;
+    std::optional<Account> FindAccount(const std::string& userId) const;
+    std::optional<std::string> StoredRecord(const std::string& userId) const;      // Base64, as uploaded
+    std::optional<std::string> StoredRecordJson(const std::string& userId) const;  // decoded
+    std::vector<ErrorReport> ErrorReports() const;
+    std::size_t ErrorReportCount() const;
+    std::vector<CouponUse> CouponUses() const;
+    int RequestCount(const std::string& script) const;  // every request that arrived, faulted ones too
+
+    // --- State a test sets up ---
+    // Creates or replaces an account as if it had signed up (and, with an insideId, saved once).
+    // Nicknames are unique: one that another account holds throws std::runtime_error.
+    void PutAccount(const std::string& userId, const std::string& nickname,
+                    const std::string& insideId = "", const std::string& recordBase64 = "");
+    void SetBanned(const std::string& userId, bool banned);
+    void AddCoupon(const std::string& code, const nlohmann::json& reward = nlohmann::json::object());
+
+    // --- Switches ---
+    // Maintenance: saves answer the marker with this message, and the configuration says "Y".
+    void SetMaintenance(std::optional<std::string> message);
+    void SetConfigRecord(const nlohmann::ordered_json& record);      // element 0 of "data"
+    void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
+    nlohmann::ordered_json ConfigRecord() const;
+
+    // The clock: real (monotone), real shifted by an offset, or a fixed time that moves only when
+    // told. Times are the server's wall time, "yyyy-MM-dd HH:mm:ss". A fixed time earlier than the
+    // last answer is how a test makes the server's clock run backwards.
+    void SetTime(const std::string& serverTime);   // throws std::invalid_argument on a bad text
+    void SetTimeOffset(std::chrono::seconds offset);
+    void AdvanceTime(std::chrono::seconds by);
+    void UseRealTime();
+    std::string Now() const;
+
+    // script = "time_check.php" etc.; a new fault replaces the script's previous one.
+    void SetFault(const std::string& script, Fault fault);
+    void ClearFaults();
+
+    // The scripts this server answers.
+    static const std::vector<std::string>& ScriptNames();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gameserver

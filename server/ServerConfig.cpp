@@ -1,0 +1,72 @@
+#include "server/ServerConfig.h"
+
+#include "server/Validation.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace gameserver {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error("server configuration: " + what);
+}
+
+}  // namespace
+
+ServerConfig ServerConfig::Default() {
+    return Parse(DefaultJson());
+}
+
+ServerConfig ServerConfig::Parse(const std::string& jsonText) {
+    nlohmann::ordered_json root;
+    try {
+        root = nlohmann::ordered_json::parse(jsonText);
+    } catch (const nlohmann::json::exception& e) {
+        Fail(std::string("not JSON: ") + e.what());
+    }
+    if (!root.is_object()) Fail("the top level is not an object");
+
+    ServerConfig config;
+    if (!root.contains("config") || !root["config"].is_object()) Fail("\"config\" is missing or not an object");
+    for (const auto& [key, value] : root["config"].items()) {
+        // Every value is read by the client in its text form, so nested values make no sense.
+        if (value.is_object() || value.is_array()) Fail("config value \"" + key + "\" is not a plain value");
+    }
+    config.record = root["config"];
+
+    if (root.contains("coupons")) {
+        if (!root["coupons"].is_array()) Fail("\"coupons\" is not an array");
+        for (const auto& entry : root["coupons"]) {
+            if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string())
+                Fail("a coupon has no text \"code\"");
+            auto code = entry["code"].get<std::string>();
+            if (!Validation::IsCouponCode(code)) Fail("coupon code \"" + code + "\" is not a valid code");
+            Coupon coupon{code, nlohmann::json::object()};
+            if (entry.contains("reward")) coupon.reward = nlohmann::json::parse(entry["reward"].dump());
+            config.coupons.push_back(std::move(coupon));
+        }
+    }
+
+    if (root.contains("banned_words")) {
+        if (!root["banned_words"].is_array()) Fail("\"banned_words\" is not an array");
+        for (const auto& word : root["banned_words"]) {
+            // An empty entry would be contained in every name.
+            if (!word.is_string() || word.get<std::string>().empty()) Fail("a banned word is empty or not text");
+            config.bannedWords.push_back(word.get<std::string>());
+        }
+    }
+    return config;
+}
+
+ServerConfig ServerConfig::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+}  // namespace gameserver

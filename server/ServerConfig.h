@@ -1,0 +1,34 @@
+#pragma once
+// What the server answers that is not player state: the remote configuration record, the coupon
+// table and the banned words of nicknames. Read from a JSON file (gameserver --config FILE) or the
+// compiled-in default (server/default-config.json):
+//   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
+//    "banned_words": ["..."]}
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+struct Coupon {
+    std::string code;
+    nlohmann::json reward;     // opaque to the server; kept with each use
+};
+
+class ServerConfig {
+public:
+    static ServerConfig Default();
+    // Both throw std::runtime_error naming what is wrong.
+    static ServerConfig Parse(const std::string& jsonText);
+    static ServerConfig Load(const std::string& path);
+
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();  // element 0 of "data"
+    std::vector<Coupon> coupons;
+    std::vector<std::string> bannedWords;
+
+    static const char* DefaultJson();  // generated from server/default-config.json
+};
+
+}  // namespace gameserver

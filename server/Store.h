@@ -1,0 +1,64 @@
+#pragma once
+// The server's SQLite storage: accounts with their device binding and record, every accepted
+// upload, error reports, coupons and their uses, the stage ranking. Every statement is prepared
+// with bound parameters; no SQL is ever built from a value. Thread-safe: one connection behind a
+// mutex (the loopback server's load needs no more).
+
+#include "server/StoreTypes.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace gameserver {
+
+class Store {
+public:
+    explicit Store(const std::string& path);  // ":memory:" or a file; throws std::runtime_error
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // --- Accounts ---
+    std::optional<Account> FindAccount(const std::string& userId) const;
+    std::optional<std::string> NicknameOwner(const std::string& nickname) const;  // user id
+    // The first save of a new account (or its retry): the account with its nickname, no device.
+    void CreateAccount(const std::string& userId, const std::string& nickname, const std::string& record,
+                       const Upload& upload);
+    // A regular save; a non-empty bindInsideId binds an account that has no device yet.
+    void StoreRecord(const std::string& userId, const std::string& record, const std::string& bindInsideId,
+                     const Upload& upload);
+    void BindDevice(const std::string& userId, const std::string& insideId);
+    void PutAccount(const Account& account);  // inserts or replaces, for test set-up
+    void SetBanned(const std::string& userId, bool banned);
+
+    // --- Uploads and reports ---
+    std::vector<Upload> Uploads(const std::string* userId = nullptr) const;
+    void AddErrorReport(const ErrorReport& report);
+    std::vector<ErrorReport> ErrorReports() const;
+    std::size_t ErrorReportCount() const;
+
+    // --- Coupons ---
+    void PutCoupon(const std::string& code, const std::string& rewardJson);
+    std::optional<std::string> FindCoupon(const std::string& code) const;  // its reward
+    bool RedeemCoupon(const CouponUse& use);  // false when this account already used the code
+    std::vector<CouponUse> CouponUses() const;
+
+    // --- Stage ranking ---
+    void PutStageRank(const std::string& userId, const std::string& nickname, std::int64_t stage,
+                      std::int64_t level, const std::string& skin, const std::string& time);
+    std::optional<std::int64_t> StageRank(const std::string& nickname) const;  // 1 = first
+
+private:
+    void CreateSchema();
+    void InsertUpload(const Upload& upload);
+
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace gameserver

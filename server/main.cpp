@@ -1,0 +1,87 @@
+// gameserver: the loopback stand-in for the game server, run alone.
+//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]
+#include "server/Server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int Usage(int code) {
+    (code == 0 ? std::cout : std::cerr)
+        << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]\n"
+           "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
+           "  --db FILE      SQLite database (default game.sqlite)\n"
+           "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
+           "  --keep-alive   serve several requests per connection (for load tests)\n";
+    return code;
+}
+
+bool ParsePort(std::string_view text, int& port) {
+    if (text.empty() || text.size() > 5) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 65535) return false;
+    port = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gameserver::Options options;
+    options.port = 8080;
+    options.dbPath = "game.sqlite";
+    try {
+        for (int i = 1; i < argc; ++i) {
+            std::string_view arg = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--help" || arg == "-h") return Usage(0);
+            if (arg == "--port") {
+                if (!ParsePort(value(), options.port)) throw std::invalid_argument("--port needs a number 0..65535");
+            } else if (arg == "--db") {
+                options.dbPath = value();
+            } else if (arg == "--keep-alive") {
+                options.keepAlive = true;
+            } else if (arg == "--config") {
+                options.config = gameserver::ServerConfig::Load(value());
+            } else {
+                throw std::invalid_argument("unknown argument " + std::string(arg));
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "gameserver: " << e.what() << "\n";
+        return Usage(2);
+    }
+
+    // Wait for the stop signal in this thread; the server's own threads must not take it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        gameserver::Server server(options);
+        int port = server.Start();
+        std::cout << "listening on 127.0.0.1:" << port << std::endl;
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "gameserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
