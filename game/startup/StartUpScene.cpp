@@ -58,8 +58,10 @@ Intro& StartUpScene::Build() {
     UI::NewImage("Background", root, {0, 0}, {720, 1280}, "UI/IntroBackground", Color{0.14f, 0.12f, 0.22f, 1});
     auto& title = UI::NewText("Title", root, {0, 330}, {640, 160}, "IDLE MAGE", 72);
     title.bold = true;
+    title.color = Color{0.95f, 0.9f, 1, 1};
     auto& versionText = UI::NewText("VersionText", root, {250, -610}, {200, 40}, "", 22);
     versionText.alignment = engine::TextAnchor::MiddleRight;
+    versionText.color = Color{0.8f, 0.8f, 0.9f, 1};
     c.VersionText = &versionText;
 
     // Sign-in screen.
