@@ -1,6 +1,7 @@
 #include "core/GameScenes.h"
 
 #include "core/GameController.h"
+#include "startup/BattleInterface.h"
 #include "startup/StartUpScene.h"
 
 #include "engine/GameObject.h"
@@ -15,4 +16,4 @@ void GameScenes::BuildStartUp() {
     StartUpScene::Build();
 }
 
-void GameScenes::BuildBattle() {}
+void GameScenes::BuildBattle() { BattleInterface::Build(); }

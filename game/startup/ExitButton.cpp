@@ -1,0 +1,26 @@
+#include "startup/ExitButton.h"
+
+#include "startup/InterfaceLinks.h"
+#include "startup/UIManager.h"
+
+#include "engine/Clock.h"
+#include "engine/World.h"
+
+void ExitButton::Exit() {
+    // On the interface root: the prompt closing under the loading panel must not stop the exit.
+    engine::Component* owner = UIManager::Instance();
+    (owner ? owner : this)->StartCoroutine(ExitRoutine());
+}
+
+void ExitButton::NoSaveExit() { engine::Application::Quit(); }
+
+engine::Routine ExitButton::ExitRoutine() {
+    if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
+    auto save = InterfaceLinks::SaveAndWait("Exit");
+    const double deadline = engine::Time::realtimeSinceStartup() + kSaveWait;
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Until answered([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    co_await answered;
+    if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
+    engine::Application::Quit();
+}
