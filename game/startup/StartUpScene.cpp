@@ -2,7 +2,14 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/MySceneManager.h"
+#include "core/Noti.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
 #include "core/SignInService.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "startup/Intro.h"
 #include "startup/StartUpSeams.h"
@@ -49,7 +56,16 @@ Intro& StartUpScene::Build() {
         holder.DontDestroyOnLoad();
     }
     if (!SignInService::Instance()) GameObject::Create("SignInService").AddComponent<SignInService>();
-    StartUpSeams::InstallBattleEntry(engine::World::Current());
+    if (!WebRequestManager::Instance()) GameObject::Create("WebRequestManager").AddComponent<WebRequestManager>();
+    if (!TimeManager::Instance()) GameObject::Create("TimeManager").AddComponent<TimeManager>();
+    if (!SoundManager::Instance()) GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    if (!MySceneManager::Instance()) GameObject::Create("MySceneManager").AddComponent<MySceneManager>();
+    auto* pools = ObjectPoolManager::Instance();
+    if (!pools) pools = &GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+    engine::World& world = engine::World::Current();
+    if (!world.HasTemplate("Notification")) Noti::RegisterTemplate(world);
+    pools->AddPool({.name = "Notification", .startSize = 3, .isUI = true});
+    StartUpSeams::InstallBattleEntry(world);
 
     auto& canvas = UI::NewCanvas("IntroCanvas");
     GameObject& root = canvas.gameObject();
@@ -169,5 +185,6 @@ Intro& StartUpScene::Build() {
     loading.gameObject().SetActive(false);
 
     intro.SetActive(true);
+    NotificationManager::Create(root);
     return c;
 }

@@ -1,6 +1,9 @@
 #include "startup/StartUpSeams.h"
 
 #include "core/GameScenes.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
 #include "startup/StoryManager.h"
 
@@ -20,15 +23,20 @@ StartUpSeams::Calls& StartUpSeams::Current() {
 
 void StartUpSeams::Toast(const std::string& text) {
     Current().toasts.push_back(text);
-    engine::Debug::Log("toast: " + text);
+    if (auto* toasts = NotificationManager::Instance())
+        toasts->SetNoti(text);
+    else
+        engine::Debug::Log("toast: " + text);
 }
 
 void StartUpSeams::StartIntroBGM() {
     ++Current().introBgm;
+    if (auto* sound = SoundManager::Instance()) sound->StartIntroBGM();
 }
 
 void StartUpSeams::DespawnAll() {
     ++Current().despawnAll;
+    if (auto* pools = ObjectPoolManager::Instance()) pools->DespawnAll(true);
 }
 
 void StartUpSeams::MapStartGame() {
