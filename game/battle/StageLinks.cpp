@@ -11,6 +11,7 @@
 #include "core/TimeManager.h"
 #include "data/BigValue.h"
 #include "data/DataController.h"
+#include "startup/StoryManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -180,7 +181,10 @@ std::optional<DateTime> StageLinks::ServerTime() {
 
 // ---- story and clear --------------------------------------------------------------------------
 
-void StageLinks::SetStoryPanel() { ++record().storyPanels; }
+void StageLinks::SetStoryPanel() {
+    ++record().storyPanels;
+    if (StoryManager* story = StoryManager::Instance()) story->SetStoryPanel();
+}
 
 void StageLinks::OnBossMonsterDie() { StartCoroutine(ClearFlow()); }
 
