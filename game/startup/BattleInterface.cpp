@@ -209,7 +209,8 @@ void BattleInterface::Build() {
     for (std::size_t i = 0; i < kTop.size(); ++i) {
         float x = -90 + 160 * static_cast<float>(i);
         UI::NewImage(std::string("Icon") + std::to_string(i), main, {x - 55, 595}, {36, 36}, kTop[i].second).raycastTarget = false;
-        auto& t = Label("GemText" + std::to_string(i), main, {x + 20, 595}, {120, 40}, "", 24);
+        auto& t = Label("GemText" + std::to_string(i), main, {x + 40, 595}, {160, 40}, "", 22);
+        t.wrap = false;
         t.alignment = engine::TextAnchor::MiddleLeft;
         t.gameObject().AddComponent<GemsViewer>(kTop[i].first);
     }

@@ -192,6 +192,8 @@ engine::GameObject& RewardItem::Build(engine::GameObject* parent) {
     auto& aura = UI::NewImage("AuraImage", root, {0, 15}, {100, 100});
     auto& grade = UI::NewText("GradeText", root, {0, 65}, {140, 30}, "", 20);
     auto& count = UI::NewText("CountText", root, {0, -70}, {150, 30}, "", 22);
+    count.color = engine::Color{0.95f, 0.95f, 0.95f, 1};   // under the cell, on the dark popup
+    count.wrap = false;
     std::vector<engine::GameObject*> stars;
     for (int i = 0; i < 4; ++i)
         stars.push_back(&UI::NewImage("Star" + std::to_string(i), root, {-45.0f + 30.0f * static_cast<float>(i), -40},

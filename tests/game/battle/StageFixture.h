@@ -71,6 +71,7 @@ public:
     // A hit large enough to kill anything of the early stages.
     void Kill(Monster& m) {
         dc->atk = BigValue(1e30);
+        dc->penetration = BigValue(1e30);
         m.MonsterHit(1, 1, 0.1f, true, 0, 0, 0);
     }
     void KillAll() {

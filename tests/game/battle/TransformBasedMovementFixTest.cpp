@@ -5,6 +5,7 @@
 #include "battle/TransformBasedMovementFix.h"
 #include "data/BigValue.h"
 #include "core/GameController.h"
+#include "core/ObjectPoolManager.h"
 #include "skills/SkillController.h"
 
 #include "support/TestWorld.h"
@@ -24,6 +25,7 @@ namespace {
 struct MoverFixture {
     explicit MoverFixture(const char* graphJson) {
         game = &tw.Add<GameController>("GameController");
+        tw.Add<ObjectPoolManager>("ObjectPoolManager");
         tw.Add<StageLinks>("StageLinks");
         CharacterWorld::RegisterTemplates();
         skills = &tw.Add<SkillController>("SkillController");
