@@ -1,8 +1,10 @@
 #include "core/GameScenes.h"
 
 #include "core/GameController.h"
+#include "battle/BattleWorld.h"
 #include "startup/BattleInterface.h"
 #include "startup/StartUpScene.h"
+#include "startup/StoryManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -16,4 +18,8 @@ void GameScenes::BuildStartUp() {
     StartUpScene::Build();
 }
 
-void GameScenes::BuildBattle() { BattleInterface::Build(); }
+void GameScenes::BuildBattle() {
+    BattleInterface::Build();
+    StoryManager::Build();   // before the map controller's first frame, which may open it
+    BattleWorld::Build();
+}

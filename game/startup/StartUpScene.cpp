@@ -65,7 +65,6 @@ Intro& StartUpScene::Build() {
     engine::World& world = engine::World::Current();
     if (!world.HasTemplate("Notification")) Noti::RegisterTemplate(world);
     pools->AddPool({.name = "Notification", .startSize = 3, .isUI = true});
-    StartUpSeams::InstallBattleEntry(world);
 
     auto& canvas = UI::NewCanvas("IntroCanvas");
     GameObject& root = canvas.gameObject();

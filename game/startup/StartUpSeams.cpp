@@ -1,5 +1,6 @@
 #include "startup/StartUpSeams.h"
 
+#include "battle/MapController.h"
 #include "core/GameScenes.h"
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
@@ -41,18 +42,5 @@ void StartUpSeams::DespawnAll() {
 
 void StartUpSeams::MapStartGame() {
     ++Current().mapStartGame;
-}
-
-void StartUpSeams::InstallBattleEntry(engine::World& world) {
-    Calls& calls = Of(world);
-    if (calls.battleEntryInstalled) return;
-    calls.battleEntryInstalled = true;
-    world.Scenes().sceneLoaded.Add([](int index, engine::LoadSceneMode) {
-        if (index != GameScenes::Battle) return;
-        StoryManager& story = StoryManager::Build();
-        if (!DataController::playerData().isFirstStart)
-            story.SetStoryPanel();
-        else
-            MapStartGame();
-    });
+    if (auto* map = MapController::Instance()) map->StartGame();
 }
