@@ -365,6 +365,6 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     FillStagePanel(stagePanel, stage);
     auto& close = UI::NewButton("CloseButton", stage, {300, 420}, {60, 60}, "X");
     close.onClick.AddListener([&stage] { stage.SetActive(false); });
-    auto& open = UI::NewButton("StageButton", root, {300, 430}, {100, 50}, "스테이지");
+    auto& open = UI::NewButton("StageButton", root, {280, 430}, {140, 50}, "스테이지");
     open.onClick.AddListener([&stage] { stage.SetActive(true); });
 }
