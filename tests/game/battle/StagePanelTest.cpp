@@ -161,3 +161,18 @@ TEST(DiePanel, NamesTheStageWhereTheCharacterFell) {
     auto* die = StageLinks::Instance()->diePanel->GetComponent<DiePanel>();
     EXPECT_EQ(die->StageInfoText->text, "심연의 동굴 <color=#CD97FF>3 - 51</color>");
 }
+
+TEST(StageClear, ClosingThePanelEarlyStillStartsTheNextStage) {
+    StageFixture f;
+    f.record().nomalStageIndex = f.record().maxStageIndex = 3;
+    f.Enter();
+    f.Run(1.0);
+    engine::GameObject* panel = StageLinks::Instance()->clearPanel.get();
+    panel->SetActive(true);
+    f.game->stageDieMonsterCount = 7;
+    f.Run(0.5);
+    panel->SetActive(false);
+    f.Run(0.6);   // the stage is set up again 0.5 s after the move on
+    EXPECT_EQ(f.game->stageDieMonsterCount, 0);
+    EXPECT_EQ(f.map().StageText->text, f.map().GetStageInfo(4));
+}
