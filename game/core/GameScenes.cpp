@@ -1,6 +1,7 @@
 #include "core/GameScenes.h"
 
 #include "core/GameController.h"
+#include "startup/BattleInterface.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -15,4 +16,4 @@ void GameScenes::BuildStartUp() {
     if (!GameController::Instance()) engine::GameObject::Create("GameController").AddComponent<GameController>();
 }
 
-void GameScenes::BuildBattle() {}
+void GameScenes::BuildBattle() { BattleInterface::Build(); }
