@@ -255,29 +255,24 @@ void NavManager::SetupTabs() {
         Tab* tab = AbilityTabs[i];
         if (!tab) continue;
         const UnlockInfoObj& rule = guide->unlockAbilityInfos[i];
-        tab->key = rule.key;
-        tab->lockType = rule.type;
-        tab->unlockIndex = rule._value;
-        tab->message = rule.type == "tutorial"       ? TutorialManager::LockText(rule._value)
-                       : rule.type == "adv_ability" ? std::string("[일반 능력치] 최대 강화 시 잠금 해제")
-                                                    : std::string();
+        tab->SetRule(rule.key, rule.type, rule._value,
+                     rule.type == "tutorial"      ? TutorialManager::LockText(rule._value)
+                     : rule.type == "adv_ability" ? std::string("[일반 능력치] 최대 강화 시 잠금 해제")
+                                                  : std::string());
     }
     for (std::size_t i = 0; i < RelicTabs.size() && i < guide->unlockRelicInfos.size(); ++i) {
         Tab* tab = RelicTabs[i];
         if (!tab) continue;
         const UnlockInfoObj& rule = guide->unlockRelicInfos[i];
-        tab->key = rule.key;
-        tab->unlockIndex = rule._value;
-        tab->message = i == 1   ? TutorialManager::LockText(rule._value)
-                       : i == 2 ? "고급 유물 각성 " + std::to_string(rule._value) + "레벨 이상 달성 시 잠금 해제"
-                                : std::string();
+        tab->SetRule(rule.key, tab->lockType, rule._value,
+                     i == 1   ? TutorialManager::LockText(rule._value)
+                     : i == 2 ? "고급 유물 각성 " + std::to_string(rule._value) + "레벨 이상 달성 시 잠금 해제"
+                              : std::string());
     }
     for (std::size_t i = 0; i < ChallengeTabs.size() && i < guide->unlockDungeonChallengeInfos.size(); ++i) {
         Tab* tab = ChallengeTabs[i];
         if (!tab) continue;
         const UnlockInfoObj& rule = guide->unlockDungeonChallengeInfos[i];
-        tab->key = rule.key;
-        tab->unlockIndex = rule._value;
-        tab->message = TutorialManager::LockText(rule._value);
+        tab->SetRule(rule.key, tab->lockType, rule._value, TutorialManager::LockText(rule._value));
     }
 }

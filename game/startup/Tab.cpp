@@ -42,17 +42,28 @@ void Tab::Show(engine::GameObject* object, bool visible) {
 
 void Tab::OnEnable() {
     CheckIsLock();
-    if (lockType == "adv_ability" && !listening_) {
-        EventManager::RefreshGemAllEvent.Add(this, &Tab::CheckIsLock);
-        listening_ = true;
-    }
+    Listen(lockType == "adv_ability");
 }
 
-void Tab::OnDisable() {
-    if (listening_) {
+void Tab::OnDisable() { Listen(false); }
+
+void Tab::Listen(bool on) {
+    if (on == listening_) return;
+    if (on)
+        EventManager::RefreshGemAllEvent.Add(this, &Tab::CheckIsLock);
+    else
         EventManager::RefreshGemAllEvent.Remove(this, &Tab::CheckIsLock);
-        listening_ = false;
-    }
+    listening_ = on;
+}
+
+void Tab::SetRule(std::string ruleKey, std::string ruleLockType, int ruleUnlockIndex, std::string ruleMessage) {
+    key = std::move(ruleKey);
+    lockType = std::move(ruleLockType);
+    unlockIndex = ruleUnlockIndex;
+    message = std::move(ruleMessage);
+    if (!isActiveAndEnabled()) return;
+    CheckIsLock();
+    Listen(lockType == "adv_ability");
 }
 
 void Tab::SetTabInfo(int selectIndex) {

@@ -20,6 +20,8 @@ public:
     void CheckIsLock();
     void SetTabInfo(int selectIndex);   // stores selectedIndex, then CheckIsLock
     void LockMessage();                 // toasts `message`
+    // Gives the tab its lock rule; an active tab re-evaluates and (un)subscribes at once.
+    void SetRule(std::string ruleKey, std::string ruleLockType, int ruleUnlockIndex, std::string ruleMessage);
 
     int selectedIndex = 0;
     int index = 0;
@@ -48,5 +50,6 @@ public:
 
 private:
     void SetLooks(bool locked);
+    void Listen(bool on);
     bool listening_ = false;
 };
