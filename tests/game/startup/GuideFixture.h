@@ -13,6 +13,7 @@
 #include "core/NotificationManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonMainTab.h"
+#include "dungeons/DungeonRewardItem.h"
 #include "equipment/EquipManager.h"
 #include "equipment/GatchaManager.h"
 #include "shop/ShopTabManager.h"
