@@ -7,6 +7,7 @@
 #include "core/ObjectPoolManager.h"
 #include "core/SoundManager.h"
 #include "data/DataController.h"
+#include "startup/TutorialManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -124,9 +125,14 @@ std::string InterfaceLinks::GetStageInfo(int stageIndex) { return std::to_string
 
 // ---- locks and guide (SEAM: TutorialManager, CameraManager) ------------------------------------------------------------------------
 
-bool InterfaceLinks::CheckLockMenu(int) { return false; }
+bool InterfaceLinks::CheckLockMenu(int index) {
+    auto* guide = TutorialManager::Instance();
+    return guide && guide->CheckLockMenu(index);
+}
 
-void InterfaceLinks::CheckCount(const std::string&, int) {}
+void InterfaceLinks::CheckCount(const std::string& key, int count) {
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(key, count);
+}
 
 void InterfaceLinks::SettingScreenSize() {}
 
