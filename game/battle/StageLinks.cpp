@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "data/BigValue.h"
 #include "data/DataController.h"
+#include "startup/TutorialManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -158,7 +159,10 @@ void StageLinks::Shake(engine::Transform&, float, float, engine::Vector2) { ++re
 
 // ---- guide missions and clock -----------------------------------------------------------------
 
-void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
+void StageLinks::CheckCount(const std::string& type, int count) {
+    record().guide[type] += count;
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(type, count);
+}
 void StageLinks::Save(const std::string& type, bool /*forceSave*/) { record().saves.push_back(type); }
 
 std::optional<DateTime> StageLinks::ServerTime() {

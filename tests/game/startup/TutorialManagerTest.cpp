@@ -1,6 +1,8 @@
 #include "GuideFixture.h"
 
 #include "battle/MapController.h"
+#include "battle/StageLinks.h"
+#include "startup/InterfaceLinks.h"
 #include "core/ConfigData.h"
 #include "core/EventManager.h"
 
@@ -240,4 +242,17 @@ TEST_F(TutorialManagerTest, RewardListShowsEverySlotItCanAndNoMore) {
     EXPECT_EQ(sub.text, "[ 첫 보상 ]");
     EXPECT_EQ(guide->Items[1]->CountText->text, "20");
     EXPECT_TRUE(guide->Items[1]->gameObject().activeSelf());
+}
+
+TEST_F(TutorialManagerTest, ReportsOfTheStageAndTheMenusReachTheGuide) {
+    sheets.tutorial = {StageRow(1, 3)};
+    sheets.tutorial[0].type = "check_guild";
+    sheets.tutorial[0].goal = 1;
+    Build();
+    InterfaceLinks::CheckCount("check_guild", 1);
+    EXPECT_EQ(record().tutorialCount, 1);
+    EXPECT_TRUE(guide->isComplete);
+    sheets.tutorial[0].type = "fast_stage";
+    StageLinks::CheckCount("fast_stage", 2);
+    EXPECT_EQ(record().tutorialCount, 3);
 }
