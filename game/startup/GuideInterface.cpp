@@ -1,6 +1,7 @@
 #include "startup/GuideInterface.h"
 // Sections: finding objects · the mission bar · the reward list · locks and dots · the router
 
+#include "core/AdService.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "startup/CheckManager.h"
 #include "startup/NavManager.h"
@@ -50,6 +51,9 @@ GameObject& Marker(GameObject& parent, const std::string& name, const std::strin
 }  // namespace
 
 void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popups) {
+    // The ad service lives for the whole run; a start-up that has not made it gets it here.
+    if (!AdService::Instance()) GameObject::Create("AdService").AddComponent<AdService>();
+
     // ---- the mission bar
     auto& guideObject = GameObject::Create("TutorialManager");
     auto& guide = guideObject.AddComponent<TutorialManager>();   // fills the unlock lists now
