@@ -61,7 +61,14 @@ public:
         };
     }
 
-    void Destroy() override { destroyed_ = true; }
+    // Main thread only, as every release of an ad: an ad released on screen leaves with it.
+    void Destroy() override {
+        destroyed_ = true;
+        if (auto* panel = panel_.get(); panel && !owner_.world().tearingDown()) {
+            panel->onDone = nullptr;
+            engine::GameObject::Destroy(&panel->gameObject());
+        }
+    }
 
     void Close() {
         if (auto* panel = panel_.get()) panel->Close();

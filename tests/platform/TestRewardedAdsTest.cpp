@@ -116,9 +116,12 @@ TEST(TestRewardedAds, ADestroyedAdReportsNothing) {
     std::vector<std::string> reports;
     l.ad->OnAdFullScreenContentClosed = [&] { reports.push_back("closed"); };
     l.ad->Show([&] { reports.push_back("earned"); });
+    w.Step();
+    ASSERT_NE(w.world().Find("RewardedAd"), nullptr);
     l.ad->Destroy();
     w.Run(1);
     EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(w.world().Find("RewardedAd"), nullptr);
 }
 
 }  // namespace
