@@ -15,6 +15,7 @@
 #include "battle/MonsterSpawn.h"
 #include "battle/StageLinks.h"
 #include "core/EventManager.h"
+#include "core/ObjectPoolManager.h"
 #include "dungeons/PromotionManager.h"
 #include "skills/SkillController.h"
 
@@ -268,7 +269,9 @@ bool BattleWorld::RegisterTemplates() {
         const bool particle = k.value("particle", false);
         const bool fix = k.value("fixTimeScale", false);
         const float width = k.value("width", monster.size.x);
-        const std::string m = "m" + std::to_string(kind), b = "b" + std::to_string(kind);
+        std::string m(1, 'm'), b(1, 'b');
+        m += std::to_string(kind);
+        b += std::to_string(kind);
         world.RegisterTemplate(m, [=](engine::GameObject* parent) -> engine::GameObject& {
             return BuildMonster(m, monster, width, particle, fix, parent);
         });
@@ -295,6 +298,8 @@ bool BattleWorld::Build() {
     std::optional<json> maps = ReadData(kMapData);
     if (!maps) return false;
 
+    // The pools live for the whole run; the first battle makes them when start-up did not.
+    if (!ObjectPoolManager::Instance()) engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     engine::GameObject& links = engine::GameObject::Create("StageLinks");
     auto& seams = links.AddComponent<StageLinks>();
     if (!RegisterTemplates()) return false;

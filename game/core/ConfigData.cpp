@@ -1,5 +1,7 @@
 #include "core/ConfigData.h"
 
+#include "core/ServerText.h"
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -12,21 +14,6 @@ std::optional<std::string> Text(const Json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end()) return std::nullopt;
     return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-// The server escapes line breaks as a backslash and an "n".
-std::string Unescape(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -44,7 +31,7 @@ std::optional<ConfigData> ConfigData::FromReply(std::string_view reply) {
     auto text = [&](const char* key, std::string& out, bool unescape = false) {
         auto v = Text(r, key);
         if (!v) return false;
-        out = unescape ? Unescape(std::move(*v)) : std::move(*v);
+        out = unescape ? UnescapeLineBreaks(*v) : std::move(*v);
         return true;
     };
     auto date = [&](const char* key, DateTime& out) {

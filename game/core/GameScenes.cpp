@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "startup/BattleInterface.h"
+#include "startup/StartUpScene.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -12,8 +13,7 @@ void GameScenes::Register(engine::World& world) {
 }
 
 void GameScenes::BuildStartUp() {
-    // The game-wide state is made once; a start-up scene loaded again finds it kept.
-    if (!GameController::Instance()) engine::GameObject::Create("GameController").AddComponent<GameController>();
+    StartUpScene::Build();
 }
 
 void GameScenes::BuildBattle() { BattleInterface::Build(); }

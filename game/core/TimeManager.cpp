@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/LocalPushManager.h"
+#include "core/ServerText.h"
 #include "community/OfflineManager.h"
 #include "data/Base64.h"
 #include "data/DataController.h"
@@ -44,18 +45,6 @@ void PostThroughClient(const std::string& url, platform::HttpFields form, WebReq
 
 bool Contains(std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; }
 
-std::string UnescapeLineBreaks(std::string text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 }  // namespace
 
 // ---- lifetime and timers ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
+#include <optional>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -169,42 +170,50 @@ std::string DataController::WholeNumberText(BigValue value) {
     return s;
 }
 
-std::string DataController::FormatTwo(std::string s, bool isInsertSpace) {
-    if (s.empty() || !(s.back() >= '0' && s.back() <= '9')) return s;   // NaN, Infinity, 1.5e4000
-    std::string sign;
+namespace {
+// A whole-number text cut for the unit names: its sign, its digits, the length of the top group
+// of four and that group's unit index. None when the text is shown as it stands (short, not a
+// number, or past the unit table).
+struct UnitGroups {
+    std::string sign, digits;
+    std::size_t head = 0, unit = 0;
+};
+
+std::optional<UnitGroups> CutIntoGroups(std::string s, std::size_t unitCount) {
+    if (s.empty() || !(s.back() >= '0' && s.back() <= '9')) return std::nullopt;   // NaN, Infinity, 1.5e4000
+    UnitGroups g;
     if (s.front() == '-') {
-        sign = "-";
+        g.sign = "-";
         s.erase(0, 1);
     }
     std::size_t n = s.size();
-    if (n < 5) return sign + s;
-    std::size_t h = n % 4 == 0 ? 4 : n % 4;
-    std::size_t k = (n - 1) / 4;
-    if (k >= kUnitCount || s.find('e') != std::string::npos) return sign + s;
-    std::string out = sign + s.substr(0, h) + goldUnitArray()[k];
+    if (n < 5) return std::nullopt;
+    g.head = n % 4 == 0 ? 4 : n % 4;
+    g.unit = (n - 1) / 4;
+    if (g.unit >= unitCount || s.find('e') != std::string::npos) return std::nullopt;
+    g.digits = std::move(s);
+    return g;
+}
+}  // namespace
+
+std::string DataController::FormatTwo(std::string s, bool isInsertSpace) {
+    auto g = CutIntoGroups(s, kUnitCount);
+    if (!g) return s;
+    std::string out = g->sign + g->digits.substr(0, g->head) + goldUnitArray()[g->unit];
     if (isInsertSpace) out += ' ';
-    std::string_view next = std::string_view(s).substr(h, 4);
+    std::string_view next = std::string_view(g->digits).substr(g->head, 4);
     std::size_t zeros = 0;
     while (zeros < next.size() && next[zeros] == '0') ++zeros;
     if (zeros == next.size()) return out;
     out += next.substr(zeros);
-    out += goldUnitArray()[k - 1];
+    out += goldUnitArray()[g->unit - 1];
     return out;
 }
 
 std::string DataController::FormatOne(std::string s) {
-    if (s.empty() || !(s.back() >= '0' && s.back() <= '9')) return s;
-    std::string sign;
-    if (s.front() == '-') {
-        sign = "-";
-        s.erase(0, 1);
-    }
-    std::size_t n = s.size();
-    if (n < 5) return sign + s;
-    std::size_t h = n % 4 == 0 ? 4 : n % 4;
-    std::size_t k = (n - 1) / 4;
-    if (k >= kUnitCount || s.find('e') != std::string::npos) return sign + s;
-    return sign + s.substr(0, h) + goldUnitArray()[k];
+    auto g = CutIntoGroups(s, kUnitCount);
+    if (!g) return s;
+    return g->sign + g->digits.substr(0, g->head) + goldUnitArray()[g->unit];
 }
 
 std::string DataController::FormatNumberTwo(BigValue value, bool isInsertSpace) {

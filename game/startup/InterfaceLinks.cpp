@@ -5,7 +5,10 @@
 #include "core/MySceneManager.h"
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
+#include "core/SignInService.h"
 #include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "startup/TutorialManager.h"
 
@@ -28,8 +31,14 @@ std::string ServerUrl() {
 
 // ---- saving (SEAM: TimeManager::Save, WebRequestManager::PostRequest) ---------------------------------------------------------------------------------
 
-std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const std::string& type, bool forceSave) {
-    (void)forceSave;   // every interface save is forced; the gate belongs to the clock
+void InterfaceLinks::Save(const std::string& type, bool forceSave) {
+    if (auto* clock = TimeManager::Instance())
+        clock->Save(type, forceSave);
+    else
+        SaveAndWait(type);
+}
+
+std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::SaveAndWait(const std::string& type) {
     auto progress = std::make_shared<SaveProgress>();
     const std::string userId = DataController::user_id();
     if (userId.empty()) {
@@ -38,7 +47,7 @@ std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const s
         return progress;
     }
     const PlayerData& record = DataController::playerData();
-    platform::HttpFields form{{"client_version", clientVersion},
+    platform::HttpFields form{{"client_version", GameController::appVersion},
                               {"name", record.nickname},
                               {"user_id", userId},
                               {"inside_id", DataController::inside_id()},
@@ -56,6 +65,10 @@ std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const s
 
 void InterfaceLinks::PostRequest(const std::string& script, std::vector<std::pair<std::string, std::string>> form,
                                  std::function<void(const std::string&)> onSuccess) {
+    if (auto* web = WebRequestManager::Instance()) {
+        web->PostRequest(ServerUrl() + script, std::move(form), std::move(onSuccess));
+        return;
+    }
     platform::HttpClient::Current().Post(ServerUrl() + script, std::move(form),
                                          [script, onSuccess = std::move(onSuccess)](const platform::HttpReply& reply) {
                                              if (!reply.ok()) {
@@ -137,14 +150,19 @@ void InterfaceLinks::CheckCount(const std::string& key, int count) {
 void InterfaceLinks::SettingScreenSize() {}
 
 bool InterfaceLinks::IsTestBuild() {
-    auto* game = GameController::Instance();
-    return game && game->configData && game->configData->test_version == clientVersion;
+    return !DataController::test_version.empty() && DataController::test_version == GameController::appVersion;
 }
 
 // ---- sign-in service (SEAM: SignInService) ------------------------------------------------------------------------
 
-void InterfaceLinks::SignOut() { engine::Debug::Log("signed out"); }
+void InterfaceLinks::SignOut() {
+    if (auto* signIn = SignInService::Instance()) signIn->SignOut();
+}
 
-void InterfaceLinks::OffNotification() {}
+void InterfaceLinks::OffNotification() {
+    if (auto* signIn = SignInService::Instance()) signIn->OffNotification();
+}
 
-void InterfaceLinks::ONNotification() {}
+void InterfaceLinks::ONNotification() {
+    if (auto* signIn = SignInService::Instance()) signIn->ONNotification();
+}

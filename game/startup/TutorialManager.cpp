@@ -130,8 +130,7 @@ const UnlockInfoObj* TutorialManager::Rule(const std::vector<UnlockInfoObj>& lis
 }
 
 bool TutorialManager::IsTestBuild() {
-    const GameController* game = GameController::Instance();
-    return game && game->configData && game->configData->test_version == GameController::appVersion;
+    return !DataController::test_version.empty() && DataController::test_version == GameController::appVersion;
 }
 
 std::string TutorialManager::LockText(int value) {

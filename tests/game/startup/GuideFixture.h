@@ -43,6 +43,8 @@ protected:
         rewards = &w.Add<RewardManager>("RewardManager");
     }
 
+    ~GuideFixture() override { DataController::test_version.clear(); }   // process-wide
+
     PlayerData& record() { return DataController::playerData(); }
     const std::string& toast() const { return toasts->noti_string; }
     void ClearToast() { toasts->noti_string.clear(); }

@@ -202,9 +202,7 @@ TEST_F(TutorialManagerTest, MenuLocksAndLockIconsFollowTheGuideExceptInTheTestBu
     EXPECT_FALSE(guide->CheckLockMenu(1));
     EXPECT_FALSE(guide->CheckLockMenu(99));   // no rule there
 
-    ConfigData config;
-    config.test_version = GameController::appVersion;
-    game->SetConfig(config);
+    DataController::test_version = GameController::appVersion;   // start-up copies it from the configuration
     ClearToast();
     guide->UpdateUI();
     for (std::size_t i = 0; i < icons.size(); ++i) {
@@ -212,6 +210,7 @@ TEST_F(TutorialManagerTest, MenuLocksAndLockIconsFollowTheGuideExceptInTheTestBu
         EXPECT_FALSE(guide->CheckLockMenu(static_cast<int>(i))) << i;
     }
     EXPECT_EQ(toast(), "");
+    DataController::test_version.clear();
 }
 
 TEST_F(TutorialManagerTest, RewardListShowsEverySlotItCanAndNoMore) {
