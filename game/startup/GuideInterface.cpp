@@ -57,7 +57,7 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     // ---- the mission bar
     auto& guideObject = GameObject::Create("TutorialManager");
     auto& guide = guideObject.AddComponent<TutorialManager>();   // fills the unlock lists now
-    auto& bar = UI::NewImage("TutorialPanel", main, {-170, 380}, {360, 150}, "UI/Tutorial/bar",
+    auto& bar = UI::NewImage("TutorialPanel", main, {0, -440}, {360, 150}, "UI/Tutorial/bar",
                              Color{0.10f, 0.11f, 0.16f, 0.85f});
     GameObject& b = bar.gameObject();
     guide.TutorialPanel = &b;
