@@ -145,7 +145,7 @@ void FillClearPanel(GameObject& panel) {
                                   "UI/ItemFrame");
         auto& item = cell.gameObject().AddComponent<DungeonRewardItem>();
         item.ItemImage = &UI::NewImage("Icon", cell.gameObject(), {0, 15}, {70, 70}, kIcons[i]);
-        item.ItemCountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, 22);
+        item.CountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, 22);
         clear.RewardItems.push_back(&item);
     }
     auto& next = UI::NewButton("NextStage", panel, {0, -280}, {240, 70}, "다음");

@@ -19,6 +19,7 @@
 #include "data/BigValue.h"
 #include "data/DataController.h"
 #include "startup/StoryManager.h"
+#include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -203,7 +204,10 @@ void StageLinks::Shake(engine::Transform& target, float amount, float duration, 
 
 // ---- guide missions and clock -----------------------------------------------------------------
 
-void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
+void StageLinks::CheckCount(const std::string& type, int count) {
+    record().guide[type] += count;
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(type, count);
+}
 void StageLinks::Save(const std::string& type, bool forceSave) {
     record().saves.push_back(type);
     if (TimeManager* clock = TimeManager::Instance()) clock->Save(type, forceSave);

@@ -10,6 +10,7 @@
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
+#include "startup/TutorialManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -137,9 +138,14 @@ std::string InterfaceLinks::GetStageInfo(int stageIndex) { return std::to_string
 
 // ---- locks and guide (SEAM: TutorialManager, CameraManager) ------------------------------------------------------------------------
 
-bool InterfaceLinks::CheckLockMenu(int) { return false; }
+bool InterfaceLinks::CheckLockMenu(int index) {
+    auto* guide = TutorialManager::Instance();
+    return guide && guide->CheckLockMenu(index);
+}
 
-void InterfaceLinks::CheckCount(const std::string&, int) {}
+void InterfaceLinks::CheckCount(const std::string& key, int count) {
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(key, count);
+}
 
 void InterfaceLinks::SettingScreenSize() {}
 

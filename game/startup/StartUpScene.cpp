@@ -1,5 +1,6 @@
 #include "startup/StartUpScene.h"
 
+#include "core/AdService.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/MySceneManager.h"
@@ -60,6 +61,7 @@ Intro& StartUpScene::Build() {
     if (!TimeManager::Instance()) GameObject::Create("TimeManager").AddComponent<TimeManager>();
     if (!SoundManager::Instance()) GameObject::Create("SoundManager").AddComponent<SoundManager>();
     if (!MySceneManager::Instance()) GameObject::Create("MySceneManager").AddComponent<MySceneManager>();
+    if (!AdService::Instance()) GameObject::Create("AdService").AddComponent<AdService>();
     auto* pools = ObjectPoolManager::Instance();
     if (!pools) pools = &GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     engine::World& world = engine::World::Current();
