@@ -337,7 +337,7 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     UIManager* ui = UIManager::Instance();
     engine::Canvas& canvas = UI::NewCanvas("CharacterCanvas", 5);
     GameObject& root = canvas.gameObject();
-    auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {-230, 430}, {220, 18});
+    auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {0, 380}, {220, 18});
     hpBar.interactable = false;
     hpBar.SetValue(1);
     if (auto* hp = character.GetComponent<CharacterHp>()) hp->HpSlider = &hpBar;
@@ -359,12 +359,14 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
         links->diePanel = engine::Ref<GameObject>(die);
     }
 
-    GameObject& stage = UI::NewImage("StagePanel", root, {0, 0}, {700, 900}, "UI/Panel").gameObject();
+    // The selection panel opens above the interface's own panels and menus.
+    GameObject& top = UI::NewCanvas("StagePanelCanvas", 12).gameObject();
+    GameObject& stage = UI::NewImage("StagePanel", top, {0, 0}, {700, 900}, "UI/Panel").gameObject();
     stage.SetActive(false);
     auto& stagePanel = stage.AddComponent<StagePanel>();
     FillStagePanel(stagePanel, stage);
     auto& close = UI::NewButton("CloseButton", stage, {300, 420}, {60, 60}, "X");
     close.onClick.AddListener([&stage] { stage.SetActive(false); });
-    auto& open = UI::NewButton("StageButton", root, {280, 430}, {140, 50}, "스테이지");
+    auto& open = UI::NewButton("StageButton", root, {290, 330}, {130, 50}, "스테이지");
     open.onClick.AddListener([&stage] { stage.SetActive(true); });
 }
