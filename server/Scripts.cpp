@@ -156,7 +156,7 @@ ScriptReply Scripts::TimeCheck(const Request& request) {
     std::string lastSave;
     const std::string& userId = request.Get("user_id");
     if (Validation::IsId(userId)) {
-        if (auto account = store_.FindAccount(userId)) lastSave = account->lastSave;
+        if (auto stamp = store_.LastSave(userId)) lastSave = *stamp;
     }
     if (lastSave.empty()) lastSave = ServerClock::Format(now);
     return Text(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +

@@ -133,6 +133,8 @@ int Server::Start() {
     // Above the record's own bound, so an oversized record gets the script's refusal text.
     http->set_payload_max_length(impl_->options.maxRecordBytes + kBodySlack);
     if (!impl_->options.keepAlive) http->set_keep_alive_max_count(1);
+    // Headers and body go out in two writes; without this the second waits for a delayed ACK.
+    http->set_tcp_nodelay(true);
     // Not the library's default SO_REUSEPORT: a second server on a port in use must fail to start.
     http->set_socket_options([](int sock) {
         int yes = 1;

@@ -174,6 +174,14 @@ std::optional<Account> Store::FindAccount(const std::string& userId) const {
     return Account{st.Text(0), st.Text(1), st.Text(2), st.Int(3) != 0, st.Text(4), st.Text(5)};
 }
 
+std::optional<std::string> Store::LastSave(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    Statement st(db_, "SELECT last_save FROM accounts WHERE user_id = ?1");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
 std::optional<std::string> Store::NicknameOwner(const std::string& nickname) const {
     std::lock_guard lock(mutex_);
     Statement st(db_, "SELECT user_id FROM accounts WHERE nickname = ?1 AND nickname <> ''");

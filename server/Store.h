@@ -25,6 +25,8 @@ public:
 
     // --- Accounts ---
     std::optional<Account> FindAccount(const std::string& userId) const;
+    // The last save's stamp alone, without reading the stored record.
+    std::optional<std::string> LastSave(const std::string& userId) const;
     std::optional<std::string> NicknameOwner(const std::string& nickname) const;  // user id
     // The first save of a new account (or its retry): the account with its nickname, no device.
     void CreateAccount(const std::string& userId, const std::string& nickname, const std::string& record,

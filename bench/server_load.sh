@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Requests per second of the server stand-in on loopback, measured with wrk: "time_check.php" and
+# "save_data.php" with a full record. Not part of CI (it needs wrk and a release build):
+#   cmake --preset release && cmake --build --preset release --target gameserver
+#   bench/server_load.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+server=build/release/server/gameserver
+command -v wrk >/dev/null || { echo "server_load: needs wrk (apt-get install wrk)"; exit 2; }
+[ -x "$server" ] || { echo "server_load: build $server first"; exit 2; }
+
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$server" --port "$port" --db "$work/load.sqlite" --keep-alive > "$work/server.log" 2>&1 &
+pid=$!
+for _ in $(seq 50); do grep -q listening "$work/server.log" && break; sleep 0.1; done
+url="http://127.0.0.1:$port/"
+
+# A full record: the upload text of a fresh record with every array at its full length.
+python3 - "$work" <<'PY'
+import base64, json, sys, urllib.parse
+work = sys.argv[1]
+record = {"nickname": "부하시험", "gemData": {"gold": 0, "gold_str": "0"}}
+for i in range(120):   # about the size of a full record (~420 KB)
+    record[f"field{i}"] = [{"level": i, "isOwn": True, "itemCount": 3, "AdvencedUpLevel": 1}] * 44
+data = base64.b64encode(json.dumps(record, separators=(",", ":")).encode()).decode()
+def form(fields):
+    return "&".join(f"{k}={urllib.parse.quote(v, safe='')}" for k, v in fields)
+open(f"{work}/new.body", "w").write(form([("name", "부하시험"), ("user_id", "bench01"), ("data", data)]))
+open(f"{work}/save.body", "w").write(form([("client_version", "1.0.0"), ("name", "부하시험"), ("user_id", "bench01"),
+                                            ("inside_id", "device01"), ("log_type", "load"), ("data", data)]))
+open(f"{work}/time.body", "w").write(form([("user_id", "bench01")]))
+print(f"record: {len(data)} Base64 characters")
+PY
+post() { curl -s -H 'Content-Type: application/x-www-form-urlencoded' --data-binary "@$work/$1" "$url$2"; }
+post new.body save_data.php >/dev/null
+post save.body save_data.php | grep -q "업데이트 성공" || { echo "server_load: the record was not stored"; exit 1; }
+
+for script in time_check.php save_data.php; do
+    body=$work/time.body
+    [ "$script" = save_data.php ] && body=$work/save.body
+    cat > "$work/post.lua" <<LUA
+wrk.method = "POST"
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+local f = io.open("$body", "rb"); wrk.body = f:read("*a"); f:close()
+LUA
+    echo "== $script"
+    wrk -t${WRK_THREADS:-2} -c${WRK_CONNECTIONS:-8} -d"${seconds}s" -s "$work/post.lua" "$url$script" | grep -E "Requests/sec|Latency|requests in|Non-2xx"
+done
