@@ -17,7 +17,7 @@ bool AudioSource::Sounding(const Voice& v, double now) const {
     return v.loop ? v.clip->length() > 0 : now - v.start + 5e-4 < v.clip->length();
 }
 
-VoiceId AudioSource::Start(Voice& v) {
+VoiceId AudioSource::StartVoice(Voice& v) {
     v.start = Now();
     ++plays_;
     lastScale_ = v.scale;
@@ -39,7 +39,7 @@ void AudioSource::Play() {
     if (!clip) return;
     main_ = Voice{clip, 1, 0, loop, 0};
     mainPlaying_ = true;
-    Start(main_);
+    StartVoice(main_);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
@@ -47,7 +47,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     double now = Now();
     std::erase_if(shots_, [&](const Voice& v) { return !Sounding(v, now); });
     shots_.push_back(Voice{std::move(oneShot), std::max(0.0f, volumeScale), 0, false, 0});
-    Start(shots_.back());
+    StartVoice(shots_.back());
 }
 
 void AudioSource::Stop() {

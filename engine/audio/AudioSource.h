@@ -45,7 +45,7 @@ private:
     };
     static double Now();
     bool Sounding(const Voice& v, double now) const;
-    VoiceId Start(Voice& v);
+    VoiceId StartVoice(Voice& v);
 
     float volume_ = 1;
     bool mainPlaying_ = false;
