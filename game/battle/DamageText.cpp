@@ -70,7 +70,7 @@ void DamageText::Float() {
     engine::GameObject* self = &gameObject();
     auto get = [this] { return labelScale; };
     auto set = [this](float v) { labelScale = v; };
-    engine::Tweens::To(self, get, set, 1.0f, 0.16f).SetEase(engine::Ease::OutSine).OnComplete([this, self, get, set] {
+    engine::Tweens::To(self, get, set, 1.0f, 0.16f).SetEase(engine::Ease::OutSine).OnComplete([self, get, set] {
         engine::Tweens::To(self, get, set, 0.9f, 0.08f).SetEase(engine::Ease::OutSine).OnComplete([self, get, set] {
             engine::Tweens::To(self, get, set, 0.0f, 0.2f).SetEase(engine::Ease::OutSine).SetDelay(0.16f);
         });
