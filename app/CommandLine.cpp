@@ -21,6 +21,11 @@ std::string CommandLine::Usage() {
            "  --seconds N       stop after N seconds of game time\n"
            "  --data-dir DIR    where preferences and local state live\n"
            "  --seed N          the random seed\n"
+           "  --server URL      the game server (else one is started on loopback)\n"
+           "  --autoplay        a scripted player presses through the main road\n"
+           "  --auto-login KIND guest or google: the sign-in the scripted player picks\n"
+           "  --nickname NAME   the nickname the scripted player gives a new account\n"
+           "  --screenshot FILE save the last frame as a PNG\n"
            "  --help            this text\n";
 }
 
@@ -67,6 +72,36 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
                 return c;
             }
             c.seedGiven = true;
+        } else if (a == "--server") {
+            const std::string* v = value("--server");
+            if (!v) return c;
+            if (v->empty() || v->find("://") == std::string::npos) {
+                error = "--server needs an address such as http://127.0.0.1:8080/, not '" + *v + "'";
+                return c;
+            }
+            c.server = v->back() == '/' ? *v : *v + "/";
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--auto-login") {
+            const std::string* v = value("--auto-login");
+            if (!v) return c;
+            if (*v != "guest" && *v != "google") {
+                error = "--auto-login needs guest or google, not '" + *v + "'";
+                return c;
+            }
+            c.autoLogin = *v;
+        } else if (a == "--nickname") {
+            const std::string* v = value("--nickname");
+            if (!v) return c;
+            c.nickname = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return c;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return c;
+            }
+            c.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
             return c;

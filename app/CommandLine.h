@@ -14,6 +14,11 @@ struct CommandLine {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool help = false;
+    std::string server;              // base address of the game server; empty = the embedded one
+    bool autoplay = false;
+    std::string autoLogin;           // "", "guest" or "google"
+    std::string nickname;
+    std::string screenshot;          // PNG of the last frame
 
     // Empty error = parsed.
     static CommandLine Parse(const std::vector<std::string>& args, std::string& error);

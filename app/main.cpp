@@ -2,10 +2,21 @@
 // runs frames until the time is up or the game quits. A headless run ends with one status line.
 
 #include "CommandLine.h"
+#include "ScriptedPlayer.h"
 
+#include "core/GameController.h"
 #include "core/GameScenes.h"
+#include "data/DataController.h"
+#include "startup/Intro.h"
+
+#include "platform/HttpClient.h"
 
 #include "engine/World.h"
+#include "engine/render/Renderer.h"
+
+#if GAME_EMBEDDED_SERVER
+#include "server/Server.h"
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +24,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -31,8 +44,10 @@ std::filesystem::path DefaultDataDir() {
 void PrintStatus(engine::World& world) {
     auto& clock = world.ClockState();
     std::string scene = world.Scenes().activeSceneName();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu\n", scene.empty() ? "none" : scene.c_str(), clock.time,
-                static_cast<unsigned long long>(clock.frameCount));
+    std::string account = DataController::user_id();
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d\n", scene.empty() ? "none" : scene.c_str(),
+                clock.time, static_cast<unsigned long long>(clock.frameCount), account.empty() ? "none" : account.c_str(),
+                DataController::playerData().nomalStageIndex);
     std::fflush(stdout);
 }
 
@@ -43,8 +58,33 @@ int Run(const CommandLine& cmd) {
     config.echoLog = true;
     engine::World world(config);
 
+#if GAME_EMBEDDED_SERVER
+    // No server named: one on a free loopback port, its data beside the preferences.
+    std::unique_ptr<gameserver::Server> embedded;
+    if (cmd.server.empty()) {
+        gameserver::Options options;
+        options.dbPath = (config.dataDir / "server.sqlite").string();
+        // Guest sign-in is offered on the test build only: this build is the test build then.
+        if (cmd.autoLogin == "guest") options.config.record["gc_test_version"] = Intro::version;
+        embedded = std::make_unique<gameserver::Server>(options);
+        embedded->Start();
+        GameController::buildServerUrl = embedded->baseUrl();
+    } else {
+        GameController::buildServerUrl = cmd.server;
+    }
+#else
+    if (!cmd.server.empty()) GameController::buildServerUrl = cmd.server;
+#endif
+
+    auto mode = engine::Renderer::ChooseMode(cmd.headless, !cmd.screenshot.empty());
+    engine::Renderer& screen = engine::Renderer::Attach(world, {mode, 720, 1280, "Idle Mage"});
+
+    std::optional<ScriptedPlayer> player;
+    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname});
+
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);
+    auto& http = platform::HttpClient::Of(world);
 
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::World::kHeadlessFrame);
@@ -54,12 +94,19 @@ int Run(const CommandLine& cmd) {
     while (!gStop && !world.quitRequested()) {
         if (cmd.seconds && world.ClockState().time + 1e-6 >= *cmd.seconds) break;
         if (cmd.seconds && world.ClockState().realtime >= realLimit) break;
+        if (player) player->Act();
         world.Frame();
+        // A fast run skips idle time only: while a request or the sheet parsing runs, frames keep
+        // real pace, so the work has the time it would have in play.
         if (!cmd.fast) {
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
+        } else if (http.pending() > 0 || world.backgroundTasksRunning() > 0) {
+            std::this_thread::sleep_for(frame);
         }
     }
+    if (!cmd.screenshot.empty() && !screen.SaveScreenshot(cmd.screenshot))
+        std::fprintf(stderr, "game: no screenshot written to %s\n", cmd.screenshot.c_str());
     PrintStatus(world);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Sections: state | listening | what reached the server | set-up and switches
 #include "server/Server.h"
 
+#include "server/AuthPages.h"
 #include "server/Base64.h"
 #include "server/FormCodec.h"
 #include "server/Scripts.h"
@@ -150,6 +151,8 @@ int Server::Start() {
         http->Post(pattern, [impl, name](const httplib::Request& req, httplib::Response& res,
                                          const httplib::ContentReader& body) { impl->Handle(name, req, res, &body); });
     }
+
+    AuthPages::Register(*http, [this] { return baseUrl(); });
 
     int port = impl_->options.port;
     if (port == 0) {

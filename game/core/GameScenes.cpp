@@ -1,6 +1,8 @@
 #include "core/GameScenes.h"
 
 #include "core/GameController.h"
+#include "startup/BattleInterface.h"
+#include "startup/StartUpScene.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -11,8 +13,7 @@ void GameScenes::Register(engine::World& world) {
 }
 
 void GameScenes::BuildStartUp() {
-    // The game-wide state is made once; a start-up scene loaded again finds it kept.
-    if (!GameController::Instance()) engine::GameObject::Create("GameController").AddComponent<GameController>();
+    StartUpScene::Build();
 }
 
-void GameScenes::BuildBattle() {}
+void GameScenes::BuildBattle() { BattleInterface::Build(); }

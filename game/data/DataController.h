@@ -57,6 +57,8 @@ public:
     // A new account or device id: 12 symbols of the 30-symbol alphabet, from the system's
     // cryptographic random source.
     static std::string GenerateId();
+    // The configured test version, set by start-up's version gate and kept for the whole run.
+    static inline std::string test_version;
     static constexpr std::string_view kIdAlphabet = "aTQ4endKkWpoLiGyzXJuE570Vb21PB";
     static constexpr int kIdLength = 12;
 

@@ -1,0 +1,33 @@
+#pragma once
+// A player for headless runs: it looks at the widgets on screen each frame and presses what a
+// player presses on the main road (the sign-in button, the nickname, the start button, taps
+// through the story). It only taps the screen and types into fields, as a player would.
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+class ScriptedPlayer {
+public:
+    struct Options {
+        std::string login;      // "guest" or "google"; empty: leave the sign-in screen alone
+        std::string nickname;   // empty: leave the nickname panel open
+    };
+    ScriptedPlayer(engine::World& world, Options options);
+
+    // Called once a frame, before the world's frame.
+    void Act();
+
+private:
+    bool Tap(const char* objectName);
+    void TapAt(float x, float y);
+    bool Visible(const char* objectName) const;
+
+    engine::World& world_;
+    Options options_;
+    double nextActionAt_ = 0;      // real time
+    bool pointerDown_ = false;
+    int nicknameTries_ = 0;
+};

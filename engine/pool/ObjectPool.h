@@ -1,0 +1,81 @@
+#pragma once
+// Pools of ready objects, one per template name (World::RegisterTemplate), kept by a component
+// whose object holds every instance that is in. An instance is active exactly while it is out:
+// Spawn places it, then activates it (its OnEnable set-up runs inside Spawn); Despawn
+// deactivates it and takes it back under the pool's object. Instances destroyed while out
+// (with a scene that held them) simply drop out of their pool.
+//
+//   pool.AddPool({.name = "DamageText", .startSize = 20});
+//   GameObject* text = pool.Spawn("DamageText", canvas);
+//   pool.Despawn(text);
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+enum class PoolEmptyBehavior { Grow, Fail };            // no instance in: make one, or give none
+enum class PoolMaxBehavior { Fail, ReuseOldest };       // at the maximum: give none, or take back the oldest out
+enum class PoolModBehavior { Keep, Replace };           // a pool of that name exists: keep it, or replace its settings
+
+struct PoolSettings {
+    std::string name;                 // the template's name, also the pool's key
+    int startSize = 0;                // made up front, inactive
+    int maxSize = 0;                  // instances in and out together; 0 = no limit
+    PoolEmptyBehavior emptyBehavior = PoolEmptyBehavior::Grow;
+    PoolMaxBehavior maxBehavior = PoolMaxBehavior::Fail;
+    bool isUI = false;                // an interface pool: DespawnAll(false) leaves it alone
+};
+
+class ObjectPool : public Component {
+public:
+    // False when there is no template of that name, or a pool of it exists and `mod` is Keep.
+    bool AddPool(PoolSettings settings, PoolModBehavior mod = PoolModBehavior::Keep);
+    bool HasPool(const std::string& name) const { return Find(name) != nullptr; }
+    const PoolSettings* Settings(const std::string& name) const;
+
+    // Null when there is no such pool or it can give none. Under `parent` the instance sits at
+    // the parent's origin with no rotation; without one, at the pool object's place.
+    GameObject* Spawn(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Spawn(const std::string& name, GameObject* parent, Vector3 position, Vector3 eulerAngles);
+
+    // False for null or an object no pool owns; an owned object already in stays in.
+    bool Despawn(GameObject* object);
+    void Despawn(GameObject* object, float delay);     // game time
+    // Every instance out, pool by pool in the order they were added; interface pools only
+    // with pushUI.
+    void DespawnAll(bool pushUI);
+    void DespawnPool(const std::string& name, bool pushUI);
+    // Returns and destroys the pool's instances and forgets its key.
+    void RemovePool(const std::string& name, bool pushUI);
+    void RemoveAll(bool pushUI);
+
+    int GetActiveCount(const std::string& name) const;
+    int GetAvailableCount(const std::string& name) const;
+    // The key of the pool that owns the object, or null.
+    const std::string* PoolOf(const GameObject* object) const;
+
+private:
+    struct Pool {
+        PoolSettings settings;
+        std::vector<Ref<GameObject>> in, out;     // out: in the order they were spawned
+    };
+    Pool* Find(const std::string& name);
+    const Pool* Find(const std::string& name) const;
+    static void Prune(Pool& pool);
+    GameObject* Make(Pool& pool);
+    void PutBack(Pool& pool, GameObject& object);
+    GameObject* Take(Pool& pool);
+    Routine DespawnLater(Ref<GameObject> object, float delay);
+
+    std::vector<Pool> pools_;
+    Ref<GameObject> nursery_;        // inactive: instances are built under it, so they wake on first use
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "battle/StageLinks.h"
+
+#include "battle/MapController.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "data/BigValue.h"
+#include "data/DataController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+// ---- pools ------------------------------------------------------------------------------------
+
+engine::GameObject& StageLinks::PoolRoot() {
+    if (!poolRoot_) {
+        engine::GameObject& root = engine::GameObject::Create("ObjectPool", &gameObject(), false);
+        poolRoot_ = engine::Ref<engine::GameObject>(&root);
+    }
+    return *poolRoot_;
+}
+
+engine::GameObject* StageLinks::Spawn(const std::string& key, engine::GameObject* parent) {
+    StageLinks* s = Instance();
+    if (!s) return nullptr;
+    engine::GameObject* object = nullptr;
+    auto& free = s->free_[key];
+    while (!free.empty() && !object) {
+        object = free.back().get();
+        free.pop_back();
+    }
+    if (!object) {
+        object = engine::World::Current().Instantiate(key, &s->PoolRoot());
+        if (!object) {
+            engine::Debug::LogWarning("no pool for " + key);
+            return nullptr;
+        }
+        object->SetActive(false);
+        s->owner_[object] = key;
+    }
+    object->transform().SetParent(parent ? &parent->transform() : nullptr, false);
+    object->transform().localPosition = {};
+    const unsigned serial = s->nextSerial_++;
+    s->serial_[object] = serial;
+    s->out_.emplace_back(object);
+    object->SetActive(true);
+    auto life = s->lifetimes_.find(key);
+    if (life != s->lifetimes_.end()) {
+        engine::Ref<engine::GameObject> ref(object);
+        s->Invoke("PoolLife" + std::to_string(serial), life->second, [s, ref, serial] {
+            if (ref && s->serial_[ref.get()] == serial) Despawn(ref.get());
+        });
+    }
+    return object;
+}
+
+bool StageLinks::Despawn(engine::GameObject* object) {
+    StageLinks* s = Instance();
+    if (!s || !object) return false;
+    auto owner = s->owner_.find(object);
+    if (owner == s->owner_.end()) return false;
+    auto out = std::find_if(s->out_.begin(), s->out_.end(), [&](const auto& r) { return r.get() == object; });
+    if (out == s->out_.end()) return true;   // already in its pool
+    s->out_.erase(out);
+    s->serial_[object] = 0;
+    object->SetActive(false);
+    object->transform().SetParent(&s->PoolRoot().transform(), false);
+    s->free_[owner->second].emplace_back(object);
+    return true;
+}
+
+void StageLinks::DespawnAll(bool /*pushUI*/) {
+    // The battle's pools hold no interface items, so both forms return everything.
+    StageLinks* s = Instance();
+    if (!s) return;
+    std::vector<engine::Ref<engine::GameObject>> out = s->out_;
+    for (auto& ref : out)
+        if (ref) Despawn(ref.get());
+}
+
+void StageLinks::SetPoolLifetime(const std::string& key, float seconds) {
+    if (StageLinks* s = Instance()) s->lifetimes_[key] = seconds;
+}
+
+int StageLinks::ActiveCount(const std::string& key) {
+    StageLinks* s = Instance();
+    if (!s) return 0;
+    int n = 0;
+    for (auto& ref : s->out_)
+        if (ref && s->owner_[ref.get()] == key) ++n;
+    return n;
+}
+
+// ---- sound and scene --------------------------------------------------------------------------
+
+void StageLinks::ChangeBGM(int track) { record().music.push_back(track); }
+void StageLinks::PlayUISound(int index, float /*volume*/) { record().uiSounds.push_back(index); }
+void StageLinks::DieSound() { ++record().dieSounds; }
+
+void StageLinks::ChangeScene(int index) {
+    record().scenes.push_back(index);
+    DespawnAll(true);
+    EventManager::Instance().StartSceneLoad();
+    engine::SceneLoader::LoadScene(index);
+}
+
+// ---- interface --------------------------------------------------------------------------------
+
+void StageLinks::SetMainUI(int index) { record().mainUI.push_back(index); }
+void StageLinks::SetSkillAlert() {}
+void StageLinks::SetStatAlert() {}
+void StageLinks::SetPenetAlert(bool visible) { record().penetAlert = visible; }
+
+engine::GameObject* StageLinks::MonsterHpCanvas() {
+    StageLinks* s = Instance();
+    return s ? s->monsterHpCanvas.get() : nullptr;
+}
+
+// ---- camera -----------------------------------------------------------------------------------
+
+void StageLinks::FollowTarget(engine::Transform* target) { record().cameraTarget = target; }
+void StageLinks::SetCameraBounds(engine::PolygonCollider2D* bounds) { record().cameraBounds = bounds; }
+void StageLinks::SetCameraTarget(engine::Transform* target) { record().cameraTarget = target; }
+
+void StageLinks::DelayResetCameraToCharacter(float seconds) {
+    StageLinks* s = Instance();
+    if (!s) return;
+    s->Invoke("ResetCamera", seconds, [] { FollowTarget(Character()); });
+}
+
+void StageLinks::InitBossCameraShake(float /*seconds*/) { ++record().shakes; }
+void StageLinks::SettingScreenSize() {}
+
+engine::Vector2 StageLinks::WorldToHpCanvas(engine::Vector3 world) {
+    // The camera follows the character; 100 canvas units per world unit.
+    engine::Transform* c = Character();
+    engine::Vector3 centre = c ? c->position() : engine::Vector3{};
+    return {(world.x - centre.x) * 100.0f, (world.y - centre.y) * 100.0f};
+}
+
+// ---- feedback ---------------------------------------------------------------------------------
+
+void StageLinks::DamageText(engine::Vector3, engine::Vector3, const std::vector<BigValue>& damages, float,
+                            const std::vector<int>& tiers, int, int, float, bool) {
+    Record& r = record();
+    r.damageTiers.push_back(tiers);
+    r.damages.push_back(damages);
+    // Keep the notes of a long run small.
+    if (r.damages.size() > 64) {
+        r.damages.erase(r.damages.begin());
+        r.damageTiers.erase(r.damageTiers.begin());
+    }
+}
+
+void StageLinks::Shake(engine::Transform&, float, float, engine::Vector2) { ++record().shakes; }
+
+// ---- guide missions and clock -----------------------------------------------------------------
+
+void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
+void StageLinks::Save(const std::string& type, bool /*forceSave*/) { record().saves.push_back(type); }
+
+std::optional<DateTime> StageLinks::ServerTime() {
+    StageLinks* s = Instance();
+    return s ? s->serverTime : std::nullopt;
+}
+
+// ---- story and clear --------------------------------------------------------------------------
+
+void StageLinks::SetStoryPanel() { ++record().storyPanels; }
+
+void StageLinks::OnBossMonsterDie() { StartCoroutine(ClearFlow()); }
+
+engine::Routine StageLinks::ClearFlow() {
+    co_await engine::Seconds(2.5f);    // the black fade, then the clear panel
+    MapController* map = MapController::Instance();
+    if (!map) co_return;
+    PlayerData& pd = DataController::playerData();
+    if (pd.nomalStageIndex == pd.maxStageIndex) {
+        pd.nomalStageIndex += map->ClearCount();
+        pd.maxStageIndex = pd.nomalStageIndex;
+        CheckCount("stage", 1);
+        Save("stage_clear", true);
+    }
+    co_await engine::Seconds(2.0f);    // the panel's countdown
+    if (MapController* m = MapController::Instance()) m->DelaySetStage();
+}
+
+// ---- pickups ----------------------------------------------------------------------------------
+
+void StageLinks::SetDropItem(engine::GameObject&, const std::string& itemName, int slot) {
+    Record& r = record();
+    r.drops.emplace_back(itemName, slot);
+    if (r.drops.size() > 256) r.drops.erase(r.drops.begin());
+}
+
+void StageLinks::SetMonsterSoul(engine::GameObject&, engine::Transform*, engine::Transform*) {}
+
+// ---- character --------------------------------------------------------------------------------
+
+engine::Transform* StageLinks::Character() {
+    StageLinks* s = Instance();
+    return s && s->character ? &s->character->transform() : nullptr;
+}
+
+float StageLinks::CharacterX() {
+    engine::Transform* c = Character();
+    return c ? c->position().x : 0.0f;
+}
+
+void StageLinks::PlaceCharacter(engine::Vector3 position) {
+    if (engine::Transform* c = Character()) c->SetPosition(position);
+}
+
+void StageLinks::StopMotion() {}
+void StageLinks::ReTarget() {}
+void StageLinks::SetSkin() {}
+
+void StageLinks::ResetCharacterState() {
+    if (StageLinks* s = Instance()) {
+        s->characterDie_ = false;
+        s->CancelInvoke("DelayResetMap");
+        s->CancelInvoke("DelayPanel");
+    }
+}
+
+void StageLinks::ResetHp() {}
+
+void StageLinks::SetInvincibility(bool value) {
+    if (StageLinks* s = Instance()) s->invincible_ = value;
+}
+
+bool StageLinks::invincibility() {
+    StageLinks* s = Instance();
+    return s && s->invincible_;
+}
+
+bool StageLinks::isDie() {
+    StageLinks* s = Instance();
+    return s && s->characterDie_;
+}
+
+void StageLinks::Die() {
+    StageLinks* s = Instance();
+    if (!s) return;
+    StopMotion();
+    s->characterDie_ = true;
+    GameController* game = GameController::Instance();
+    if (game && game->nowMap != EnumManager::Maps::NomalStage) {
+        EventManager::Instance().CharacterDie();
+        return;
+    }
+    s->Invoke("DelayResetMap", 1.5f, [] {
+        if (MapController* map = MapController::Instance()) map->PrevStageWithDie();
+    });
+    s->Invoke("DelayPanel", 0.5f, [] {
+        GameController* g = GameController::Instance();
+        if (g && g->dieTime == 0) {
+            g->dieTime = 1;
+            ++record().diePanels;
+        }
+    });
+}
+
+// ---- record and lifecycle ---------------------------------------------------------------------
+
+StageLinks::Record& StageLinks::record() {
+    static Record none;
+    StageLinks* s = Instance();
+    if (!s) {
+        none = Record{};
+        return none;
+    }
+    return s->record_;
+}
+
+void StageLinks::Awake() { PoolRoot(); }
+
+void StageLinks::OnEnable() {
+    EventManager::BossMonsterDieEvent.Add(this, &StageLinks::OnBossMonsterDie);
+    if (tickClock_) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
+}
+
+void StageLinks::SetClockTick(bool on) {
+    tickClock_ = on;
+    CancelInvoke("Time");
+    if (on && isActiveAndEnabled()) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
+}
+
+void StageLinks::OnDisable() {
+    EventManager::BossMonsterDieEvent.Remove(this, &StageLinks::OnBossMonsterDie);
+    CancelInvoke("Time");
+}

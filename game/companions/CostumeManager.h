@@ -1,0 +1,20 @@
+#pragma once
+// The costume and skin screen. The selection shown on it may differ from what the player wears
+// while a costume or skin is being previewed; BackSkin drops such a preview.
+
+#include "core/Singleton.h"
+
+#include <string>
+
+class CostumeManager : public Singleton<CostumeManager> {
+public:
+    // The current selection of the screen becomes what the record wears again, every skin
+    // picker is told, and the character shows the worn look.
+    void BackSkin();
+
+    // The screen's current selection (a preview until bought or worn).
+    std::string nowCostumeName = "0";
+    int nowStaffSkinIndex = -1;
+    int nowBookSkinIndex = -1;
+    int nowAuraSkinIndex = 0;
+};

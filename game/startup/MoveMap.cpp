@@ -1,0 +1,5 @@
+#include "startup/MoveMap.h"
+
+#include "startup/InterfaceLinks.h"
+
+void MoveMap::Move() { InterfaceLinks::MoveScene(MapInfo); }

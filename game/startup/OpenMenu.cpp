@@ -1,0 +1,8 @@
+#include "startup/OpenMenu.h"
+
+#include "engine/GameObject.h"
+
+void OpenMenu::MenuButton() {
+    if (MenuPanel) MenuPanel->SetActive(!isOpened);
+    isOpened = !isOpened;
+}
