@@ -268,7 +268,9 @@ bool BattleWorld::RegisterTemplates() {
         const bool particle = k.value("particle", false);
         const bool fix = k.value("fixTimeScale", false);
         const float width = k.value("width", monster.size.x);
-        const std::string m = "m" + std::to_string(kind), b = "b" + std::to_string(kind);
+        std::string m(1, 'm'), b(1, 'b');
+        m += std::to_string(kind);
+        b += std::to_string(kind);
         world.RegisterTemplate(m, [=](engine::GameObject* parent) -> engine::GameObject& {
             return BuildMonster(m, monster, width, particle, fix, parent);
         });

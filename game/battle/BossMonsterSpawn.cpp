@@ -26,7 +26,9 @@ int BossMonsterSpawn::BossKind(int stageIndex, int offset) { return (std::max(st
 void BossMonsterSpawn::SetBossMonster() {
     const int offset = MapController::Instance() ? MapController::Instance()->StageOffset() : 0;
     const int kind = BossKind(DataController::playerData().nomalStageIndex, offset);
-    MonsterObject = StageLinks::Spawn("b" + std::to_string(kind), &gameObject());
+    std::string key(1, 'b');
+    key += std::to_string(kind);
+    MonsterObject = StageLinks::Spawn(key, &gameObject());
     if (!MonsterObject) return;
     monster = MonsterObject->GetComponentInChildren<Monster>();
     const engine::Vector3 at = transform().position();

@@ -95,6 +95,7 @@ void MapController::SetMap(MapKind mapEnum) {
         engine::Debug::LogError("SetMap: no game state");
         return;
     }
+    StageLinks::ResetCleanTime();
     engine::Time::SetTimeScale(1);
     Show(TowerTipPanel, false);
     StageLinks::StopMotion();
@@ -328,7 +329,10 @@ void MapController::BossTime() {
     bossTime = static_cast<float>(bossTicks_) / 10.0f;
     if (BossTimeSlider) BossTimeSlider->SetValue(bossTime);
     std::string text = std::to_string(bossTicks_ / 10);
-    if (bossTicks_ % 10 != 0) text += "." + std::to_string(bossTicks_ % 10);
+    if (bossTicks_ % 10 != 0) {
+        text += '.';
+        text += std::to_string(bossTicks_ % 10);
+    }
     SetText(TimeText, text + "s");
     if (bossTicks_ <= 0) {
         bossTime = 0;

@@ -40,7 +40,9 @@ void MonsterSpawn::CancelMakeMonster() {
 
 void MonsterSpawn::SetMonster() {
     const int kind = MapController::Instance() ? MapController::Instance()->monsterIndex : 1;
-    MonsterObject = StageLinks::Spawn("m" + std::to_string(kind), &gameObject());
+    std::string key(1, 'm');
+    key += std::to_string(kind);
+    MonsterObject = StageLinks::Spawn(key, &gameObject());
     if (!MonsterObject) return;
     monster = MonsterObject->GetComponentInChildren<Monster>();
     const engine::Vector3 at = transform().position();

@@ -160,6 +160,7 @@ void StageLinks::Shake(engine::Transform&, float, float, engine::Vector2) { ++re
 
 void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
 void StageLinks::Save(const std::string& type, bool /*forceSave*/) { record().saves.push_back(type); }
+void StageLinks::ResetCleanTime() {}
 
 std::optional<DateTime> StageLinks::ServerTime() {
     StageLinks* s = Instance();
@@ -218,11 +219,7 @@ void StageLinks::ReTarget() {}
 void StageLinks::SetSkin() {}
 
 void StageLinks::ResetCharacterState() {
-    if (StageLinks* s = Instance()) {
-        s->characterDie_ = false;
-        s->CancelInvoke("DelayResetMap");
-        s->CancelInvoke("DelayPanel");
-    }
+    if (StageLinks* s = Instance()) s->characterDie_ = false;
 }
 
 void StageLinks::ResetHp() {}

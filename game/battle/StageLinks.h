@@ -76,6 +76,7 @@ public:
     // ---- guide missions and the clock (TutorialManager, TimeManager) ----
     static void CheckCount(const std::string& type, int count);
     static void Save(const std::string& type, bool forceSave);
+    static void ResetCleanTime();      // the clock's asset-clean counter back to 0
     static std::optional<DateTime> ServerTime();
 
     // ---- opening story and the clear panel (StoryManager, StageClearPanel) ----

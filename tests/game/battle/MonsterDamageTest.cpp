@@ -1,7 +1,10 @@
 #include "game/battle/StageFixture.h"
 
 #include "core/EventManager.h"
+#include "dungeons/PromotionManager.h"
+#include "skills/SkillController.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Slider.h"
 
 #include <map>
@@ -276,4 +279,37 @@ TEST(MonsterDamage, TheStageBossBarFollowsEveryHit) {
     boss.MonsterHit(1, 2, 0.1f, true, 0, 0, 0);
     EXPECT_EQ(f.map().curHp, before - (boss.hp - boss.nowHp));
     EXPECT_LT(f.map().MonsterCountSlider->value(), 1.0f);
+}
+
+TEST(MonsterDamage, TheSkillRelayHitsTheStruckMonsterFromTheCharactersSide) {
+    StageFixture f;
+    f.Enter();
+    f.Run(0.6);
+    Monster& m = *f.Living().front();   // left of the character at the origin
+    m.hp = m.nowHp = BigValue(1e9);
+    auto* col = m.gameObject().GetComponent<engine::BoxCollider2D>();
+    SkillController::Instance()->SetDamage(col, 1, 2, 0.1f, true, 0, 0);
+    EXPECT_LT(m.nowHp, m.hp);
+    EXPECT_EQ(m.motion, 4);   // hit from the right, recoils left
+    SkillController::Instance()->SetSummonDamage(col, 1, 1, 0.1f, false, 0, 100, -50);
+    EXPECT_EQ(m.motion, 3);
+}
+
+TEST(MonsterDamage, AnEndedPromotionTrialIgnoresHitsAndARunningOneTakesTheirTotal) {
+    StageFixture f;
+    f.game->nowMap = EnumManager::Maps::PromotionMap;
+    f.Enter();
+    PromotionManager& trial = *PromotionManager::Instance();
+    trial.maxHp = trial.curHp = BigValue(1e6);
+    engine::GameObject* o = StageLinks::Spawn("b1");
+    Monster& m = *o->GetComponent<Monster>();
+    m.SetMonsterInfo(true);
+    f.dc->atk = BigValue(100);
+    f.dc->penetration = BigValue(1e9);
+    m.MonsterHit(1, 1, 0.1f, true, 0, 0, 0);
+    EXPECT_EQ(trial.curHp, BigValue(1e6) - (m.hp - m.nowHp));
+    trial.isGameEnd = true;
+    const BigValue hp = m.nowHp;
+    m.MonsterHit(1, 1, 0.1f, true, 0, 0, 0);
+    EXPECT_EQ(m.nowHp, hp);
 }

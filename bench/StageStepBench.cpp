@@ -1,0 +1,64 @@
+// One fixed step of the normal stage with 60 monsters on the field: every monster probes its
+// ground with two rays and moves, the physics steps, and the character's target search queries
+// the field once. Goal: under 200 µs a step in the release build.
+
+#include "battle/BattleWorld.h"
+#include "battle/Monster.h"
+#include "battle/StageLinks.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "data/DataController.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+    std::filesystem::path dir = ::mkdtemp(pattern.data());
+    {
+        engine::WorldConfig config;
+        config.dataDir = dir;
+        engine::World world(config);
+        engine::GameObject::Create("GameData").AddComponent<GameData>();
+        engine::GameObject::Create("GameController").AddComponent<GameController>();
+        auto& dc = engine::GameObject::Create("DataController").AddComponent<DataController>();
+        (void)dc.BuildLookupTables(GameData::tables());
+        dc.SetAbilityIntro();
+        DataController::playerData().isFirstStart = true;
+        if (!BattleWorld::Build()) {
+            state.SkipWithError("battle data missing");
+            return;
+        }
+        for (int i = 0; i < 60; ++i) world.Frame();   // the stage's own ten monsters come
+        engine::GameObject* stage = world.Find("StageMap");
+        for (int i = 0; i < 50; ++i) {
+            engine::GameObject* m = StageLinks::Spawn("m1", stage);
+            const bool platform = i % 5 == 0;
+            const float x = platform ? -12.0f + static_cast<float>(i % 7) : -19.0f + static_cast<float>(i) * 0.76f;
+            m->transform().SetPosition({x, platform ? 4.0f : 0.0f, 0});
+            m->GetComponent<Monster>()->SetMonsterInfo(false);
+        }
+        int found = 0;
+        for (auto _ : state) {
+            world.Frame(engine::Clock::kFixedDeltaTime);   // exactly one fixed step
+            auto near = engine::Physics2D::OverlapCircleAll({0, 1}, 7, engine::LayerBit(8) | engine::LayerBit(13));
+            found += static_cast<int>(near.size());
+            benchmark::DoNotOptimize(found);
+        }
+        state.counters["monsters"] = static_cast<double>(StageLinks::ActiveCount("m1"));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
