@@ -139,6 +139,12 @@ void SkillController::SelectPreset(int index) {
 
 // ---- cycle ------------------------------------------------------------------------------------
 
+void SkillController::SetCast(int skillIndex, std::function<void()> cast) {
+    if (skillIndex < 0 || skillIndex >= kSkills) return;
+    skillCasts[static_cast<std::size_t>(skillIndex)] = std::move(cast);
+    for (std::size_t i = 0; i < SkillInfos.size() && i < kButtons; ++i) ShowButton(static_cast<int>(i));
+}
+
 bool SkillController::HasCast(int skillIndex) const {
     return skillIndex >= 0 && skillIndex < kSkills && static_cast<bool>(skillCasts[static_cast<std::size_t>(skillIndex)]);
 }

@@ -67,7 +67,7 @@ public:
     void UseSkill();
     // The cast of each skill. A skill without one is not cast yet: it never joins the queue,
     // spends no cooldown, and its button shows it greyed.
-    std::array<std::function<void()>, kSkills> skillCasts;
+    void SetCast(int skillIndex, std::function<void()> cast);
     bool HasCast(int skillIndex) const;
     // A skill's full cooldown: its sheet cooltime times the stat model's factor (0 for none).
     static float FullCooltime(int skillIndex);
@@ -135,6 +135,7 @@ public:
     void FixedUpdate() override;
 
 private:
+    std::array<std::function<void()>, kSkills> skillCasts;
     bool Queued(const SkillInfoPtr& entry) const;
     void ShowButton(int i);
 };
