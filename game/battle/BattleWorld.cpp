@@ -7,6 +7,7 @@
 #include "battle/AutoBossToggle.h"
 #include "battle/BackgroundController.h"
 #include "battle/BossMonsterSpawn.h"
+#include "battle/CharacterWorld.h"
 #include "battle/FieldBoss.h"
 #include "battle/GroundController.h"
 #include "battle/MapController.h"
@@ -302,9 +303,7 @@ bool BattleWorld::Build() {
     if (!RegisterTemplates()) return false;
     EventManager::Instance();
 
-    engine::GameObject& character = engine::GameObject::Create("Character");
-    character.layer = 9;
-    character.AddComponent<engine::SpriteRenderer>().SetSprite("Character");
+    engine::GameObject& character = CharacterWorld::BuildCharacter();
     seams.character = engine::Ref<engine::GameObject>(&character);
     engine::Canvas& hpCanvas = engine::UI::NewCanvas("MonsterHpCanvas", 0);
     seams.monsterHpCanvas = engine::Ref<engine::GameObject>(&hpCanvas.gameObject());
@@ -367,6 +366,8 @@ bool BattleWorld::Build() {
     engine::GameObject& barObject = engine::GameObject::Create("FieldBoss");
     auto& bar = barObject.AddComponent<FieldBoss>();
     BuildStageWidgets(mc, bar);
+    CharacterWorld::BuildScene(mc, character);
+    character.SetActive(true);
     controller.SetActive(true);
     return true;
 }

@@ -1,14 +1,23 @@
 #include "battle/StageLinks.h"
 
+#include "battle/CameraManager.h"
+#include "battle/CharacterControllData.h"
+#include "battle/CharacterHp.h"
+#include "battle/CombatTextManager.h"
+#include "battle/DropItem.h"
+#include "battle/FollowCamera.h"
 #include "battle/MapController.h"
+#include "battle/MonsterSoulObj.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/BigValue.h"
 #include "data/DataController.h"
+#include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 #include <algorithm>
 
@@ -120,30 +129,57 @@ engine::GameObject* StageLinks::MonsterHpCanvas() {
 
 // ---- camera -----------------------------------------------------------------------------------
 
-void StageLinks::FollowTarget(engine::Transform* target) { record().cameraTarget = target; }
-void StageLinks::SetCameraBounds(engine::PolygonCollider2D* bounds) { record().cameraBounds = bounds; }
-void StageLinks::SetCameraTarget(engine::Transform* target) { record().cameraTarget = target; }
+void StageLinks::FollowTarget(engine::Transform* target) {
+    record().cameraTarget = target;
+    if (CameraManager* camera = CameraManager::Instance()) camera->SetCameraTarget(target);
+}
+
+void StageLinks::SetCameraBounds(engine::PolygonCollider2D* bounds) {
+    record().cameraBounds = bounds;
+    CameraManager* camera = CameraManager::Instance();
+    if (camera && camera->VirtualCamera) camera->VirtualCamera->BoundingShape = bounds;
+}
+
+void StageLinks::SetCameraTarget(engine::Transform* target) { FollowTarget(target); }
 
 void StageLinks::DelayResetCameraToCharacter(float seconds) {
+    if (CameraManager* camera = CameraManager::Instance()) {
+        camera->DelayResetCameraToCharacter(seconds);
+        return;
+    }
     StageLinks* s = Instance();
     if (!s) return;
     s->Invoke("ResetCamera", seconds, [] { FollowTarget(Character()); });
 }
 
-void StageLinks::InitBossCameraShake(float /*seconds*/) { ++record().shakes; }
-void StageLinks::SettingScreenSize() {}
+void StageLinks::InitBossCameraShake(float seconds) {
+    ++record().shakes;
+    if (CameraManager* camera = CameraManager::Instance()) camera->InitBossCameraShake(seconds);
+}
+
+void StageLinks::SettingScreenSize() {
+    if (CameraManager* camera = CameraManager::Instance()) camera->SettingScreenSize();
+}
 
 engine::Vector2 StageLinks::WorldToHpCanvas(engine::Vector3 world) {
-    // The camera follows the character; 100 canvas units per world unit.
-    engine::Transform* c = Character();
-    engine::Vector3 centre = c ? c->position() : engine::Vector3{};
+    // 100 canvas units per world unit around the view's centre (the character without a camera).
+    engine::Vector2 centre;
+    CameraManager* camera = CameraManager::Instance();
+    if (camera && camera->VirtualCamera) {
+        centre = camera->VirtualCamera->viewCenter();
+    } else if (engine::Transform* c = Character()) {
+        centre = c->position().xy();
+    }
     return {(world.x - centre.x) * 100.0f, (world.y - centre.y) * 100.0f};
 }
 
 // ---- feedback ---------------------------------------------------------------------------------
 
-void StageLinks::DamageText(engine::Vector3, engine::Vector3, const std::vector<BigValue>& damages, float,
-                            const std::vector<int>& tiers, int, int, float, bool) {
+void StageLinks::DamageText(engine::Vector3 position, engine::Vector3 hitPosition, const std::vector<BigValue>& damages,
+                            float time, const std::vector<int>& tiers, int soundNum, int skillIndex, float spread,
+                            bool isNomalSkill) {
+    if (CombatTextManager* text = CombatTextManager::Instance())
+        text->DamageText(position, hitPosition, damages, time, tiers, soundNum, skillIndex, spread, isNomalSkill);
     Record& r = record();
     r.damageTiers.push_back(tiers);
     r.damages.push_back(damages);
@@ -171,10 +207,18 @@ std::optional<DateTime> StageLinks::ServerTime() {
 
 void StageLinks::SetStoryPanel() { ++record().storyPanels; }
 
-void StageLinks::OnBossMonsterDie() { StartCoroutine(ClearFlow()); }
+void StageLinks::OnBossMonsterDie() {
+    // The interface root fades and opens the clear panel itself.
+    if (UIManager::Instance()) return;
+    StartCoroutine(ClearFlow());
+}
 
 engine::Routine StageLinks::ClearFlow() {
     co_await engine::Seconds(2.5f);    // the black fade, then the clear panel
+    if (clearPanel) {
+        clearPanel->SetActive(true);
+        co_return;
+    }
     MapController* map = MapController::Instance();
     if (!map) co_return;
     PlayerData& pd = DataController::playerData();
@@ -190,13 +234,23 @@ engine::Routine StageLinks::ClearFlow() {
 
 // ---- pickups ----------------------------------------------------------------------------------
 
-void StageLinks::SetDropItem(engine::GameObject&, const std::string& itemName, int slot) {
+void StageLinks::SetDropItem(engine::GameObject& drop, const std::string& itemName, int slot) {
+    if (auto* item = drop.GetComponent<DropItem>()) {
+        item->itemName = itemName;
+        item->SetItemData(slot);
+    }
     Record& r = record();
     r.drops.emplace_back(itemName, slot);
     if (r.drops.size() > 256) r.drops.erase(r.drops.begin());
 }
 
-void StageLinks::SetMonsterSoul(engine::GameObject&, engine::Transform*, engine::Transform*) {}
+void StageLinks::SetMonsterSoul(engine::GameObject& orb, engine::Transform* master, engine::Transform* enemy) {
+    if (auto* soul = orb.GetComponent<MonsterSoulObj>()) {
+        soul->master = master;
+        soul->enemy = enemy;
+        soul->Setting();
+    }
+}
 
 // ---- character --------------------------------------------------------------------------------
 
@@ -214,31 +268,49 @@ void StageLinks::PlaceCharacter(engine::Vector3 position) {
     if (engine::Transform* c = Character()) c->SetPosition(position);
 }
 
-void StageLinks::StopMotion() {}
-void StageLinks::ReTarget() {}
-void StageLinks::SetSkin() {}
+void StageLinks::StopMotion() {
+    if (CharacterControllData* c = CharacterControllData::Instance()) c->StopMotion();
+}
+
+void StageLinks::ReTarget() {
+    if (CharacterControllData* c = CharacterControllData::Instance()) c->ReTarget();
+}
+
+void StageLinks::SetSkin() {
+    if (CharacterControllData* c = CharacterControllData::Instance()) c->SetSkin();
+}
 
 void StageLinks::ResetCharacterState() {
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->ResetCharacterState();
     if (StageLinks* s = Instance()) s->characterDie_ = false;
 }
 
-void StageLinks::ResetHp() {}
+void StageLinks::ResetHp() {
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->ResetHp();
+}
 
 void StageLinks::SetInvincibility(bool value) {
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->invincibility = value;
     if (StageLinks* s = Instance()) s->invincible_ = value;
 }
 
 bool StageLinks::invincibility() {
+    if (CharacterHp* hp = CharacterHp::Instance()) return hp->invincibility;
     StageLinks* s = Instance();
     return s && s->invincible_;
 }
 
 bool StageLinks::isDie() {
+    if (CharacterControllData* c = CharacterControllData::Instance()) return c->isDie;
     StageLinks* s = Instance();
     return s && s->characterDie_;
 }
 
 void StageLinks::Die() {
+    if (CharacterHp* hp = CharacterHp::Instance()) {
+        hp->Die();
+        return;
+    }
     StageLinks* s = Instance();
     if (!s) return;
     StopMotion();

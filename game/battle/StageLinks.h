@@ -128,6 +128,9 @@ public:
     std::optional<DateTime> serverTime;
     engine::Ref<engine::GameObject> character;
     engine::Ref<engine::GameObject> monsterHpCanvas;
+    // The stage's clear and defeat panels when the interface root is not there to open them.
+    engine::Ref<engine::GameObject> clearPanel;
+    engine::Ref<engine::GameObject> diePanel;
 
     void Awake() override;
     void OnEnable() override;

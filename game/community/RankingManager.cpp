@@ -1,5 +1,11 @@
 #include "community/RankingManager.h"
 
+#include "core/GameController.h"
+#include "core/WebRequestManager.h"
+#include "data/DataController.h"
+
+#include "platform/HttpClient.h"
+
 #include <charconv>
 #include <cstddef>
 
@@ -50,4 +56,28 @@ std::optional<int> RankingManager::GetRankTier(std::string_view rankText) {
         return rankText.front() == '-' ? std::nullopt : GetRankTier(10000LL);   // far past the board
     if (ec != std::errc() || end != last) return std::nullopt;
     return GetRankTier(rank);
+}
+
+void RankingManager::UpdateStageRank() {
+    WebRequestManager* web = WebRequestManager::Instance();
+    if (!web) return;
+    const PlayerData& pd = DataController::playerData();
+    platform::HttpFields form{{"user_id", DataController::user_id()},
+                              {"nickname", pd.nickname},
+                              {"stage", std::to_string(pd.maxStageIndex)},
+                              {"level", std::to_string(pd.level)},
+                              {"skin_index", pd.equipCostumeName}};
+    web->PostRequest(GameController::server_url + "stage_rank_up.php", std::move(form), [](const std::string&) {
+        WebRequestManager* w = WebRequestManager::Instance();
+        if (!w) return;
+        w->GetRequest(GameController::server_url + "get_rank.php?nickname=" +
+                          platform::HttpClient::Encode(DataController::playerData().nickname),
+                      [](const std::string& reply) {
+                          DataController::playerData().rank = reply;
+                          if (DataController* dc = DataController::Instance()) {
+                              dc->SetRankingExpRatio();
+                              dc->SetExpRatio();
+                          }
+                      });
+    });
 }

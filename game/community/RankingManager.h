@@ -1,6 +1,6 @@
 #pragma once
-// The stage ranking of the battle scene. This much serves the stat model: the rank tier rule and
-// the experience bonus of each tier.
+// The stage ranking of the battle scene. This much serves the stat model and the stage clear: the rank
+// tier rule, the experience bonus of each tier and the stage rank upload.
 
 #include "core/Singleton.h"
 
@@ -23,6 +23,9 @@ public:
     // The tier of a rank text as the server sends it: none for "-" and for any text that is not a
     // whole number (an unranked player).
     static std::optional<int> GetRankTier(std::string_view rankText);
+
+    // Posts the stage rank (after a frontier clear), then asks for the player's own rank.
+    void UpdateStageRank();
 
     // 0.02 x (tier + 1), set when the manager is made.
     std::array<float, kTierCount> rankItemDropRates{};

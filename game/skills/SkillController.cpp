@@ -1,13 +1,15 @@
-// Sections: loadout · cycle · targets · damage relay · basic attack · the character
+// Sections: loadout · cycle · targets · damage relay · basic attack · teleports · the character
 
 #include "skills/SkillController.h"
 
+#include "battle/CharacterControllData.h"
 #include "battle/Monster.h"
 #include "battle/StageLinks.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
 #include "skills/RangeSkill.h"
 #include "skills/TeleportCollider.h"
@@ -17,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/path/PathAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +47,16 @@ std::vector<engine::Ref<engine::Collider2D>> Refs(const std::vector<engine::Coll
 }
 
 bool CharacterIsDead() { return StageLinks::isDie(); }
+
+engine::RaycastHit2D GroundUnder(engine::Transform* point) {
+    if (!point) return {};
+    return engine::Physics2D::Raycast(point->position().xy(), {0, -1}, 3, engine::LayerBit(15));
+}
+
+void CompleteLink() {
+    CharacterControllData* character = CharacterControllData::Instance();
+    if (character && character->CharacterNavAgent) character->CharacterNavAgent->CompleteLinkTraversal();
+}
 
 void SetFill(engine::Image* image, float amount) {
     if (image) image->SetFillAmount(amount);
@@ -74,6 +88,13 @@ const std::array<SkillController::CheckBox, SkillController::kSkills> SkillContr
 void SkillController::Start() {
     isReadyTeleport = true;
     SetStageSkillPreset(true);
+    // The character's attack animation strikes once per pass.
+    if (auto* anim = CharacterAnimationObject ? CharacterAnimationObject->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+        engine::Ref<SkillController> self(this);
+        anim->state().onEvent.Add([self](const std::string&, const std::string& event) {
+            if (self && event == "SkillAttack") self->SkillAttack();
+        });
+    }
     if (LeftTeleportPosition) leftTeleportCollider = LeftTeleportPosition->gameObject().GetComponent<TeleportCollider>();
     if (RightTeleportPosition)
         rightTeleportCollider = RightTeleportPosition->gameObject().GetComponent<TeleportCollider>();
@@ -319,13 +340,64 @@ void SkillController::SkillAttack() {
     if (auto* range = strike->GetComponent<RangeSkill>()) range->StartAttack(CharacterFacesRight());
 }
 
+// ---- teleports -------------------------------------------------------------------------------
+
+void SkillController::Place(float x, float y, float cool, bool sound) {
+    isReadyTeleport = false;
+    CancelInvoke("SetTeleportCool");
+    Invoke("SetTeleportCool", cool, [this] { SetTeleportCool(); });
+    if (SoundManager* manager = SoundManager::Instance(); manager && sound) manager->Teleport();
+    CharacterControllData* character = CharacterControllData::Instance();
+    if (character && character->CharacterTransform)
+        character->CharacterTransform->SetPosition({x, y, 0});
+    else
+        StageLinks::PlaceCharacter({x, y, 0});
+    if (engine::GameObject* effect = StageLinks::Spawn("Teleport")) effect->transform().SetPosition({x, y, 0});
+}
+
+void SkillController::Teleport() {
+    if (!isReadyTeleport) return;
+    const CharacterControllData* character = CharacterControllData::Instance();
+    const bool right = !character || character->isFaceRight;
+    engine::RaycastHit2D hit = GroundUnder(right ? RightTeleportPosition : LeftTeleportPosition);
+    if (!hit) return;
+    GameController* game = GameController::Instance();
+    const bool stage = !game || game->nowMap == EnumManager::Maps::NomalStage;
+    Place(hit.point.x, hit.point.y, stage ? 0.7f : 0.35f, true);
+    CompleteLink();
+}
+
+void SkillController::NearMonsterTeleport2(int index) {
+    if (!isReadyTeleport || (index != 1 && index != 2)) return;
+    engine::Transform* first = index == 2 ? RightTeleportPosition : LeftTeleportPosition;
+    engine::Transform* other = index == 2 ? LeftTeleportPosition : RightTeleportPosition;
+    engine::RaycastHit2D hit = GroundUnder(first);
+    if (!hit) hit = GroundUnder(other);
+    if (!hit) return;
+    Place(hit.point.x, hit.point.y, 0.7f, true);
+}
+
+void SkillController::BossTeleport() {
+    const bool fromRight = CharacterPosition().x > 0;
+    if (CharacterControllData* character = CharacterControllData::Instance()) character->Face(!fromRight);
+    Place(fromRight ? 7.0f : -7.0f, 0, 0.7f, false);
+    CompleteLink();
+    StageLinks::SetInvincibility(false);
+    ActivateSkillUseable();
+}
+
 // ---- the character ----------------------------------------------------------------------------
 
 engine::Vector3 SkillController::CharacterPosition() {
-    engine::Transform* c = StageLinks::Character();
+    const CharacterControllData* character = CharacterControllData::Instance();
+    engine::Transform* c = character && character->CharacterTransform ? character->CharacterTransform : StageLinks::Character();
     return c ? c->position() : engine::Vector3{};
 }
 
 bool SkillController::CharacterFacesRight() const {
-    return !CharacterAnimationObject || CharacterAnimationObject->transform().localScale.x > 0;
+    if (!CharacterAnimationObject) return true;
+    // A skeleton turns by its own horizontal scale; anything else by its transform's.
+    if (auto* anim = CharacterAnimationObject->GetComponent<engine::SkeletonAnimation>())
+        return anim->skeleton().scaleX > 0;
+    return CharacterAnimationObject->transform().localScale.x > 0;
 }

@@ -92,8 +92,16 @@ public:
     // character faces.
     void SkillAttack();
 
-    // ---- teleports ----
+    // ---- teleports (each only while isReadyTeleport; SetTeleportCool gives the flag back) ----
     void SetTeleportCool() { isReadyTeleport = true; }
+    // To the ground under the anchor the character faces; ends the mover's current link.
+    void Teleport();
+    // A step back from a monster too close: 2 tries the right anchor first, 1 the left one;
+    // the other anchor's ground is the fallback. Any other index does nothing.
+    void NearMonsterTeleport2(int index);
+    // Beside the stage boss: x = 7 facing left from the right half, else x = -7 facing right;
+    // casting starts at once.
+    void BossTeleport();
 
     // ---- scene fields (set where the scene is built) ----
     engine::Transform* LeftTeleportPosition = nullptr;
@@ -135,6 +143,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    void Place(float x, float y, float cool, bool sound);
+
     std::array<std::function<void()>, kSkills> skillCasts;
     bool Queued(const SkillInfoPtr& entry) const;
     void ShowButton(int i);

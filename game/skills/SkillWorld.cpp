@@ -2,6 +2,7 @@
 
 #include "skills/SkillWorld.h"
 
+#include "battle/CharacterControllData.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
 #include "skills/RangeSkill.h"
@@ -163,9 +164,11 @@ void BuildButtons(SkillController& skills, engine::GameObject& canvas) {
     }
 }
 
+// The character's own anchor of that name when it has one, else a new one.
 engine::Transform& Anchor(const char* name, engine::GameObject& character, engine::Vector2 at) {
-    engine::GameObject& o = engine::GameObject::Create(name, &character);
-    o.transform().localPosition = {at.x, at.y, 0};
+    engine::Transform* found = character.transform().Find(name);
+    engine::GameObject& o = found ? found->gameObject() : engine::GameObject::Create(name, &character);
+    if (!found) o.transform().localPosition = {at.x, at.y, 0};
     auto& body = o.AddComponent<engine::Rigidbody2D>();
     body.bodyType = engine::RigidbodyType2D::Kinematic;
     body.gravityScale = 0;
@@ -223,14 +226,6 @@ bool SkillWorld::RegisterTemplates() {
         pools.AddPool({.name = key, .startSize = 2});
     }
 
-    // The teleports' flash; the pool of whoever shows it gives it back.
-    if (!world.HasTemplate("Teleport")) {
-        const float life = Number(*data, "teleportLifeTime", 0.5f);
-        world.RegisterTemplate("Teleport", [life](engine::GameObject* parent) -> engine::GameObject& {
-            return BuildEffect("Teleport", life, nullptr, parent);
-        });
-    }
-    pools.AddPool({.name = "Teleport", .startSize = 1});
     return true;
 }
 
@@ -249,7 +244,9 @@ SkillController& SkillWorld::Build(engine::GameObject* character, engine::GameOb
     skills.SkillBackground = &tint;
 
     if (character) {
-        skills.CharacterAnimationObject = character;
+        const CharacterControllData* controll = character->GetComponent<CharacterControllData>();
+        skills.CharacterAnimationObject =
+            controll && controll->CharacterAnimation ? &controll->CharacterAnimation->gameObject() : character;
         skills.LeftTeleportPosition = &Anchor("LeftTeleportPosition", *character, {-3, 1});
         skills.RightTeleportPosition = &Anchor("RightTeleportPosition", *character, {3, 1});
         skills.LeftBlackholeTransform = &engine::GameObject::Create("LeftBlackholeTransform", character).transform();

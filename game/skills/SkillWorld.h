@@ -1,7 +1,6 @@
 #pragma once
 // The skills' part of the battle scene, built from assets/skills/skills.json: the basic-attack
-// templates "NomalSkill_0".."NomalSkill_13" with their hit effects and pools, the teleport
-// effect, the skill controller with its four buttons, preset highlights, teleport anchors, the
+// templates "NomalSkill_0".."NomalSkill_13" with their hit effects and pools, the skill controller with its four buttons, preset highlights, teleport anchors, the
 // thunder-ball animator and the skill background.
 //
 //   SkillWorld::Build(characterObject, canvasObject);
