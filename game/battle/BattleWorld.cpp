@@ -16,6 +16,7 @@
 #include "battle/MonsterSpawn.h"
 #include "battle/StageLinks.h"
 #include "core/EventManager.h"
+#include "core/ObjectPoolManager.h"
 #include "dungeons/PromotionManager.h"
 #include "skills/SkillWorld.h"
 
@@ -298,6 +299,8 @@ bool BattleWorld::Build() {
     std::optional<json> maps = ReadData(kMapData);
     if (!maps) return false;
 
+    // The pools live for the whole run; the first battle makes them when start-up did not.
+    if (!ObjectPoolManager::Instance()) engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     engine::GameObject& links = engine::GameObject::Create("StageLinks");
     auto& seams = links.AddComponent<StageLinks>();
     if (!RegisterTemplates()) return false;

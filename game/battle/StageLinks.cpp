@@ -10,6 +10,12 @@
 #include "battle/MonsterSoulObj.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/MySceneManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/ObjectPoolTimer.h"
+#include "core/ShakeTool.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
 #include "data/BigValue.h"
 #include "data/DataController.h"
 #include "startup/UIManager.h"
@@ -23,70 +29,35 @@
 
 // ---- pools ------------------------------------------------------------------------------------
 
-engine::GameObject& StageLinks::PoolRoot() {
-    if (!poolRoot_) {
-        engine::GameObject& root = engine::GameObject::Create("ObjectPool", &gameObject(), false);
-        poolRoot_ = engine::Ref<engine::GameObject>(&root);
-    }
-    return *poolRoot_;
-}
-
 engine::GameObject* StageLinks::Spawn(const std::string& key, engine::GameObject* parent) {
-    StageLinks* s = Instance();
-    if (!s) return nullptr;
-    engine::GameObject* object = nullptr;
-    auto& free = s->free_[key];
-    while (!free.empty() && !object) {
-        object = free.back().get();
-        free.pop_back();
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (!pools || !pools->pool()) {
+        engine::Debug::LogWarning("no object pools for " + key);
+        return nullptr;
     }
-    if (!object) {
-        object = engine::World::Current().Instantiate(key, &s->PoolRoot());
-        if (!object) {
-            engine::Debug::LogWarning("no pool for " + key);
-            return nullptr;
-        }
-        object->SetActive(false);
-        s->owner_[object] = key;
-    }
-    object->transform().SetParent(parent ? &parent->transform() : nullptr, false);
+    // A template the battle registered gets its pool on first use.
+    if (!pools->pool()->HasPool(key) && !pools->AddPool({.name = key})) return nullptr;
+    engine::GameObject* object = pools->Spawn(key, parent);
+    if (!object) return nullptr;
     object->transform().localPosition = {};
-    const unsigned serial = s->nextSerial_++;
-    s->serial_[object] = serial;
-    s->out_.emplace_back(object);
-    object->SetActive(true);
-    auto life = s->lifetimes_.find(key);
-    if (life != s->lifetimes_.end()) {
-        engine::Ref<engine::GameObject> ref(object);
-        s->Invoke("PoolLife" + std::to_string(serial), life->second, [s, ref, serial] {
-            if (ref && s->serial_[ref.get()] == serial) Despawn(ref.get());
-        });
+    if (StageLinks* s = Instance()) {
+        auto life = s->lifetimes_.find(key);
+        if (life != s->lifetimes_.end()) {
+            auto* timer = object->GetComponent<ObjectPoolTimer>();
+            if (!timer) timer = &object->AddComponent<ObjectPoolTimer>();
+            timer->lifeTime = life->second;
+        }
     }
     return object;
 }
 
 bool StageLinks::Despawn(engine::GameObject* object) {
-    StageLinks* s = Instance();
-    if (!s || !object) return false;
-    auto owner = s->owner_.find(object);
-    if (owner == s->owner_.end()) return false;
-    auto out = std::find_if(s->out_.begin(), s->out_.end(), [&](const auto& r) { return r.get() == object; });
-    if (out == s->out_.end()) return true;   // already in its pool
-    s->out_.erase(out);
-    s->serial_[object] = 0;
-    object->SetActive(false);
-    object->transform().SetParent(&s->PoolRoot().transform(), false);
-    s->free_[owner->second].emplace_back(object);
-    return true;
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    return pools && pools->Despawn(object);
 }
 
-void StageLinks::DespawnAll(bool /*pushUI*/) {
-    // The battle's pools hold no interface items, so both forms return everything.
-    StageLinks* s = Instance();
-    if (!s) return;
-    std::vector<engine::Ref<engine::GameObject>> out = s->out_;
-    for (auto& ref : out)
-        if (ref) Despawn(ref.get());
+void StageLinks::DespawnAll(bool pushUI) {
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->DespawnAll(pushUI);
 }
 
 void StageLinks::SetPoolLifetime(const std::string& key, float seconds) {
@@ -94,22 +65,35 @@ void StageLinks::SetPoolLifetime(const std::string& key, float seconds) {
 }
 
 int StageLinks::ActiveCount(const std::string& key) {
-    StageLinks* s = Instance();
-    if (!s) return 0;
-    int n = 0;
-    for (auto& ref : s->out_)
-        if (ref && s->owner_[ref.get()] == key) ++n;
-    return n;
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    return pools ? pools->GetActiveCount(key) : 0;
 }
 
 // ---- sound and scene --------------------------------------------------------------------------
 
-void StageLinks::ChangeBGM(int track) { record().music.push_back(track); }
-void StageLinks::PlayUISound(int index, float /*volume*/) { record().uiSounds.push_back(index); }
-void StageLinks::DieSound() { ++record().dieSounds; }
+void StageLinks::ChangeBGM(int track) {
+    record().music.push_back(track);
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeBGM(track);
+}
+
+void StageLinks::PlayUISound(int index, float volume) {
+    record().uiSounds.push_back(index);
+    if (SoundManager* sound = SoundManager::Instance()) sound->UISound(index, volume);
+}
+
+void StageLinks::DieSound() {
+    ++record().dieSounds;
+    if (SoundManager* sound = SoundManager::Instance()) sound->DieSound();
+}
 
 void StageLinks::ChangeScene(int index) {
     record().scenes.push_back(index);
+    MySceneManager* scenes = MySceneManager::Instance();
+    if (scenes && scenes->Fade_img) {
+        scenes->ChangeScene(index);
+        return;
+    }
+    // Without the fading changer (a bare test world) the change is the same, only uncovered.
     DespawnAll(true);
     EventManager::Instance().StartSceneLoad();
     engine::SceneLoader::LoadScene(index);
@@ -117,12 +101,28 @@ void StageLinks::ChangeScene(int index) {
 
 // ---- interface --------------------------------------------------------------------------------
 
-void StageLinks::SetMainUI(int index) { record().mainUI.push_back(index); }
-void StageLinks::SetSkillAlert() {}
-void StageLinks::SetStatAlert() {}
-void StageLinks::SetPenetAlert(bool visible) { record().penetAlert = visible; }
+void StageLinks::SetMainUI(int index) {
+    record().mainUI.push_back(index);
+    if (UIManager* ui = UIManager::Instance()) ui->SetMainUI(index);
+}
+
+void StageLinks::SetSkillAlert() {
+    if (UIManager* ui = UIManager::Instance()) ui->SetSkillAlert();
+}
+
+void StageLinks::SetStatAlert() {
+    if (UIManager* ui = UIManager::Instance()) ui->SetStatAlert();
+}
+
+void StageLinks::SetPenetAlert(bool visible) {
+    record().penetAlert = visible;
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->PenetAlert && ui->PenetAlert->activeSelf() != visible) ui->PenetAlert->SetActive(visible);
+}
 
 engine::GameObject* StageLinks::MonsterHpCanvas() {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->MonsterHpCanvas) return ui->MonsterHpCanvas;
     StageLinks* s = Instance();
     return s ? s->monsterHpCanvas.get() : nullptr;
 }
@@ -190,15 +190,25 @@ void StageLinks::DamageText(engine::Vector3 position, engine::Vector3 hitPositio
     }
 }
 
-void StageLinks::Shake(engine::Transform&, float, float, engine::Vector2) { ++record().shakes; }
+void StageLinks::Shake(engine::Transform& target, float amount, float duration, engine::Vector2 origin) {
+    ++record().shakes;
+    if (ShakeTool* shake = ShakeTool::Instance()) shake->Shake(&target, amount, duration, origin);
+}
 
 // ---- guide missions and clock -----------------------------------------------------------------
 
 void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
-void StageLinks::Save(const std::string& type, bool /*forceSave*/) { record().saves.push_back(type); }
-void StageLinks::ResetCleanTime() {}
+void StageLinks::Save(const std::string& type, bool forceSave) {
+    record().saves.push_back(type);
+    if (TimeManager* clock = TimeManager::Instance()) clock->Save(type, forceSave);
+}
+
+void StageLinks::ResetCleanTime() {
+    if (TimeManager* clock = TimeManager::Instance()) clock->cleanTime = 0;
+}
 
 std::optional<DateTime> StageLinks::ServerTime() {
+    if (TimeManager* clock = TimeManager::Instance()) return clock->currentTime;
     StageLinks* s = Instance();
     return s ? s->serverTime : std::nullopt;
 }
@@ -282,7 +292,11 @@ void StageLinks::SetSkin() {
 
 void StageLinks::ResetCharacterState() {
     if (CharacterHp* hp = CharacterHp::Instance()) hp->ResetCharacterState();
-    if (StageLinks* s = Instance()) s->characterDie_ = false;
+    if (StageLinks* s = Instance()) {
+        s->characterDie_ = false;
+        s->CancelInvoke("DelayResetMap");
+        s->CancelInvoke("DelayPanel");
+    }
 }
 
 void StageLinks::ResetHp() {
@@ -344,17 +358,16 @@ StageLinks::Record& StageLinks::record() {
     return s->record_;
 }
 
-void StageLinks::Awake() { PoolRoot(); }
-
 void StageLinks::OnEnable() {
     EventManager::BossMonsterDieEvent.Add(this, &StageLinks::OnBossMonsterDie);
-    if (tickClock_) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
+    // The real clock raises the tick itself.
+    if (tickClock_ && !TimeManager::Instance()) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
 }
 
 void StageLinks::SetClockTick(bool on) {
     tickClock_ = on;
     CancelInvoke("Time");
-    if (on && isActiveAndEnabled()) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
+    if (on && isActiveAndEnabled() && !TimeManager::Instance()) InvokeRepeating("Time", 0.1f, 0.1f, [] { EventManager::Instance().Time(); });
 }
 
 void StageLinks::OnDisable() {

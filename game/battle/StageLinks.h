@@ -1,13 +1,13 @@
 #pragma once
-// SEAM. The stage battle's calls into services that are still being built elsewhere: the object
-// pools, sound, the scene change, the interface root, the follow camera, damage numbers, shake,
-// guide missions, the clock (save, server time, the 0.1 s tick), the opening story, the clear
-// panel, drop pickups, soul orbs and the player character. Every call the battle makes to one of
-// them goes through one static function here, so when the real class arrives only the body of
-// that function changes (ObjectPoolManager::Spawn, SoundManager::ChangeBGM, TimeManager::Save,
-// CharacterHp::Die, ...). Until then a few stand-ins keep the stage running headless (a pool by
-// template name, the clock's tick, a character that can die and fall back, the clear's stage
-// advance) and the others only note what they were asked, which tests read through record().
+// SEAM. The stage battle's calls into the services around it: the object pools, sound, the scene
+// change, the interface root, the follow camera, damage numbers, shake, guide missions, the clock
+// (save, server time, the 0.1 s tick), the opening story, the clear panel, drop pickups, soul orbs
+// and the player character. Every call the battle makes to one of them goes through one static
+// function here, which forwards to the real class when it is in the world (ObjectPoolManager,
+// SoundManager, MySceneManager, UIManager, ShakeTool, TimeManager, ...). Where a service is not
+// built yet or not in a bare test world, a few stand-ins keep the stage running headless (the
+// clock's tick, a character that can die and fall back, the clear's stage advance); every link
+// also notes what it was asked, which tests read through record().
 //
 // Sections: pools · sound and scene · interface · camera · feedback · guide and clock · story and
 // clear · pickups · character · record
@@ -35,12 +35,13 @@ class PolygonCollider2D;
 
 class StageLinks : public Singleton<StageLinks> {
 public:
-    // ---- pools (ObjectPoolManager; lifetimes stand in for ObjectPoolTimer) ----
-    // Takes an object of template `key` from its pool, placed under `parent` at its origin, active.
+    // ---- pools (ObjectPoolManager, ObjectPoolTimer) ----
+    // Takes an object of template `key` from its pool (made on first use), placed under `parent`
+    // at its origin, active.
     static engine::GameObject* Spawn(const std::string& key, engine::GameObject* parent = nullptr);
     static bool Despawn(engine::GameObject* object);       // false for none or an object no pool owns
     static void DespawnAll(bool pushUI);
-    // Objects of `key` go back by themselves after `seconds` of game time.
+    // Objects of `key` go back by themselves after `seconds` of game time (their ObjectPoolTimer).
     static void SetPoolLifetime(const std::string& key, float seconds);
     static int ActiveCount(const std::string& key);
 
@@ -132,24 +133,16 @@ public:
     engine::Ref<engine::GameObject> clearPanel;
     engine::Ref<engine::GameObject> diePanel;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnBossMonsterDie();
     engine::Routine ClearFlow();
-    engine::GameObject& PoolRoot();
 
     Record record_;
     bool tickClock_ = true;
     bool characterDie_ = false;
     bool invincible_ = false;
-    engine::Ref<engine::GameObject> poolRoot_;
-    std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> free_;
-    std::unordered_map<const engine::GameObject*, std::string> owner_;
-    std::unordered_map<const engine::GameObject*, unsigned> serial_;
-    std::vector<engine::Ref<engine::GameObject>> out_;
-    std::unordered_map<std::string, float> lifetimes_;
-    unsigned nextSerial_ = 1;
+    std::unordered_map<std::string, float> lifetimes_;   // seconds out of the pool, by key
 };

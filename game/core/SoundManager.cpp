@@ -106,6 +106,7 @@ engine::AudioSource* SoundManager::GetAvailableUISource() {
 
 engine::Routine SoundManager::ReleaseWhenDone(engine::Ref<engine::AudioSource> source) {
     while (source && source->isPlaying()) co_await engine::NextFrame();
+    releasing_.erase(source.get());
     if (source) source->gameObject().SetActive(false);
 }
 
@@ -114,7 +115,9 @@ void SoundManager::PlayOn(engine::AudioSource* source, const engine::AudioClipPt
     source->Stop();
     source->gameObject().SetActive(true);
     source->PlayOneShot(clip, volume * SoundVolume());
-    StartCoroutine(ReleaseWhenDone(source));
+    // One waiting routine per source: a source reused while it plays keeps the one it has, so a
+    // long burst does not pile routines up.
+    if (releasing_.insert(source).second) StartCoroutine(ReleaseWhenDone(source));
 }
 
 void SoundManager::PlaySound(const engine::AudioClipPtr& clip, float volume) {
@@ -203,7 +206,10 @@ void SoundManager::MakePools() {
 
 void SoundManager::OnEnable() { EventManager::ChangeSettingEvent.Add(this, &SoundManager::SetVolume); }
 
-void SoundManager::OnDisable() { EventManager::ChangeSettingEvent.Remove(this, &SoundManager::SetVolume); }
+void SoundManager::OnDisable() {
+    EventManager::ChangeSettingEvent.Remove(this, &SoundManager::SetVolume);
+    releasing_.clear();   // the routines stop with the manager
+}
 
 void SoundManager::Update() {
     float dt = engine::Time::deltaTime();

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class SoundManager : public Singleton<SoundManager> {
@@ -82,4 +83,5 @@ private:
     static const engine::AudioClipPtr* At(const std::vector<engine::AudioClipPtr>& list, int index, const char* what);
 
     bool poolsMade_ = false;
+    std::unordered_set<const engine::AudioSource*> releasing_;   // sources with a waiting routine
 };

@@ -41,13 +41,10 @@ void DelayExit::OnReply(bool ok, const std::string& reply) {
     if (reply.find("기기변경") != std::string::npos) {
         if (auto* ui = UIManager::Instance()) ui->SetExitPanel("다른 기기에서 접속되었습니다.");
         engine::Time::SetTimeScale(0);
-    } else if (reply.find("업데이트 성공") != std::string::npos) {
-        engine::Time::SetTimeScale(0);
+    } else if (reply.find("업데이트 성공") != std::string::npos && gameObject().activeInHierarchy()) {
         // Only while the prompt is still up; a prompt already closed leaves the game running.
-        if (gameObject().activeInHierarchy())
-            frozeGame = true;
-        else
-            engine::Time::SetTimeScale(1);
+        engine::Time::SetTimeScale(0);
+        frozeGame = true;
     }
 }
 

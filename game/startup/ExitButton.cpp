@@ -16,9 +16,11 @@ void ExitButton::NoSaveExit() { engine::Application::Quit(); }
 
 engine::Routine ExitButton::ExitRoutine() {
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
-    auto save = InterfaceLinks::Save("Exit", true);
+    auto save = InterfaceLinks::SaveAndWait("Exit");
     const double deadline = engine::Time::realtimeSinceStartup() + kSaveWait;
-    co_await engine::Until([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Until answered([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    co_await answered;
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
     engine::Application::Quit();
 }

@@ -6,6 +6,8 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -27,8 +29,14 @@ std::string ServerUrl() {
 
 // ---- saving (SEAM: TimeManager::Save, WebRequestManager::PostRequest) ---------------------------------------------------------------------------------
 
-std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const std::string& type, bool forceSave) {
-    (void)forceSave;   // every interface save is forced; the gate belongs to the clock
+void InterfaceLinks::Save(const std::string& type, bool forceSave) {
+    if (auto* clock = TimeManager::Instance())
+        clock->Save(type, forceSave);
+    else
+        SaveAndWait(type);
+}
+
+std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::SaveAndWait(const std::string& type) {
     auto progress = std::make_shared<SaveProgress>();
     const std::string userId = DataController::user_id();
     if (userId.empty()) {
@@ -55,6 +63,10 @@ std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::Save(const s
 
 void InterfaceLinks::PostRequest(const std::string& script, std::vector<std::pair<std::string, std::string>> form,
                                  std::function<void(const std::string&)> onSuccess) {
+    if (auto* web = WebRequestManager::Instance()) {
+        web->PostRequest(ServerUrl() + script, std::move(form), std::move(onSuccess));
+        return;
+    }
     platform::HttpClient::Current().Post(ServerUrl() + script, std::move(form),
                                          [script, onSuccess = std::move(onSuccess)](const platform::HttpReply& reply) {
                                              if (!reply.ok()) {

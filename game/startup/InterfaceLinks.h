@@ -21,24 +21,28 @@ class GameObject;
 
 class InterfaceLinks {
 public:
-    // ---- saving (SEAM: TimeManager::Save) -------------------------------------------------------
+    // ---- saving (TimeManager::Save; SEAM for the awaited form) ------------------------------
 
-    // The progress of one requested save: done once the upload has been answered or has failed
-    // (or the save was refused at once); ok when the server stored the record.
+    // A save with the tag, through the clock's save path.
+    static void Save(const std::string& type, bool forceSave);
+
+    // The progress of one awaited save: done once the upload has been answered or has failed
+    // (or was refused at once); ok when the server stored the record.
     struct SaveProgress {
         bool done = false;
         bool ok = false;
         std::string reply;
     };
-    // Requests a save with the tag; the ids are taken now, with the record, so clearing them
-    // afterwards (logout) cannot drop this save. Refused (done, not ok) without an account id.
-    // Until the clock lands this uploads the record to "save_data.php" directly.
-    static std::shared_ptr<const SaveProgress> Save(const std::string& type, bool forceSave);
+    // A save whose answer the caller waits for (exit, logout). The ids are taken now, with the
+    // record, so clearing them afterwards cannot drop this save. Refused (done, not ok) without
+    // an account id. The clock's Save does not report when its upload is answered, so until it
+    // does this uploads the record to "save_data.php" itself.
+    static std::shared_ptr<const SaveProgress> SaveAndWait(const std::string& type);
     static inline std::string clientVersion = "1.0.0";      // the build's version text
 
-    // (SEAM: WebRequestManager::PostRequest) A form post to a script under the server address; the
-    // handler gets the reply text on success only. Until the reconnect handling lands a failure
-    // is logged.
+    // (WebRequestManager::PostRequest) A form post to a script under the server address; the
+    // handler gets the reply text on success only; a failure goes to the reconnect handling
+    // (logged when the scene has none).
     static void PostRequest(const std::string& script, std::vector<std::pair<std::string, std::string>> form,
                             std::function<void(const std::string&)> onSuccess);
 

@@ -230,10 +230,12 @@ void Setting::LogoutButton() {
 }
 
 engine::Routine Setting::Logout() {
-    auto save = InterfaceLinks::Save("logout", true);
+    auto save = InterfaceLinks::SaveAndWait("logout");
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
     const double deadline = engine::Time::realtimeSinceStartup() + kSaveWait;
-    co_await engine::Until([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Until answered([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    co_await answered;
     DataController::set_user_id("");
     DataController::set_inside_id("");
     InterfaceLinks::SignOut();

@@ -26,11 +26,12 @@ using engine::UI;
 
 constexpr Color kPanel{0.09f, 0.09f, 0.14f, 0.96f};
 constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kLight{0.92f, 0.92f, 0.97f, 1};
 
 // A dimmed full-screen layer with a centred box: what every message panel looks like.
 GameObject& Dialog(const char* name, GameObject& parent, engine::Vector2 size) {
     auto& layer = UI::NewImage(name, parent, {0, 0}, {720, 1280}, {}, kDim);
-    UI::NewImage("Box", layer.gameObject(), {0, 0}, size, "UI/Panel", kPanel);
+    UI::NewImage("Box", layer.gameObject(), {0, 0}, size, {}, kPanel);
     layer.gameObject().SetActive(false);
     return layer.gameObject();
 }
@@ -85,8 +86,10 @@ Intro& StartUpScene::Build() {
     // Nickname.
     GameObject& nick = Dialog("SetNicknamePanel", root, {620, 460});
     GameObject& nickBox = nick.transform().GetChild(0)->gameObject();
-    UI::NewText("Title", nickBox, {0, 160}, {560, 60}, "닉네임 설정", 36).bold = true;
-    UI::NewText("Hint", nickBox, {0, 95}, {560, 50}, "2~8글자, 한글·영문·숫자", 22);
+    auto& nickTitle = UI::NewText("Title", nickBox, {0, 160}, {560, 60}, "닉네임 설정", 36);
+    nickTitle.bold = true;
+    nickTitle.color = kLight;
+    UI::NewText("Hint", nickBox, {0, 95}, {560, 50}, "2~8글자, 한글·영문·숫자", 22).color = kLight;
     auto& field = UI::NewInputField("NicknameInput", nickBox, {0, 10}, {520, 90}, "닉네임을 입력해주세요.");
     c.nickname = &field;
     UI::NewButton("NicknameConfirmButton", nickBox, {130, -150}, {220, 86}, "확인")
@@ -99,7 +102,8 @@ Intro& StartUpScene::Build() {
     GameObject& device = Dialog("ChangeDevicePanel", root, {620, 420});
     GameObject& deviceBox = device.transform().GetChild(0)->gameObject();
     UI::NewText("Content", deviceBox, {0, 60}, {560, 200},
-                "다른 기기에서 사용 중인 계정입니다.\n이 기기에서 계속하시겠습니까?", 28);
+                "다른 기기에서 사용 중인 계정입니다.\n이 기기에서 계속하시겠습니까?", 28)
+        .color = kLight;
     UI::NewButton("ChangeDeviceButton", deviceBox, {130, -130}, {220, 86}, "확인")
         .onClick.AddListener([&c] { c.OnChangeDeivceClick(); });
     UI::NewButton("ChangeDeviceCancelButton", deviceBox, {-130, -130}, {220, 86}, "취소")
@@ -113,6 +117,7 @@ Intro& StartUpScene::Build() {
     GameObject& update = Dialog("UpdatePanel", root, {620, 420});
     GameObject& updateBox = update.transform().GetChild(0)->gameObject();
     c.UpdateContent = &UI::NewText("Content", updateBox, {0, 60}, {560, 220}, "", 28);
+    c.UpdateContent->color = kLight;
     UI::NewButton("UpdateButton", updateBox, {130, -130}, {220, 86}, "업데이트")
         .onClick.AddListener([&c] { c.UpdateButton(); });
     UI::NewButton("LaterButton", updateBox, {-130, -130}, {220, 86}, "나중에")
@@ -124,6 +129,7 @@ Intro& StartUpScene::Build() {
     bar.interactable = false;
     c.progressBar = &bar;
     c.progressText = &UI::NewText("progressText", progress.gameObject(), {0, 50}, {600, 40}, "", 24);
+    c.progressText->color = kLight;
     c.ProgressPanel = &progress.gameObject();
     progress.gameObject().SetActive(false);
 
@@ -132,6 +138,7 @@ Intro& StartUpScene::Build() {
         GameObject& panel = Dialog(name, root, {620, 440});
         GameObject& box = panel.transform().GetChild(0)->gameObject();
         content = &UI::NewText("Content", box, {0, 60}, {560, 240}, "", 28);
+    content->color = kLight;
         if (withUpdate) {
             UI::NewButton("UpdateButton", box, {130, -140}, {220, 86}, "업데이트")
                 .onClick.AddListener([&c] { c.UpdateButton(); });
@@ -149,6 +156,7 @@ Intro& StartUpScene::Build() {
     GameObject& fail = Dialog("LoadFailPanel", root, {620, 420});
     GameObject& failBox = fail.transform().GetChild(0)->gameObject();
     c.LoadFailContent = &UI::NewText("Content", failBox, {0, 60}, {560, 220}, "", 28);
+    c.LoadFailContent->color = kLight;
     UI::NewButton("BackToLoginButton", failBox, {0, -130}, {260, 86}, "확인")
         .onClick.AddListener([&c] { c.BackToLogin(); });
     c.LoadFailPanel = &fail;
@@ -156,7 +164,7 @@ Intro& StartUpScene::Build() {
     // On top of everything while a request runs.
     auto& loading = UI::NewCover("LoadingPanel", root);
     loading.gameObject().GetComponent<engine::Image>()->color = Color{0, 0, 0, 0.45f};
-    UI::NewText("Text", loading.gameObject(), {0, 0}, {400, 60}, "로딩 중...", 30);
+    UI::NewText("Text", loading.gameObject(), {0, 0}, {400, 60}, "로딩 중...", 30).color = kLight;
     c.LoadingPanel = &loading.gameObject();
     loading.gameObject().SetActive(false);
 

@@ -57,6 +57,7 @@ StoryManager& StoryManager::Build() {
                                 engine::Color{0.1f, 0.1f, 0.15f, 0.92f});
     UI::NewImage("Companion", npc.gameObject(), {-230, -180}, {180, 180}, "Character/Companion");
     auto& chat = UI::NewText("SummonChatText", bubble.gameObject(), {0, 10}, {620, 200}, "", 26);
+    chat.color = engine::Color::white();
     story.SummonChatText = &chat;
     story.Finger = &UI::NewImage("Finger", bubble.gameObject(), {270, -100}, {60, 60}, "UI/Finger").gameObject();
     story.MissionFrame =

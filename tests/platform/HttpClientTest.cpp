@@ -231,8 +231,8 @@ TEST(HttpClient, AFailingHandlerIsLoggedAndLaterRepliesStillArrive) {
     bool second = false;
     http.Post(server.Url("/1"), {}, [](const HttpReply&) { throw std::runtime_error("handler broke"); });
     http.Post(server.Url("/2"), {}, [&](const HttpReply&) { second = true; });
-    ASSERT_TRUE(RunUntil(w, [&] { return second; }));
-    EXPECT_TRUE(w.world().Messages().Contains("handler broke"));
+    // The two may finish in either order; wait for both.
+    ASSERT_TRUE(RunUntil(w, [&] { return second && w.world().Messages().Contains("handler broke"); }));
 }
 
 TEST(HttpClient, RequestsStillOutWhenTheWorldEndsAreDroppedQuietly) {
