@@ -6,6 +6,7 @@
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "startup/Intro.h"
 
@@ -45,9 +46,12 @@ void PrintStatus(engine::World& world) {
     auto& clock = world.ClockState();
     std::string scene = world.Scenes().activeSceneName();
     std::string account = DataController::user_id();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d\n", scene.empty() ? "none" : scene.c_str(),
-                clock.time, static_cast<unsigned long long>(clock.frameCount), account.empty() ? "none" : account.c_str(),
-                DataController::playerData().nomalStageIndex);
+    const PlayerData& pd = DataController::playerData();
+    const TimeManager* saving = TimeManager::Instance();
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d\n",
+                scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
+                account.empty() ? "none" : account.c_str(), pd.nomalStageIndex, pd.maxStageIndex,
+                pd.gemData.gold.ToString().c_str(), saving ? saving->uploadsSent() : 0);
     std::fflush(stdout);
 }
 

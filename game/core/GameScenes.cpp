@@ -1,5 +1,6 @@
 #include "core/GameScenes.h"
 
+#include "battle/BattleWorld.h"
 #include "core/GameController.h"
 #include "startup/BattleInterface.h"
 #include "startup/StartUpScene.h"
@@ -16,4 +17,8 @@ void GameScenes::BuildStartUp() {
     StartUpScene::Build();
 }
 
-void GameScenes::BuildBattle() { BattleInterface::Build(); }
+void GameScenes::BuildBattle() {
+    // The interface first: the battle's pools, sounds and panels go through it.
+    BattleInterface::Build();
+    BattleWorld::Build();
+}

@@ -38,7 +38,7 @@ void PlaySkillSound(int index) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySkillSound(index, 0.5f);
 }
 
-void Restart(engine::SkeletonAnimation* animation, std::string_view name) {
+void Play(engine::SkeletonAnimation* animation, std::string_view name) {
     if (animation) GameController::PlaySpineAni(*animation, name, false);
 }
 
@@ -59,14 +59,16 @@ float RangeSkill::DamageFactor(int k, int S) {
     return row.useValue + row.addValue * static_cast<float>(S);
 }
 
-void RangeSkill::Awake() {
-    // Events of an animation on a child object reach this component through its listeners.
-    if (animation && &animation->gameObject() != &gameObject()) {
-        engine::Ref<RangeSkill> self(this);
-        animation->state().onEvent.Add([self](const std::string&, const std::string& event) {
-            if (self) self->Strike(event);
-        });
-    }
+void RangeSkill::Listen() {
+    // Events of an animation on a child object reach this component through its listeners. The
+    // animation sets its state up when it first wakes, so the listener goes on after that.
+    if (listening_ || !animation || &animation->gameObject() == &gameObject()) return;
+    if (!animation->gameObject().activeInHierarchy()) return;
+    listening_ = true;
+    engine::Ref<RangeSkill> self(this);
+    animation->state().onEvent.Add([self](const std::string&, const std::string& event) {
+        if (self) self->Strike(event);
+    });
 }
 
 void RangeSkill::OnAnimationEvent(std::string_view name) { Strike(name); }
@@ -101,27 +103,32 @@ void RangeSkill::StartAttack(bool right) {
     if (!animation) return;
     const int g = DataController::playerData().summonSkillIndex;
     if (g == 0 || g == 1) {
-        Restart(animation, "effect1");
+        Restart("effect1");
         PlaySkillSound(g);
     } else if (g == 2 || g == 3) {
-        Restart(animation, "animation2");
+        Restart("animation2");
         PlaySkillSound(2);
     } else if (g == 4 || g == 5) {
-        Restart(animation, "animation");
+        Restart("animation");
         PlaySkillSound(3);
     } else if (g == 6 || g == 7) {
         PlaySkillSound(4);
         animation->gameObject().SetActive(true);
-        Restart(animation, "animation");
+        Restart("animation");
     } else if (g >= 8 && g <= 13) {
         SummonAttack8();
     }
 }
 
+void RangeSkill::Restart(std::string_view name) {
+    Listen();
+    Play(animation, name);
+}
+
 void RangeSkill::SummonAttack8() {
     if (!animation) return;
     animation->gameObject().SetActive(true);
-    Restart(animation, "animation");
+    Restart("animation");
 }
 
 // ---- strikes and their effects ----------------------------------------------------------------
@@ -131,7 +138,7 @@ void RangeSkill::Strike(std::string_view eventName) {
         PlaySkillSound(DataController::playerData().summonSkillIndex);
         if (animation) {
             animation->gameObject().SetActive(true);
-            Restart(animation, "animation");
+            Restart("animation");
         }
         return;
     }
@@ -181,5 +188,5 @@ void RangeSkill::SpawnEffect(const std::string& name, engine::Vector3 at, std::o
     effect->transform().SetPosition({at.x, at.y, -20});
     if (scale) effect->transform().localScale = *scale;
     effect->SetActive(true);
-    if (auto* anim = effect->GetComponent<engine::SkeletonAnimation>()) Restart(anim, "animation");
+    if (auto* anim = effect->GetComponent<engine::SkeletonAnimation>()) Play(anim, "animation");
 }

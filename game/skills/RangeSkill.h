@@ -53,11 +53,13 @@ public:
     engine::Vector3 leftVector3{-1, 1, 1};
     bool isRight = true;
 
-    void Awake() override;
     void OnAnimationEvent(std::string_view name) override;
 
 private:
+    void Listen();
+    void Restart(std::string_view name);
     void Effects(int k);
     void SpawnEffect(const std::string& name, engine::Vector3 at, std::optional<engine::Vector3> scale);
 
+    bool listening_ = false;
 };

@@ -332,6 +332,7 @@ void SkillController::SetSummonDamage(engine::Collider2D* col, float damagePer, 
 // ---- basic attack -----------------------------------------------------------------------------
 
 void SkillController::SkillAttack() {
+    if (!isActiveAndEnabled()) return;
     const int grade = std::clamp(DataController::playerData().summonSkillIndex, 0, kSkills - 1);
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     engine::GameObject* strike = pools ? pools->Spawn(RangeSkill::TemplateName(grade)) : nullptr;

@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/SignInService.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "startup/Intro.h"
 #include "startup/StartUpSeams.h"
@@ -49,6 +51,9 @@ Intro& StartUpScene::Build() {
         holder.DontDestroyOnLoad();
     }
     if (!SignInService::Instance()) GameObject::Create("SignInService").AddComponent<SignInService>();
+    // The clock counts scene loads from here: this one is the first, the first battle the second.
+    if (!WebRequestManager::Instance()) GameObject::Create("WebRequestManager").AddComponent<WebRequestManager>();
+    if (!TimeManager::Instance()) GameObject::Create("TimeManager").AddComponent<TimeManager>();
     StartUpSeams::InstallBattleEntry(engine::World::Current());
 
     auto& canvas = UI::NewCanvas("IntroCanvas");
