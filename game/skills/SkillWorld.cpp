@@ -211,7 +211,7 @@ bool SkillWorld::RegisterTemplates() {
         world.RegisterTemplate(name, [t](engine::GameObject* parent) -> engine::GameObject& {
             return BuildStrike(t, parent);
         });
-        pools.AddPool({.name = name, .startSize = 2});
+        pools.AddPool({.name = name});   // made on first use: one grade strikes at a time
     }
 
     const json effects = data->value("hitEffects", json::object());
@@ -223,7 +223,7 @@ bool SkillWorld::RegisterTemplates() {
         world.RegisterTemplate(key, [key, life, skeleton](engine::GameObject* parent) -> engine::GameObject& {
             return BuildEffect(key, life, skeleton, parent);
         });
-        pools.AddPool({.name = key, .startSize = 2});
+        pools.AddPool({.name = key});
     }
 
     return true;
