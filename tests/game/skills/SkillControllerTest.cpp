@@ -191,7 +191,7 @@ TEST(SkillController, DelayedActivationComesAfterHalfASecondAndTheFirstTickASeco
     EXPECT_EQ(f.casts[1], 1);
 }
 
-TEST(SkillController, NoCastWhileTheCharacterIsDeadOrCastingIsOff) {
+TEST(SkillController, NoCastBeforeCastingIsSwitchedOn) {
     SkillFixture f;
     SkillController& s = f.Loadout({1, -1, -1, -1});
     f.Cast(1);

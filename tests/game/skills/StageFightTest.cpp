@@ -87,3 +87,18 @@ TEST(StageFight, StepBackTeleportTriesItsSideFirstAndKeepsReadyWithoutGround) {
     EXPECT_NEAR(character.CharacterTransform->position().y, 60, 1e-3f);
     EXPECT_TRUE(s.isReadyTeleport);
 }
+
+TEST(StageFight, NoCastWhileTheCharacterIsDeadAndTheQueueKeepsItsEntries) {
+    StageFixture f;
+    f.record().skillPreset_1 = {1, -1, -1, -1};
+    f.Enter();
+    SkillController& s = *SkillController::Instance();
+    int casts = 0;
+    s.SetCast(1, [&casts] { ++casts; });
+    f.Run(1.0);
+    CharacterControllData::Instance()->isDie = true;
+    s.ActivateSkillUseable();
+    f.Run(1.5);
+    EXPECT_EQ(casts, 0);
+    EXPECT_EQ(s.SkillQueue.size(), 1u);
+}
