@@ -46,12 +46,12 @@ void PrintStatus(engine::World& world) {
     auto& clock = world.ClockState();
     std::string scene = world.Scenes().activeSceneName();
     std::string account = DataController::user_id();
-    const PlayerData& pd = DataController::playerData();
-    const TimeManager* saving = TimeManager::Instance();
+    const PlayerData& record = DataController::playerData();
+    const TimeManager* saves = TimeManager::Instance();
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
-                account.empty() ? "none" : account.c_str(), pd.nomalStageIndex, pd.maxStageIndex,
-                pd.gemData.gold.ToString().c_str(), saving ? saving->uploadsSent() : 0);
+                account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0);
     std::fflush(stdout);
 }
 

@@ -140,6 +140,15 @@ void CharacterControllData::Choose(engine::Collider2D* target) {
     TargetMonster = &target->transform();
 }
 
+bool CharacterControllData::TargetAlive() {
+    if (TargetMonster != watched_) {
+        watched_ = TargetMonster;   // set just now, so its object is still there
+        targetObject_ = engine::Ref<engine::GameObject>(TargetMonster ? &TargetMonster->gameObject() : nullptr);
+    }
+    if (TargetMonster && !targetObject_) TargetMonster = watched_ = nullptr;   // destroyed, not merely pooled
+    return TargetMonster != nullptr;
+}
+
 void CharacterControllData::StopMotion() {
     if (SkillController* skills = SkillController::Instance()) skills->CancelSkill();
     for (engine::RoutineId id : searches_) StopCoroutine(id);
@@ -163,7 +172,7 @@ void CharacterControllData::LateUpdate() {
 
 void CharacterControllData::ChaseStep() {
     engine::PathAgent* agent = CharacterNavAgent;
-    if (!isTarget || isDie || !TargetMonster) {
+    if (!isTarget || isDie || !TargetAlive()) {
         if (agent) agent->Stop();
         return;
     }
@@ -217,7 +226,7 @@ void CharacterControllData::Move(Vector2 targetPosition) {
 
 void CharacterControllData::UpdateTargetPosition() {
     engine::PathAgent* agent = CharacterNavAgent;
-    if (!TargetMonster || !isTarget || !agent) return;
+    if (!isTarget || !agent || !TargetAlive()) return;
     if (agent->isOnLink() && isAttack) return;
     if (!agent->isFollowingPath()) agent->SetDestination(TargetMonster->position().xy());
 }

@@ -11,6 +11,7 @@
 #include "core/Singleton.h"
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 #include <array>
@@ -102,6 +103,10 @@ private:
     void WalkStep();
     engine::Vector2 Position() const;
 
+    // The target's object, to notice its destruction (TargetMonster may also be set by others).
+    bool TargetAlive();
+    engine::Transform* watched_ = nullptr;
+    engine::Ref<engine::GameObject> targetObject_;
     std::vector<engine::RoutineId> searches_;
     int searchRoutines_ = 0;
     std::vector<std::string> skinParts_;

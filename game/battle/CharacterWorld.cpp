@@ -145,7 +145,7 @@ void FillClearPanel(GameObject& panel) {
                                   "UI/ItemFrame");
         auto& item = cell.gameObject().AddComponent<DungeonRewardItem>();
         item.ItemImage = &UI::NewImage("Icon", cell.gameObject(), {0, 15}, {70, 70}, kIcons[i]);
-        item.ItemCountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, 22);
+        item.CountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, 22);
         clear.RewardItems.push_back(&item);
     }
     auto& next = UI::NewButton("NextStage", panel, {0, -280}, {240, 70}, "다음");
@@ -218,6 +218,9 @@ void CharacterWorld::RegisterTemplates() {
     engine::World& world = engine::World::Current();
     world.RegisterTemplate("DropItem", [](GameObject* parent) -> GameObject& { return BuildDrop(parent); });
     world.RegisterTemplate("MonsterSoulObj", [](GameObject* parent) -> GameObject& { return BuildOrb(parent); });
+    // Pickups go back to their pools when collected, never on a timer: that would lose goods.
+    StageLinks::SetPoolLifetime("DropItem", 0);
+    StageLinks::SetPoolLifetime("MonsterSoulObj", 0);
     world.RegisterTemplate("Teleport", [](GameObject* parent) -> GameObject& {
         return BuildEffectSprite("Teleport", parent, {1.2f, 1.6f}, {0.7f, 0.4f, 1, 0.8f});
     });
@@ -334,7 +337,7 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     UIManager* ui = UIManager::Instance();
     engine::Canvas& canvas = UI::NewCanvas("CharacterCanvas", 5);
     GameObject& root = canvas.gameObject();
-    auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {-230, 430}, {220, 18});
+    auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {0, 380}, {220, 18});
     hpBar.interactable = false;
     hpBar.SetValue(1);
     if (auto* hp = character.GetComponent<CharacterHp>()) hp->HpSlider = &hpBar;
@@ -356,12 +359,14 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
         links->diePanel = engine::Ref<GameObject>(die);
     }
 
-    GameObject& stage = UI::NewImage("StagePanel", root, {0, 0}, {700, 900}, "UI/Panel").gameObject();
+    // The selection panel opens above the interface's own panels and menus.
+    GameObject& top = UI::NewCanvas("StagePanelCanvas", 12).gameObject();
+    GameObject& stage = UI::NewImage("StagePanel", top, {0, 0}, {700, 900}, "UI/Panel").gameObject();
     stage.SetActive(false);
     auto& stagePanel = stage.AddComponent<StagePanel>();
     FillStagePanel(stagePanel, stage);
     auto& close = UI::NewButton("CloseButton", stage, {300, 420}, {60, 60}, "X");
     close.onClick.AddListener([&stage] { stage.SetActive(false); });
-    auto& open = UI::NewButton("StageButton", root, {300, 430}, {100, 50}, "스테이지");
+    auto& open = UI::NewButton("StageButton", root, {290, 330}, {130, 50}, "스테이지");
     open.onClick.AddListener([&stage] { stage.SetActive(true); });
 }

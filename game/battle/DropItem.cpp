@@ -100,6 +100,12 @@ void DropItem::OnEnable() {
     }
 }
 
+void DropItem::OnDisable() {
+    // Back in the pool (collected, or swept up with the stage): a pull pending from this life
+    // must not reach the next one.
+    CancelInvoke();
+}
+
 void DropItem::OnCollisionEnter2D(engine::Collision2D& collision) {
     if (isGetting || !collision.gameObject || collision.gameObject->layer != 15) return;
     Invoke("GetTimer", 2.0f, [this] { GetTimer(); });

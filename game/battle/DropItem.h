@@ -50,6 +50,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
     void OnCollisionEnter2D(engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -41,7 +41,9 @@ void MonsterSoulObj::FixedUpdate() {
     if (!Target) return;
     t += engine::Time::fixedDeltaTime() * spd;
     const engine::Vector3 end = Target->position();
-    const Vector2 at = Bezier(point, {end.x, end.y + 1}, t);
+    // Past t = 2 the cubic runs off far beyond the map; an orb that has not touched the
+    // character by then waits at the curve's end, over the character, until it does.
+    const Vector2 at = t < 2 ? Bezier(point, {end.x, end.y + 1}, t) : Vector2{end.x, end.y + 1};
     transform().SetPosition({at.x, at.y, 0});
 }
 

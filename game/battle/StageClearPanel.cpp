@@ -22,6 +22,7 @@ double StageClearPanel::ClearGold(int stage, int count) {
 }
 
 void StageClearPanel::OnEnable() {
+    counting_ = true;
     if (Ani) Ani->Play("Clear");
     StageLinks::PlayUISound(4, 0.8f);
     StartCoroutine(RewardPanelTime());
@@ -67,8 +68,17 @@ engine::Routine StageClearPanel::RewardPanelTime() {
             PanelTimeText->SetText(std::to_string(static_cast<int>(std::ceil(time))) + "초 후에 자동으로 이동합니다.");
         co_await engine::Seconds(0.1f);
     }
+    counting_ = false;
     if (MapController* m = MapController::Instance()) m->DelaySetStage();
     Close();
+}
+
+void StageClearPanel::OnDisable() {
+    // Closed by hand before the countdown ended: the next stage must still start.
+    if (!counting_) return;
+    counting_ = false;
+    MapController* map = MapController::Instance();
+    if (map && map->isActiveAndEnabled()) map->DelaySetStage();
 }
 
 void StageClearPanel::Close() {

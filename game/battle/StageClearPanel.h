@@ -29,8 +29,10 @@ public:
     std::vector<DungeonRewardItem*> RewardItems;
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    bool counting_ = false;   // the countdown runs; closing the panel then counts as the skip
     engine::Routine RewardPanelTime();
     void Close();
 };

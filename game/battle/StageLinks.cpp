@@ -18,6 +18,8 @@
 #include "core/TimeManager.h"
 #include "data/BigValue.h"
 #include "data/DataController.h"
+#include "startup/StoryManager.h"
+#include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -61,7 +63,12 @@ void StageLinks::DespawnAll(bool pushUI) {
 }
 
 void StageLinks::SetPoolLifetime(const std::string& key, float seconds) {
-    if (StageLinks* s = Instance()) s->lifetimes_[key] = seconds;
+    StageLinks* s = Instance();
+    if (!s) return;
+    if (seconds > 0)
+        s->lifetimes_[key] = seconds;
+    else
+        s->lifetimes_.erase(key);
 }
 
 int StageLinks::ActiveCount(const std::string& key) {
@@ -197,7 +204,10 @@ void StageLinks::Shake(engine::Transform& target, float amount, float duration, 
 
 // ---- guide missions and clock -----------------------------------------------------------------
 
-void StageLinks::CheckCount(const std::string& type, int count) { record().guide[type] += count; }
+void StageLinks::CheckCount(const std::string& type, int count) {
+    record().guide[type] += count;
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(type, count);
+}
 void StageLinks::Save(const std::string& type, bool forceSave) {
     record().saves.push_back(type);
     if (TimeManager* clock = TimeManager::Instance()) clock->Save(type, forceSave);
@@ -215,7 +225,10 @@ std::optional<DateTime> StageLinks::ServerTime() {
 
 // ---- story and clear --------------------------------------------------------------------------
 
-void StageLinks::SetStoryPanel() { ++record().storyPanels; }
+void StageLinks::SetStoryPanel() {
+    ++record().storyPanels;
+    if (StoryManager* story = StoryManager::Instance()) story->SetStoryPanel();
+}
 
 void StageLinks::OnBossMonsterDie() {
     // The interface root fades and opens the clear panel itself.

@@ -41,7 +41,8 @@ public:
     static engine::GameObject* Spawn(const std::string& key, engine::GameObject* parent = nullptr);
     static bool Despawn(engine::GameObject* object);       // false for none or an object no pool owns
     static void DespawnAll(bool pushUI);
-    // Objects of `key` go back by themselves after `seconds` of game time (their ObjectPoolTimer).
+    // Objects of `key` go back by themselves after `seconds` of game time (their ObjectPoolTimer);
+    // 0: only when told.
     static void SetPoolLifetime(const std::string& key, float seconds);
     static int ActiveCount(const std::string& key);
 

@@ -2,8 +2,10 @@
 
 #include "battle/BattleWorld.h"
 #include "core/GameController.h"
+#include "battle/BattleWorld.h"
 #include "startup/BattleInterface.h"
 #include "startup/StartUpScene.h"
+#include "startup/StoryManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -18,7 +20,7 @@ void GameScenes::BuildStartUp() {
 }
 
 void GameScenes::BuildBattle() {
-    // The interface first: the battle's pools, sounds and panels go through it.
     BattleInterface::Build();
+    StoryManager::Build();   // before the map controller's first frame, which may open it
     BattleWorld::Build();
 }

@@ -1,43 +1,48 @@
 #include "dungeons/DungeonRewardItem.h"
 
 #include "data/DataController.h"
+#include "startup/GemsViewer.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
-namespace {
-
-// Thousands grouped with commas, as the "N0" format writes a whole number.
-std::string Grouped(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
-    std::string s = digits, out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i > 0 && (s.size() - i) % 3 == 0) out += ',';
-        out += s[i];
-    }
-    return value < 0 ? "-" + out : out;
+void DungeonRewardItem::SetIcon(const std::string& type) {
+    static const std::array<std::pair<const char*, const char*>, 20> kIcons{{
+        {"dia", "Gems/Gem/dia"},
+        {"ruby", "Gems/Gem/ruby"},
+        {"gold", "Gems/Gem/gold"},
+        {"dice", "Gems/Gem/dice"},
+        {"dragonExtract", "Gems/Gem/dragonExtract"},
+        {"summonStone", "Gems/Gem/summon"},
+        {"reinforceStone", "Gems/Gem/reinforce"},
+        {"soulStone", "Gems/Gem/soul"},
+        {"auraStone", "Gems/Gem/auraStone"},
+        {"hextechPotion", "Gems/Gem/hextechPotion"},
+        {"staffTicket", "Gems/Ticket/staff"},
+        {"bookTicket", "Gems/Ticket/book"},
+        {"hatTicket", "Gems/Ticket/hat"},
+        {"gloveTicket", "Gems/Ticket/glove"},
+        {"robeTicket", "Gems/Ticket/robe"},
+        {"ringTicket", "Gems/Ticket/ring"},
+        {"necklaceTicket", "Gems/Ticket/necklace"},
+        {"earringTicket", "Gems/Ticket/earring"},
+        {"bossKey", "Gems/Key/bossKey"},
+        {"skillKey", "Gems/Key/skillKey"},
+    }};
+    if (!ItemImage) return;
+    for (const auto& [key, sprite] : kIcons)
+        if (type == key) ItemImage->SetSprite(sprite);
 }
-
-const char* Icon(const std::string& type) {
-    if (type == "gold") return "Gems/Gem/gold";
-    if (type == "ruby") return "Gems/Gem/ruby";
-    if (type == "dice") return "Gems/Gem/dice";
-    if (type == "dia") return "Gems/Gem/dia";
-    if (type == "reinforceStone") return "Gems/Gem/reinforceStone";
-    return nullptr;
-}
-
-}  // namespace
 
 void DungeonRewardItem::SetItemInfo(const std::string& type, double count) {
+    if (CountText)
+        CountText->text = type == "gold" ? DataController::FormatNumberTwo(count, true) : GemsViewer::FormatN0(count);
+    SetIcon(type);
     GemData& gems = DataController::playerData().gemData;
-    if (ItemCountText)
-        ItemCountText->SetText(type == "gold" ? DataController::FormatNumberTwo(count, true) : Grouped(count));
-    if (const char* icon = Icon(type); icon && ItemImage) ItemImage->SetSprite(icon);
     if (type == "gold")
         gems.gold += BigValue(count);
     else if (type == "ruby")
@@ -47,6 +52,6 @@ void DungeonRewardItem::SetItemInfo(const std::string& type, double count) {
 }
 
 void DungeonRewardItem::SetItemInfo2(const std::string& type, double count) {
-    if (ItemCountText) ItemCountText->SetText(Grouped(count));
-    if (const char* icon = Icon(type); icon && ItemImage) ItemImage->SetSprite(icon);
+    if (CountText) CountText->text = GemsViewer::FormatN0(count);
+    SetIcon(type);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A reward cell: shows a reward's icon and count and, through SetItemInfo, credits it.
+// A reward cell of the dungeon screens and the stage clear: a currency icon and its count.
 
 #include "engine/Component.h"
 
@@ -8,15 +8,21 @@
 namespace engine {
 class Image;
 class Text;
-}  // namespace engine
+}
 
 class DungeonRewardItem : public engine::Component {
 public:
-    // Shows `count` of `type` ("gold", "ruby", "dice", ...) and adds it to the player's currency.
+    // Shows `count` of `type` ("gold" in Korean units, others with thousands separators) with its
+    // icon, and adds it to the player's currency at once (gold as a big number, ruby and dice
+    // as whole numbers).
     void SetItemInfo(const std::string& type, double count);
-    // Shows only; credits nothing. An unknown key keeps the icon.
+    // Shows the count with thousands separators and the currency's icon; credits nothing.
+    // A key without an icon leaves the icon as it was.
     void SetItemInfo2(const std::string& type, double count);
 
     engine::Image* ItemImage = nullptr;
-    engine::Text* ItemCountText = nullptr;
+    engine::Text* CountText = nullptr;
+
+private:
+    void SetIcon(const std::string& type);
 };

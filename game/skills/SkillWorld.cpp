@@ -97,6 +97,7 @@ engine::GameObject& BuildStrike(const StrikeTemplate& t, engine::GameObject* par
     engine::GameObject& root = engine::GameObject::Create(name, parent, false);
     auto& timer = root.AddComponent<ObjectPoolTimer>();
     timer.lifeTime = t.lifeTime;
+    timer.isSkill = true;   // a stop of the character takes back strikes still under way
     auto& strike = root.AddComponent<RangeSkill>();
     strike.Attack_X = t.box.x;
     strike.Attack_Y = t.box.y;

@@ -14,6 +14,7 @@
 #include "startup/ExitButton.h"
 #include "startup/FullscreenPanel.h"
 #include "startup/GemsViewer.h"
+#include "startup/GuideInterface.h"
 #include "startup/HandleControll.h"
 #include "startup/MoveMap.h"
 #include "startup/OpenMenu.h"
@@ -495,6 +496,9 @@ void BattleInterface::Build() {
                         &black.gameObject(), ui.AuraObjects})
         panel->SetActive(false);
     exitPanel.AddComponent<DelayExit>();
+
+    // guide missions, the deep-link router and the red dots
+    GuideInterface::Build(root, main, popups);
 
     auto* game = GameController::Instance();
     ui.SetMainUI(game ? static_cast<int>(game->nowMap) : 0);

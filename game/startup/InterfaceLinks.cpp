@@ -5,10 +5,12 @@
 #include "core/MySceneManager.h"
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
+#include "core/SignInService.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
+#include "startup/TutorialManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -45,7 +47,7 @@ std::shared_ptr<const InterfaceLinks::SaveProgress> InterfaceLinks::SaveAndWait(
         return progress;
     }
     const PlayerData& record = DataController::playerData();
-    platform::HttpFields form{{"client_version", clientVersion},
+    platform::HttpFields form{{"client_version", GameController::appVersion},
                               {"name", record.nickname},
                               {"user_id", userId},
                               {"inside_id", DataController::inside_id()},
@@ -136,21 +138,31 @@ std::string InterfaceLinks::GetStageInfo(int stageIndex) { return std::to_string
 
 // ---- locks and guide (SEAM: TutorialManager, CameraManager) ------------------------------------------------------------------------
 
-bool InterfaceLinks::CheckLockMenu(int) { return false; }
+bool InterfaceLinks::CheckLockMenu(int index) {
+    auto* guide = TutorialManager::Instance();
+    return guide && guide->CheckLockMenu(index);
+}
 
-void InterfaceLinks::CheckCount(const std::string&, int) {}
+void InterfaceLinks::CheckCount(const std::string& key, int count) {
+    if (auto* guide = TutorialManager::Instance()) guide->CheckCount(key, count);
+}
 
 void InterfaceLinks::SettingScreenSize() {}
 
 bool InterfaceLinks::IsTestBuild() {
-    auto* game = GameController::Instance();
-    return game && game->configData && game->configData->test_version == clientVersion;
+    return !DataController::test_version.empty() && DataController::test_version == GameController::appVersion;
 }
 
 // ---- sign-in service (SEAM: SignInService) ------------------------------------------------------------------------
 
-void InterfaceLinks::SignOut() { engine::Debug::Log("signed out"); }
+void InterfaceLinks::SignOut() {
+    if (auto* signIn = SignInService::Instance()) signIn->SignOut();
+}
 
-void InterfaceLinks::OffNotification() {}
+void InterfaceLinks::OffNotification() {
+    if (auto* signIn = SignInService::Instance()) signIn->OffNotification();
+}
 
-void InterfaceLinks::ONNotification() {}
+void InterfaceLinks::ONNotification() {
+    if (auto* signIn = SignInService::Instance()) signIn->ONNotification();
+}

@@ -38,7 +38,6 @@ public:
     // an account id. The clock's Save does not report when its upload is answered, so until it
     // does this uploads the record to "save_data.php" itself.
     static std::shared_ptr<const SaveProgress> SaveAndWait(const std::string& type);
-    static inline std::string clientVersion = "1.0.0";      // the build's version text
 
     // (WebRequestManager::PostRequest) A form post to a script under the server address; the
     // handler gets the reply text on success only; a failure goes to the reconnect handling

@@ -8,6 +8,7 @@
 // new account · record download and scene entry · helpers
 
 #include "core/ConfigData.h"
+#include "core/GameController.h"
 #include "core/Singleton.h"
 
 #include "engine/Object.h"
@@ -78,7 +79,7 @@ public:
     static constexpr std::string_view _strings = "aTQ4endKkWpoLiGyzXJuE570Vb21PB";
 
     // ---- build settings
-    static inline std::string version = "1.0.0";          // V, the build's version text
+    static inline std::string& version = GameController::appVersion;          // V, the build's version text
     static inline std::string storePageUrl = "https://play.example.invalid/store/apps/idle-mage";
     static inline std::string appleClientId = "local.idle-mage.signin";
     // The provider's authorization page and the sign-in web host; empty = the game server's host.

@@ -1,8 +1,14 @@
 #include "startup/StartUpScene.h"
 
+#include "core/AdService.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/MySceneManager.h"
+#include "core/Noti.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
 #include "core/SignInService.h"
+#include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
@@ -51,10 +57,16 @@ Intro& StartUpScene::Build() {
         holder.DontDestroyOnLoad();
     }
     if (!SignInService::Instance()) GameObject::Create("SignInService").AddComponent<SignInService>();
-    // The clock counts scene loads from here: this one is the first, the first battle the second.
     if (!WebRequestManager::Instance()) GameObject::Create("WebRequestManager").AddComponent<WebRequestManager>();
     if (!TimeManager::Instance()) GameObject::Create("TimeManager").AddComponent<TimeManager>();
-    StartUpSeams::InstallBattleEntry(engine::World::Current());
+    if (!SoundManager::Instance()) GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    if (!MySceneManager::Instance()) GameObject::Create("MySceneManager").AddComponent<MySceneManager>();
+    if (!AdService::Instance()) GameObject::Create("AdService").AddComponent<AdService>();
+    auto* pools = ObjectPoolManager::Instance();
+    if (!pools) pools = &GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+    engine::World& world = engine::World::Current();
+    if (!world.HasTemplate("Notification")) Noti::RegisterTemplate(world);
+    pools->AddPool({.name = "Notification", .startSize = 3, .isUI = true});
 
     auto& canvas = UI::NewCanvas("IntroCanvas");
     GameObject& root = canvas.gameObject();
@@ -174,5 +186,6 @@ Intro& StartUpScene::Build() {
     loading.gameObject().SetActive(false);
 
     intro.SetActive(true);
+    NotificationManager::Create(root);
     return c;
 }

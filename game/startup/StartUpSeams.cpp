@@ -1,6 +1,10 @@
 #include "startup/StartUpSeams.h"
 
+#include "battle/MapController.h"
 #include "core/GameScenes.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
 #include "startup/StoryManager.h"
 
@@ -20,31 +24,23 @@ StartUpSeams::Calls& StartUpSeams::Current() {
 
 void StartUpSeams::Toast(const std::string& text) {
     Current().toasts.push_back(text);
-    engine::Debug::Log("toast: " + text);
+    if (auto* toasts = NotificationManager::Instance())
+        toasts->SetNoti(text);
+    else
+        engine::Debug::Log("toast: " + text);
 }
 
 void StartUpSeams::StartIntroBGM() {
     ++Current().introBgm;
+    if (auto* sound = SoundManager::Instance()) sound->StartIntroBGM();
 }
 
 void StartUpSeams::DespawnAll() {
     ++Current().despawnAll;
+    if (auto* pools = ObjectPoolManager::Instance()) pools->DespawnAll(true);
 }
 
 void StartUpSeams::MapStartGame() {
     ++Current().mapStartGame;
-}
-
-void StartUpSeams::InstallBattleEntry(engine::World& world) {
-    Calls& calls = Of(world);
-    if (calls.battleEntryInstalled) return;
-    calls.battleEntryInstalled = true;
-    world.Scenes().sceneLoaded.Add([](int index, engine::LoadSceneMode) {
-        if (index != GameScenes::Battle) return;
-        StoryManager& story = StoryManager::Build();
-        if (!DataController::playerData().isFirstStart)
-            story.SetStoryPanel();
-        else
-            MapStartGame();
-    });
+    if (auto* map = MapController::Instance()) map->StartGame();
 }

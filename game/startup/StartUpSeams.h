@@ -18,16 +18,11 @@ public:
     static void DespawnAll();                         // ObjectPoolManager::DespawnAll(true)
     static void MapStartGame();                       // MapController::StartGame (the stage starts)
 
-    // The battle scene's start, until the map controller makes it: builds the story layer and,
-    // on an account's first entry, opens the story; otherwise starts the game.
-    static void InstallBattleEntry(engine::World& world);
-
     struct Calls {
         std::vector<std::string> toasts;
         int introBgm = 0;
         int despawnAll = 0;
         int mapStartGame = 0;
-        bool battleEntryInstalled = false;
     };
     static Calls& Of(engine::World& world);
     static Calls& Current();

@@ -3,11 +3,13 @@
 #include "game/battle/StageFixture.h"
 
 #include "battle/CharacterControllData.h"
+#include "battle/CharacterHp.h"
 #include "core/EventManager.h"
 #include "battle/TransformBasedMovementFix.h"
 #include "skills/SkillController.h"
 
 #include "engine/Transform.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/path/PathAgent.h"
 #include "engine/path/PathMap.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -227,4 +229,36 @@ TEST(CharacterSearch, OnTheStageTheCharacterTargetsAMonsterAndReachesIt) {
     f.Run(2.0);
     const float d = engine::Vector2::Distance(c->CharacterTransform->position().xy(), c->TargetMonster->position().xy());
     EXPECT_LT(d, c->travelStopRadius + 1);
+}
+
+TEST(CharacterSearch, AStageBossIsFoundFirstAndTheCharacterTeleportsBesideIt) {
+    StageFixture f;
+    f.Enter();
+    f.Run(1.0);
+    auto* c = CharacterControllData::Instance();
+    c->StopMotion();
+    c->CharacterTransform->SetPosition({3, 0, 0});
+    auto* hp = CharacterHp::Instance();
+    hp->invincibility = true;
+    engine::GameObject& boss = engine::GameObject::Create("Boss");
+    boss.layer = 13;
+    boss.transform().localPosition = {12, 0, 0};
+    boss.AddComponent<engine::BoxCollider2D>(engine::Vector2{2, 3});
+    SkillController::Instance()->isReadyTeleport = true;
+    c->ReTarget();
+    f.Run(0.2);
+    EXPECT_EQ(c->TargetMonster, &boss.transform());
+    EXPECT_NEAR(c->CharacterTransform->position().x, 7.0f, 1e-4f);   // from the right half
+    EXPECT_FALSE(c->isFaceRight);
+    EXPECT_FALSE(hp->invincibility);
+}
+
+TEST(CharacterLook, TheBossDeathSlowsTheCharacterForOneSecond) {
+    StageFixture f;
+    f.Enter();
+    auto* c = CharacterControllData::Instance();
+    EventManager::Instance().BossMonsterDie();
+    EXPECT_FLOAT_EQ(c->CharacterAnimation->timeScale, 0.5f);
+    f.Run(1.05);
+    EXPECT_FLOAT_EQ(c->CharacterAnimation->timeScale, 1.0f);
 }

@@ -8,6 +8,7 @@
 #include "core/WebRequestManager.h"
 #include "data/Base64.h"
 #include "data/DataController.h"
+#include "platform/HttpClient.h"
 #include "server/Server.h"
 
 #include "engine/Clock.h"
@@ -15,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
 
 // The revision rides in the record's max stage, which no reset touches.
+bool HttpClientIdle() { return platform::HttpClient::Current().pending() == 0; }
+
 std::optional<long long> StoredRevision(const gameserver::Server& server) {
     auto json = server.StoredRecordJson("soak01");
     if (!json) return std::nullopt;
@@ -77,20 +81,20 @@ TEST(SaveSoak, TwoThousandSavesThroughAFlakyServerLoseNothing) {
         }
     }
     server.ClearFaults();
-    // Let the reconnect loop and every request in flight finish, then one last save.
-    auto settle = [&](double seconds) {
+    // Let the reconnect loop and every request in flight finish, then one last save. Waits are
+    // bounded by real time, with room for a loaded machine and the sanitizers.
+    auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
             w.Step();
             watch();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return done();
     };
-    settle(2.0);
-    ASSERT_FALSE(web.isDisconnect);
+    ASSERT_TRUE(runUntil([&] { return !web.isDisconnect && HttpClientIdle(); }, 60));
     clock.Save("final", true);
-    settle(1.0);
-
+    ASSERT_TRUE(runUntil([&] { return server.UploadTags().back() == "final" && HttpClientIdle(); }, 60));
     EXPECT_FALSE(backwards);
     EXPECT_EQ(StoredRevision(server), 2000);
     auto stored = server.StoredRecord("soak01");

@@ -1,3 +1,4 @@
+#include "data/DataController.h"
 #include "BattleUiFixture.h"
 
 #include "startup/Setting.h"
@@ -98,13 +99,15 @@ TEST_F(SettingPanel, TheTestBuildHidesTheCouponAndShowsWithdrawal) {
     ConfigData c;
     c.test_version = "other";
     gc->SetConfig(c);
+    DataController::test_version = c.test_version;   // as start-up sets it from the configuration
     Open();
     EXPECT_TRUE(Shown("CouponItem"));
     EXPECT_TRUE(Shown("CafeButton"));
     EXPECT_FALSE(Shown("WithdrawOption"));
     Close();
-    c.test_version = InterfaceLinks::clientVersion;
+    c.test_version = GameController::appVersion;
     gc->SetConfig(c);
+    DataController::test_version = c.test_version;
     Open();
     EXPECT_FALSE(Shown("CouponItem"));
     EXPECT_FALSE(Shown("CafeButton"));
