@@ -6,6 +6,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 constexpr double kPause = 0.25;    // seconds between two actions, as a quick player would
@@ -24,9 +26,29 @@ void ScriptedPlayer::TapAt(float x, float y) {
     pointerDown_ = true;
 }
 
+namespace {
+
+engine::GameObject* FindUnder(engine::Transform& root, std::string_view name) {
+    for (engine::Transform* child : root.children()) {
+        if (child->gameObject().name() == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
+        if (engine::GameObject* found = FindUnder(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
-bool ScriptedPlayer::Tap(const char* objectName) {
-    engine::GameObject* object = world_.Find(objectName);
+bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(objectName)); }
+
+// The close button of an open panel.
+bool ScriptedPlayer::Close(const char* panelName) {
+    engine::GameObject* panel = world_.Find(panelName);
+    if (!panel || !panel->activeInHierarchy()) return false;
+    return TapObject(FindUnder(panel->transform(), "CloseButton"));
+}
+
+bool ScriptedPlayer::TapObject(engine::GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     auto* rect = object->GetComponent<engine::RectTransform>();
     auto* button = object->GetComponent<engine::Button>();
@@ -34,6 +56,21 @@ bool ScriptedPlayer::Tap(const char* objectName) {
     engine::Vector2 centre = rect->CanvasRect().center();
     TapAt(centre.x, centre.y);
     return true;
+}
+
+bool ScriptedPlayer::AutoBossOff() const {
+    engine::GameObject* object = world_.Find("AutoBossToggle");
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* toggle = object->GetComponent<engine::Toggle>();
+    return toggle && toggle->IsInteractable() && !toggle->isOn();
+}
+
+bool ScriptedPlayer::BossButtonReady() const {
+    engine::GameObject* object = world_.Find("MonsterCountButton");
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* label = object->GetComponentInChildren<engine::Text>();
+    // "BOSS" calls the stage boss; "최대 스테이지" leads back to the best stage after a fall.
+    return label && (label->text == "BOSS" || label->text == "최대 스테이지");
 }
 
 void ScriptedPlayer::Act() {
@@ -68,6 +105,13 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (Visible("DiePanel")) {
+        acted = Close("DiePanel");
+    } else if (AutoBossOff()) {
+        // A death, a time-out or a guide step switches it off; the player switches it on again.
+        acted = Tap("AutoBossToggle");
+    } else if (BossButtonReady()) {
+        acted = Tap("MonsterCountButton");
     }
     if (acted) nextActionAt_ = now + kPause;
 }

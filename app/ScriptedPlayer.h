@@ -1,13 +1,15 @@
 #pragma once
 // A player for headless runs: it looks at the widgets on screen each frame and presses what a
 // player presses on the main road (the sign-in button, the nickname, the start button, taps
-// through the story). It only taps the screen and types into fields, as a player would.
+// through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
+// stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
 
 #include <string>
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 class ScriptedPlayer {
 public:
@@ -22,8 +24,12 @@ public:
 
 private:
     bool Tap(const char* objectName);
+    bool TapObject(engine::GameObject* object);
+    bool Close(const char* panelName);
     void TapAt(float x, float y);
     bool Visible(const char* objectName) const;
+    bool AutoBossOff() const;
+    bool BossButtonReady() const;
 
     engine::World& world_;
     Options options_;

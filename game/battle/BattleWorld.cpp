@@ -18,7 +18,7 @@
 #include "core/EventManager.h"
 #include "core/ObjectPoolManager.h"
 #include "dungeons/PromotionManager.h"
-#include "skills/SkillController.h"
+#include "skills/SkillWorld.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -313,7 +313,7 @@ bool BattleWorld::Build() {
 
     engine::GameObject& controller = engine::GameObject::Create("MapController", nullptr, false);
     auto& mc = controller.AddComponent<MapController>();
-    engine::GameObject::Create("SkillController").AddComponent<SkillController>();
+    SkillWorld::Build(&character, nullptr);
 
     engine::GameObject& bounds = engine::GameObject::Create("CameraBounds");
     const json mapList = maps->value("maps", json::array());

@@ -1,5 +1,6 @@
 #include "core/GameScenes.h"
 
+#include "battle/BattleWorld.h"
 #include "core/GameController.h"
 #include "battle/BattleWorld.h"
 #include "startup/BattleInterface.h"

@@ -5,6 +5,7 @@
 #include "battle/CameraManager.h"
 #include "battle/CharacterControllData.h"
 #include "battle/FollowCamera.h"
+#include "skills/SkillController.h"
 
 #include "engine/Prefs.h"
 #include "engine/Transform.h"
@@ -53,6 +54,7 @@ TEST(Camera, ASecondSkillShakeRestartsTheTimer) {
 TEST(Camera, ShakeLevelOneSilencesSkillShakesButNotTheBossEntrance) {
     StageFixture f;
     f.Enter();
+    SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: no kill re-targets
     f.Run(1.0);
     auto* camera = CameraManager::Instance();
     auto* character = CharacterControllData::Instance();

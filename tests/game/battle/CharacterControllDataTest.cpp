@@ -221,6 +221,7 @@ TEST(CharacterSearch, WorldBossMapsNeverFindAnythingAndKeepPolling) {
 TEST(CharacterSearch, OnTheStageTheCharacterTargetsAMonsterAndReachesIt) {
     StageFixture f;
     f.Enter();
+    SkillController::Instance()->gameObject().SetActive(false);   // no strikes: the target stays
     f.Run(1.0);
     auto* c = CharacterControllData::Instance();
     ASSERT_TRUE(c->isTarget);

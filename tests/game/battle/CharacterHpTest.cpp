@@ -5,6 +5,7 @@
 #include "battle/CharacterControllData.h"
 #include "battle/CharacterHp.h"
 #include "core/EventManager.h"
+#include "skills/SkillController.h"
 
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -69,6 +70,7 @@ TEST(CharacterHp, ThreeMonstersTouchingHitOncePerSecond) {
 TEST(CharacterHp, NoContactDamageWhileInvincibleOrOnTheWorldBoss) {
     StageFixture f;
     f.Enter();
+    SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: the touching monster lives
     auto* hp = CharacterHp::Instance();
     hp->invincibility = true;
     Toucher(CharacterControllData::Instance()->CharacterTransform->position());

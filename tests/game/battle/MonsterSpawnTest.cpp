@@ -1,6 +1,7 @@
 #include "game/battle/StageFixture.h"
 
 #include "battle/BossMonsterSpawn.h"
+#include "skills/SkillController.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(MonsterSpawn, AfterTheBossCallNoPointRefills) {
 TEST(MonsterSpawn, APointWithoutGroundGivesItsMonsterBackAndTriesAgain) {
     StageFixture f;
     f.Enter();
+    SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: the count is the points'
     MonsterSpawn& point = *Points(f).front();
     const engine::Vector3 home = point.transform().localPosition;
     point.transform().localPosition = {0, 40, 0};

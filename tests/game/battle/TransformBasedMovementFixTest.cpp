@@ -112,6 +112,7 @@ TEST(PathMover, ATeleportLinkWaitsForTheSharedFlagThenCoolsDownByMap) {
         const std::string map = GapWith("teleport");
         MoverFixture f(map.c_str());
         f.game->nowMap = c.map;
+        f.tw.Step();                                   // the controller's first frame readies teleports
         f.skills->isReadyTeleport = false;
         f.Start({-1, 0}, {12, 0});
         f.tw.Run(1.0);
