@@ -71,6 +71,8 @@ private:
     bool onEnabled_ = false;   // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
+    // Whether the concrete type overrides these; the frame skips the rest without a call.
+    bool hasUpdate_ = true, hasFixedUpdate_ = true, hasLateUpdate_ = true;
 };
 
 }  // namespace engine

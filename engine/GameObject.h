@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& component = *owned;
+        // A member that is not overridden still has the base's member-pointer type.
+        owned->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        owned->hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        owned->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return component;
     }

@@ -272,7 +272,7 @@ void World::Frame(double realDelta) {
     RunStarts();
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::Update, "Update");
+        if (c->hasUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::Update, "Update");
     }
 
     scheduler_.RunDue(clock_.frameCount);
@@ -283,7 +283,7 @@ void World::Frame(double realDelta) {
         clock_.inFixedStep = true;
         for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
+            if (c->hasFixedUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
         }
         RunHooks(Stage::Physics);
         scheduler_.RunFixedStepWaits();
@@ -292,7 +292,7 @@ void World::Frame(double realDelta) {
 
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
+        if (c->hasLateUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
     }
     RunHooks(Stage::Tweens);
     EndOfFrame();
