@@ -2,6 +2,7 @@
 
 #include "battle/MapController.h"
 #include "battle/Monster.h"
+#include "battle/MonsterSpawn.h"
 #include "battle/StageLinks.h"
 #include "core/EventManager.h"
 #include "data/DataController.h"
@@ -28,19 +29,12 @@ void BossMonsterSpawn::SetBossMonster() {
     const int kind = BossKind(DataController::playerData().nomalStageIndex, offset);
     std::string key(1, 'b');
     key += std::to_string(kind);
-    MonsterObject = StageLinks::Spawn(key, &gameObject());
-    if (!MonsterObject) return;
-    monster = MonsterObject->GetComponentInChildren<Monster>();
-    const engine::Vector3 at = transform().position();
-    if (!monster || !engine::Physics2D::OverlapBox({at.x, at.y}, {0.01f, 0.01f}, 0, engine::LayerBit(15))) {
-        engine::Debug::LogWarning("the boss point stands on no ground");
-        StageLinks::Despawn(MonsterObject);
+    monster = MonsterSpawn::SpawnOnGround(key, gameObject(), MonsterObject, SpawnPosition);
+    if (!monster) {
+        if (MonsterObject) engine::Debug::LogWarning("the boss point stands on no ground");
         MonsterObject = nullptr;
-        monster = nullptr;
         return;
     }
-    SpawnPosition = {at.x, at.y, at.z + engine::Random::Range(-0.1f, 0.1f)};
-    MonsterObject->transform().SetPosition(SpawnPosition);
     monster->SetMonsterInfo(true);
     StageLinks::SetCameraTarget(&MonsterObject->transform());
     StageLinks::DelayResetCameraToCharacter(1.2f);

@@ -38,25 +38,34 @@ void MonsterSpawn::CancelMakeMonster() {
     enableMonsterSpawn = false;
 }
 
+Monster* MonsterSpawn::SpawnOnGround(const std::string& key, engine::GameObject& point, engine::GameObject*& object,
+                                    engine::Vector3& position) {
+    object = StageLinks::Spawn(key, &point);
+    if (!object) return nullptr;
+    Monster* monster = object->GetComponentInChildren<Monster>();
+    const engine::Vector3 at = point.transform().position();
+    if (!monster || !engine::Physics2D::OverlapBox({at.x, at.y}, {0.01f, 0.01f}, 0, engine::LayerBit(15))) {
+        StageLinks::Despawn(object);
+        return nullptr;   // `object` still names what was given back, so the caller can tell why
+    }
+    position = {at.x, at.y, at.z + engine::Random::Range(-0.1f, 0.1f)};
+    object->transform().SetPosition(position);
+    return monster;
+}
+
 void MonsterSpawn::SetMonster() {
     const int kind = MapController::Instance() ? MapController::Instance()->monsterIndex : 1;
     std::string key(1, 'm');
     key += std::to_string(kind);
-    MonsterObject = StageLinks::Spawn(key, &gameObject());
-    if (!MonsterObject) return;
-    monster = MonsterObject->GetComponentInChildren<Monster>();
-    const engine::Vector3 at = transform().position();
-    if (!monster || !engine::Physics2D::OverlapBox({at.x, at.y}, {0.01f, 0.01f}, 0, engine::LayerBit(15))) {
-        // No ground here: give the object back and try again later, so the point keeps refilling.
-        StageLinks::Despawn(MonsterObject);
+    monster = SpawnOnGround(key, gameObject(), MonsterObject, SpawnPosition);
+    if (!monster) {
+        if (!MonsterObject) return;   // no such pool
+        // No ground here: the object went back; try again later, so the point keeps refilling.
         MonsterObject = nullptr;
-        monster = nullptr;
         isMakingMonster = true;
         Invoke("SetMonster", 5.0f, [this] { SetMonster(); });
         return;
     }
-    SpawnPosition = {at.x, at.y, at.z + engine::Random::Range(-0.1f, 0.1f)};
-    MonsterObject->transform().SetPosition(SpawnPosition);
     monster->SetMonsterInfo(false);
     isMakingMonster = false;
 }

@@ -18,6 +18,11 @@ public:
     void CancelMakeMonster();    // boss call, scene load, character death
     void SetMonster();           // create the monster now
 
+    // Takes template `key` from its pool under `point` and places it there when the point stands
+    // on ground, with the z jitter of every spawn; else gives it back. The monster, or none.
+    static Monster* SpawnOnGround(const std::string& key, engine::GameObject& point, engine::GameObject*& object,
+                                  engine::Vector3& position);
+
     engine::GameObject* MonsterObject = nullptr;
     Monster* monster = nullptr;
     engine::Vector3 SpawnPosition;
