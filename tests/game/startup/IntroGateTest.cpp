@@ -95,6 +95,7 @@ TEST_F(StartUpFixture, AConfigurationReplyThatIsNotAConfigurationShowsTheServerM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
+        world.reset();   // one world at a time: the old one hands the thread back as it goes
         world = std::make_unique<TestWorld>();
         server.SetFault("get_config.php", gameserver::Fault{.status = c.status, .body = c.body});
         Boot();
