@@ -22,7 +22,9 @@
 namespace StatFixture {
 
 inline std::filesystem::path Dir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "data" / "stats";
+    // From the source tree's assets folder: __FILE__ may be relative to the build folder when the
+    // compiler cache rewrites paths.
+    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "game" / "data" / "stats";
 }
 
 inline nlohmann::json Load(const std::string& name) {
