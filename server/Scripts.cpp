@@ -3,6 +3,7 @@
 #include "server/Scripts.h"
 
 #include "server/Base64.h"
+#include "server/RecordCheck.h"
 #include "server/Validation.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ private:
 
 // --- Dispatch and switches --------------------------------------------------------------------
 
-Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes)
+Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes,
+                 std::size_t maxErrorReports)
     : store_(store), clock_(clock), bannedWords_(config.bannedWords), maxRecordBytes_(maxRecordBytes),
-      configRecord_(config.record) {
+      maxErrorReports_(maxErrorReports), configRecord_(config.record) {
     for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
 }
 
@@ -177,11 +179,8 @@ std::optional<std::string> Scripts::CheckRecord(const std::string& data) const {
     if (data.empty()) return kRecordMalformed;
     if (data.size() > maxRecordBytes_) return kRecordTooLarge;
     auto bytes = Base64::Decode(data);
-    if (!bytes) return kRecordMalformed;
-    // A record the game could not read back would lose the account at its next start. Checked
-    // without building the document: an object, valid JSON, valid UTF-8.
-    auto first = bytes->find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || (*bytes)[first] != '{' || !nlohmann::json::accept(*bytes)) return kRecordMalformed;
+    // A record the game could not read back would lose the account at its next start.
+    if (!bytes || RecordCheck::Check(*bytes)) return kRecordMalformed;
     return std::nullopt;
 }
 
@@ -298,15 +297,27 @@ ScriptReply Scripts::UpdateInsideId(const Request& request) {
 
 // --- Reports and coupons ----------------------------------------------------------------------
 
+bool Scripts::TakeReportAllowance(const std::string& userId) {
+    bool known = !userId.empty() && store_.FindAccount(userId).has_value();
+    auto& times = reportTimes_[known ? userId : std::string()];
+    ServerClock::Time now = clock_.Now();
+    // Times outside the last hour, later ones too (a clock set back), no longer count.
+    std::erase_if(times, [&](ServerClock::Time t) { return t <= now - std::chrono::hours(1) || t > now; });
+    if (times.size() >= (known ? kReportsPerAccountPerHour : kReportsWithoutAccountPerHour)) return false;
+    times.push_back(now);
+    return true;
+}
+
 ScriptReply Scripts::WriteErrorLog(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& nickname = request.Get("nickname");
     // A failure before sign-in has no account yet.
     if ((!userId.empty() && !Validation::IsId(userId)) || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
         return Text(kFailed);
+    if (!TakeReportAllowance(userId)) return Text(kFailed);
     ErrorReport report{userId, nickname, Validation::TruncateUtf8(request.Get("log_data"), Validation::kMaxErrorLogBytes),
                        ServerClock::Format(clock_.Now())};
-    store_.AddErrorReport(report);
+    store_.AddErrorReport(report, maxErrorReports_);
     return Text(kDone);
 }
 

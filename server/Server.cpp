@@ -33,7 +33,7 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), clock(options.utcOffset),
-          scripts(store, clock, options.config, options.maxRecordBytes) {}
+          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {}
 
     void Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader* body);

@@ -33,6 +33,7 @@ struct Options {
     ServerConfig config = ServerConfig::Default();
     std::chrono::minutes utcOffset{9 * 60};    // the server's wall clock (Korean time by default)
     std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
+    std::size_t maxErrorReports = 1000;            // newest error reports kept (Scripts::kMaxErrorReports)
     // Off: one request per connection. An idle kept-alive connection holds Stop for up to 5 s,
     // so only a load test that wants the figures of reused connections turns it on.
     bool keepAlive = false;

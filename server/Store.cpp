@@ -260,10 +260,15 @@ std::vector<Upload> Store::Uploads(const std::string* userId) const {
     return uploads;
 }
 
-void Store::AddErrorReport(const ErrorReport& report) {
+void Store::AddErrorReport(const ErrorReport& report, std::size_t keep) {
     std::lock_guard lock(mutex_);
+    Transaction tx(db_);
     Statement st(db_, "INSERT INTO error_reports (user_id, nickname, log_data, server_time) VALUES (?1, ?2, ?3, ?4)");
     st.Bind(1, report.userId).Bind(2, report.nickname).Bind(3, report.logData).Bind(4, report.serverTime).Run();
+    // Ids only grow, so the newest rows are the highest ids.
+    Statement trim(db_, "DELETE FROM error_reports WHERE id <= (SELECT MAX(id) FROM error_reports) - ?1");
+    trim.Bind(1, static_cast<std::int64_t>(keep)).Run();
+    tx.Commit();
 }
 
 std::vector<ErrorReport> Store::ErrorReports() const {

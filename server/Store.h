@@ -40,7 +40,8 @@ public:
 
     // --- Uploads and reports ---
     std::vector<Upload> Uploads(const std::string* userId = nullptr) const;
-    void AddErrorReport(const ErrorReport& report);
+    // Keeps the newest `keep` reports: the oldest beyond them go in the same step.
+    void AddErrorReport(const ErrorReport& report, std::size_t keep);
     std::vector<ErrorReport> ErrorReports() const;
     std::size_t ErrorReportCount() const;
 
