@@ -21,10 +21,9 @@
 
 namespace StatFixture {
 
+// From the build's own setting: __FILE__ is relative when the compiler cache rewrites paths.
 inline std::filesystem::path Dir() {
-    // From the source tree's assets folder: __FILE__ may be relative to the build folder when the
-    // compiler cache rewrites paths.
-    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "game" / "data" / "stats";
+    return std::filesystem::path(GAME_STAT_FIXTURES);
 }
 
 inline nlohmann::json Load(const std::string& name) {
