@@ -201,7 +201,7 @@ ScriptReply Scripts::SaveData(const Request& request) {
         return Text(kBadRequest);
 
     if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account) return Text(kNoAccount);
     if (account->banned) return Text(kBanned);
     if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
@@ -231,7 +231,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
-    if (auto account = store_.FindAccount(userId)) {
+    if (auto account = store_.FindAccountHead(userId)) {
         if (account->banned || !account->insideId.empty() || account->nickname != name) return Text(kAccountExists);
     }
     if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
@@ -264,7 +264,7 @@ ScriptReply Scripts::CheckUser(const Request& request) {
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
         return Text(kBadRequest);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account) return Text(kNewUser);
     if (account->banned) return Text(kBanned);
     if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
@@ -289,7 +289,7 @@ ScriptReply Scripts::UpdateInsideId(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return Text(kFailed);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return Text(kFailed);
     store_.BindDevice(userId, insideId);
     return Text(kDone);
@@ -298,7 +298,7 @@ ScriptReply Scripts::UpdateInsideId(const Request& request) {
 // --- Reports and coupons ----------------------------------------------------------------------
 
 bool Scripts::TakeReportAllowance(const std::string& userId) {
-    bool known = !userId.empty() && store_.FindAccount(userId).has_value();
+    bool known = !userId.empty() && store_.FindAccountHead(userId).has_value();
     auto& times = reportTimes_[known ? userId : std::string()];
     ServerClock::Time now = clock_.Now();
     // Times outside the last hour, later ones too (a clock set back), no longer count.
@@ -327,7 +327,7 @@ ScriptReply Scripts::CouponProc(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& code = request.Get("code");
     if (!Validation::IsId(userId)) return StatusMsg(kFailed, kCouponNoAccount);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return StatusMsg(kFailed, kCouponNoAccount);
     if (!Validation::IsCouponCode(code)) return StatusMsg(kFailed, kCouponUnknown);
     auto reward = store_.FindCoupon(code);
@@ -349,7 +349,7 @@ ScriptReply Scripts::StageRankUp(const Request& request) {
     if (!Validation::IsId(userId) || !Validation::IsCount(stage) || !Validation::IsCount(level) ||
         (!skin.empty() && !Validation::IsSkinName(skin)))
         return Text(kFailed);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned || account->nickname.empty() || account->nickname != nickname)
         return Text(kFailed);
     store_.PutStageRank(userId, nickname, std::stoll(stage), std::stoll(level), skin, ServerClock::Format(clock_.Now()));
