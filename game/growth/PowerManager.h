@@ -5,6 +5,7 @@
 #include "core/Singleton.h"
 #include "data/BigValue.h"
 
+// Built so far: storing the power and the shown total and change; the labels and their animation are not built.
 class PowerManager : public Singleton<PowerManager> {
 public:
     // Stores the new combat power (DataController::SetPower) and, when it differs from the stored
