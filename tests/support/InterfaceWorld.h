@@ -8,8 +8,8 @@
 //   class SettingPanel : public InterfaceWorld {};
 
 #include "support/TestWorld.h"
+#include "support/LoopbackServer.h"
 #include "support/ToastWatch.h"
-#include "platform/LoopbackServer.h"
 
 #include "core/GameController.h"
 #include "core/Noti.h"

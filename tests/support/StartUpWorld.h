@@ -39,7 +39,10 @@ protected:
         Intro::version = "1.0.0";
         SignInService::dependencyStatus = "available";
     }
-    ~StartUpWorld() override { world.reset(); }
+    ~StartUpWorld() override {
+        world.reset();
+        SignInService::identityHost.clear();
+    }
 
     engine::World& W() { return world->world(); }
 
