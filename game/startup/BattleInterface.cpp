@@ -1,4 +1,6 @@
 #include "startup/BattleInterface.h"
+
+#include "community/GuildScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CostumeManager.h"
@@ -279,6 +281,7 @@ void BattleInterface::Build() {
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
+    GuildScreen::Build(*fullPanel("Guild"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));

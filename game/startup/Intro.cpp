@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "data/DataController.h"
 #include "data/UnicodeCategory.h"
+#include "data/Utf8.h"
 
 #include "platform/Browser.h"
 #include "platform/HttpClient.h"
@@ -41,37 +42,6 @@ std::string Trim(std::string_view text) {
 
 std::vector<std::string> SplitBars(const std::string& text) {
     return GameController::SplitLockList(text);
-}
-
-// UTF-8 to UTF-16 code units; false on malformed text.
-bool ToUtf16(std::string_view text, std::u16string& out) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        char32_t cp;
-        int len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, len = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, len = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, len = 4;
-        else return false;
-        if (i + static_cast<std::size_t>(len) > text.size()) return false;
-        for (int k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc >> 6) != 2) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += static_cast<std::size_t>(len);
-    }
-    return true;
 }
 
 int FromHex(char c) {
@@ -385,7 +355,7 @@ engine::Routine Intro::UpdateInsideId() {
 
 bool Intro::IsValidNickname(const std::string& name) {
     std::u16string units;
-    if (!ToUtf16(name, units)) return false;
+    if (!Utf8::ToUtf16(name, units)) return false;
     return std::none_of(units.begin(), units.end(), [](char16_t c) { return c >= 0x3131 && c <= 0x3163; });
 }
 
@@ -393,7 +363,7 @@ std::optional<std::string> Intro::NicknameRefusal(const std::string& name) const
     if (DataController::user_id().empty()) return "로그인 이상";
     if (name.empty()) return "닉네임을 입력해주세요.";
     std::u16string units;
-    bool wellFormed = ToUtf16(name, units);
+    bool wellFormed = Utf8::ToUtf16(name, units);
     if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return "숫자 이외에 한 가지 이상 문자를 포함해주세요.";
     if (wellFormed && (units.size() < 2 || units.size() > 8)) return "2~8글자 이내로 입력해주세요.";
