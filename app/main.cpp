@@ -4,6 +4,8 @@
 #include "CommandLine.h"
 #include "ScriptedPlayer.h"
 
+#include "community/GuildManager.h"
+
 #include "core/GameController.h"
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
@@ -48,10 +50,17 @@ void PrintStatus(engine::World& world) {
     std::string account = DataController::user_id();
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s\n",
+    // The guild as of the last guild refresh.
+    const GuildManager* guild = GuildManager::Instance();
+    bool member = guild && guild->isGuildMember && guild->MyGuild;
+    std::string guildName = member ? guild->MyGuild->gg_name : "-";
+    long long guildMembers = member ? static_cast<long long>(guild->MyGuild->gg_membercount) : 0;
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s "
+                "guild=%s guild_members=%lld\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str());
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
+                guildName.c_str(), guildMembers);
     std::fflush(stdout);
 }
 
@@ -84,7 +93,7 @@ int Run(const CommandLine& cmd) {
     engine::Renderer& screen = engine::Renderer::Attach(world, {mode, 720, 1280, "Idle Mage"});
 
     std::optional<ScriptedPlayer> player;
-    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth});
+    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth, cmd.guildName});
 
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);

@@ -89,7 +89,7 @@ TEST_F(BattleUi, ExitPromptUploadsAndFreezesUntilCancelled) {
     BackPress();
     ASSERT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0; }));
     EXPECT_EQ(Uploads("ForceExitSave"), 1);
-    const auto body = server.requests()[0].body;
+    const auto body = RequestsTo("save_data.php")[0].body;
     EXPECT_EQ(body.rfind("name=", 0), 0u);
     EXPECT_NE(body.find("&user_id=user1&inside_id=device1&log_type=ForceExitSave&data="), std::string::npos);
     EXPECT_EQ(body.find("client_version"), std::string::npos);
@@ -103,7 +103,7 @@ TEST_F(BattleUi, ExitPromptNeverUploadsWithoutAnAccount) {
     DataController::set_user_id("");
     BackPress();
     StepUntil([] { return false; }, 0.3);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(RequestsTo("save_data.php").empty());
 }
 
 TEST_F(BattleUi, ExitPromptUploadOpenedTwiceWhileInFlightSendsOnce) {

@@ -79,7 +79,7 @@ TEST_F(RewardPopup, OfflineRewardShowsButNeitherCreditsNorSaves) {
     EXPECT_EQ(DataController::playerData().gemData.dia, 0);
     EXPECT_EQ(DataController::playerData().gemData.gold, BigValue(0));
     StepUntil([] { return false; }, 0.3);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(RequestsTo("save_data.php").empty());
 }
 
 TEST_F(RewardPopup, EmptyListShowsAnEmptyPopupAndStillSaves) {

@@ -134,9 +134,8 @@ TEST_F(SettingPanel, CouponRefusedKeepsThePanelAndShowsTheServersMessage) {
     ASSERT_TRUE(StepUntil([&] { return !Toasts().empty(); }));
     EXPECT_EQ(Toasts(), std::vector<std::string>{"이미 사용된 쿠폰입니다."});
     EXPECT_TRUE(Shown("SettingPanel"));
-    auto requests = server.requests();
+    auto requests = RequestsTo("coupon_proc.php");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].target.find("coupon_proc.php"), std::string::npos);
     EXPECT_EQ(requests[0].body, "user_id=user1&code=ABC%20123");
 }
 
@@ -159,7 +158,7 @@ TEST_F(SettingPanel, CouponWithoutACodeOrWithABadReply) {
     Answer("<html>oops</html>");
     setting().CouponInputField->SetText("GIFT");
     Press("CouponButton");
-    ASSERT_TRUE(StepUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return RequestsTo("coupon_proc.php").size() == 1; }));
     StepUntil([] { return false; }, 0.3);
     EXPECT_EQ(Toasts().size(), 1u);
     EXPECT_TRUE(Shown("SettingPanel"));
@@ -191,8 +190,12 @@ TEST_F(SettingPanel, LogoutWaitsForItsSaveThenClearsTheIdsAndQuits) {
     ASSERT_TRUE(StepUntil([&] { return w.world().quitRequested(); }));
     EXPECT_EQ(Uploads("logout"), 1);
     // The clock's save path: the time check first, then the upload with the ids taken at the press.
-    ASSERT_GE(server.requests().size(), 2u);
-    EXPECT_NE(server.requests()[0].target.find("time_check.php"), std::string::npos);
+    // (The guild refresh of the scene's start goes its own way.)
+    std::vector<LoopbackServer::Request> saving;
+    for (const auto& r : server.requests())
+        if (r.target.find("guild/") == std::string::npos) saving.push_back(r);
+    ASSERT_GE(saving.size(), 2u);
+    EXPECT_NE(saving[0].target.find("time_check.php"), std::string::npos);
     EXPECT_NE(RequestsTo("save_data.php")[0].body.find("user_id=user1&"), std::string::npos);
     EXPECT_EQ(DataController::user_id(), "");
     EXPECT_EQ(DataController::inside_id(), "");

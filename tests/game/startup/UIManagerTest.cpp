@@ -240,6 +240,9 @@ TEST_F(BattleUi, TheClocksChecksRefreshTheHotTimeBannerAndTheNotice) {
 }
 
 TEST_F(BattleUi, AFailedGetTakesTheLoadingPanelDownBehindTheReconnectPanel) {
+    // The scene's first guild refresh is answered before the server starts failing.
+    ASSERT_TRUE(StepUntil([&] { return !RequestsTo("guild/guild_list.php").empty(); }));
+    StepUntil([] { return false; }, 0.2);
     {
         std::lock_guard lock(answerMutex);
         status = 500;
