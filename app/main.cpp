@@ -55,12 +55,12 @@ void PrintStatus(engine::World& world) {
     bool member = guild && guild->isGuildMember && guild->MyGuild;
     std::string guildName = member ? guild->MyGuild->gg_name : "-";
     long long guildMembers = member ? static_cast<long long>(guild->MyGuild->gg_membercount) : 0;
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s "
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s level=%d "
                 "guild=%s guild_members=%lld\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
                 record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                guildName.c_str(), guildMembers);
+                record.level, guildName.c_str(), guildMembers);
     std::fflush(stdout);
 }
 
