@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include "Widgets.h"
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -26,18 +28,6 @@ void ScriptedPlayer::TapAt(float x, float y) {
     pointerDown_ = true;
 }
 
-namespace {
-
-engine::GameObject* FindUnder(engine::Transform& root, std::string_view name) {
-    for (engine::Transform* child : root.children()) {
-        if (child->gameObject().name() == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
-        if (engine::GameObject* found = FindUnder(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
 bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(objectName)); }
 
@@ -45,7 +35,7 @@ bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(
 bool ScriptedPlayer::Close(const char* panelName) {
     engine::GameObject* panel = world_.Find(panelName);
     if (!panel || !panel->activeInHierarchy()) return false;
-    return TapObject(FindUnder(panel->transform(), "CloseButton"));
+    return TapObject(app::FindUnder(panel->transform(), "CloseButton"));
 }
 
 bool ScriptedPlayer::TapObject(engine::GameObject* object) {

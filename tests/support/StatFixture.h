@@ -22,7 +22,7 @@
 namespace StatFixture {
 
 inline std::filesystem::path Dir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "data" / "stats";
+    return std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "game" / "data" / "stats";
 }
 
 inline nlohmann::json Load(const std::string& name) {
