@@ -22,10 +22,12 @@ struct Windowed {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);   // no GL driver to load
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);   // nor one behind the window's surface
     }
     ~Windowed() {
         ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("SDL_RENDER_DRIVER");
+        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 };
 
