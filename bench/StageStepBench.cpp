@@ -42,8 +42,9 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
         }
         for (int i = 0; i < 60; ++i) world.Frame();   // the stage's own ten monsters come
         engine::GameObject* stage = world.Find("StageMap");
+        ObjectPoolManager& pools = *ObjectPoolManager::Instance();
         for (int i = 0; i < 50; ++i) {
-            engine::GameObject* m = ObjectPoolManager::Instance()->Spawn("m1", stage);
+            engine::GameObject* m = pools.Spawn("m1", stage);
             if (!m) {
                 state.SkipWithError("no monster pool");
                 return;
