@@ -64,10 +64,10 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     std::string account = DataController::user_id();
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d",
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0);
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str());
     if (error) std::printf(" error=%s", app::StatusValue(*error).c_str());
     std::printf("\n");
     std::fflush(stdout);
@@ -108,7 +108,7 @@ int Run(const CommandLine& cmd) {
     if (screen.mode() == engine::RenderOptions::Mode::Offscreen) screen.drawEveryFrame = false;
 
     std::optional<ScriptedPlayer> player;
-    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname});
+    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth});
 
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);
