@@ -1,10 +1,8 @@
 #include "ScriptedPlayer.h"
 
-<<<<<<< HEAD
 #include "Widgets.h"
-=======
+
 #include "data/DataController.h"
->>>>>>> main
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -172,10 +170,10 @@ engine::GameObject* ScriptedPlayer::CheapestPurpleButton() const {
     for (const char* name : kGoldPanels) {
         engine::GameObject* panel = world_.Find(name);
         if (!panel || !panel->activeInHierarchy()) continue;
-        engine::GameObject* lock = FindUnder(panel->transform(), "LockPanel");
+        engine::GameObject* lock = app::FindUnder(panel->transform(), "LockPanel");
         if (lock) continue;   // the overlay covers the button
-        engine::GameObject* button = FindUnder(panel->transform(), "ReinforceButton");
-        engine::GameObject* price = button ? FindUnder(button->transform(), "PriceText") : nullptr;
+        engine::GameObject* button = app::FindUnder(panel->transform(), "ReinforceButton");
+        engine::GameObject* price = button ? app::FindUnder(button->transform(), "PriceText") : nullptr;
         auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
         auto* label = price ? price->GetComponent<engine::Text>() : nullptr;
         if (!image || !label || image->sprite != "UI/Buttons/Btn_Purple") continue;
