@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include "Widgets.h"
+
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -37,18 +39,6 @@ void ScriptedPlayer::TapAt(float x, float y) {
     pointerDown_ = true;
 }
 
-namespace {
-
-engine::GameObject* FindUnder(engine::Transform& root, std::string_view name) {
-    for (engine::Transform* child : root.children()) {
-        if (child->gameObject().name() == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
-        if (engine::GameObject* found = FindUnder(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
 bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(objectName)); }
 
@@ -56,7 +46,7 @@ bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(
 bool ScriptedPlayer::Close(const char* panelName) {
     engine::GameObject* panel = world_.Find(panelName);
     if (!panel || !panel->activeInHierarchy()) return false;
-    return TapObject(FindUnder(panel->transform(), "CloseButton"));
+    return TapObject(app::FindUnder(panel->transform(), "CloseButton"));
 }
 
 bool ScriptedPlayer::TapObject(engine::GameObject* object) {
@@ -180,10 +170,10 @@ engine::GameObject* ScriptedPlayer::CheapestPurpleButton() const {
     for (const char* name : kGoldPanels) {
         engine::GameObject* panel = world_.Find(name);
         if (!panel || !panel->activeInHierarchy()) continue;
-        engine::GameObject* lock = FindUnder(panel->transform(), "LockPanel");
+        engine::GameObject* lock = app::FindUnder(panel->transform(), "LockPanel");
         if (lock) continue;   // the overlay covers the button
-        engine::GameObject* button = FindUnder(panel->transform(), "ReinforceButton");
-        engine::GameObject* price = button ? FindUnder(button->transform(), "PriceText") : nullptr;
+        engine::GameObject* button = app::FindUnder(panel->transform(), "ReinforceButton");
+        engine::GameObject* price = button ? app::FindUnder(button->transform(), "PriceText") : nullptr;
         auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
         auto* label = price ? price->GetComponent<engine::Text>() : nullptr;
         if (!image || !label || image->sprite != "UI/Buttons/Btn_Purple") continue;
