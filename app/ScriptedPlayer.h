@@ -30,10 +30,20 @@ private:
     bool Visible(const char* objectName) const;
     bool AutoBossOff() const;
     bool BossButtonReady() const;
+    bool VisitEquipment();     // one tap of the equipment round, or false when there is none to make
+    bool VisibleUnder(const char* objectName, const char* childName) const;
 
     engine::World& world_;
     Options options_;
     double nextActionAt_ = 0;      // real time
     bool pointerDown_ = false;
     int nicknameTries_ = 0;
+
+    // The equipment round: `equipKind_` 0-7 is the kind being visited, `equipPhase_` the next
+    // tap on it; -1 while no round runs.
+    static constexpr double kEquipEvery = 180;   // game seconds between rounds
+    double nextEquipAt_ = 60;                     // game time
+    int equipKind_ = -1;
+    int equipPhase_ = 0;
+    int equipWaits_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,11 @@
 namespace StatFixture {
 
 inline std::filesystem::path Dir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "data" / "stats";
+    std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+    // A compiler cache may hand the compiler relative paths; the assets folder sits beside tests/.
+    if (tests.is_relative())
+        if (const char* assets = std::getenv("GAME_ASSETS")) tests = std::filesystem::path(assets).parent_path() / "tests";
+    return tests / "game" / "data" / "stats";
 }
 
 inline nlohmann::json Load(const std::string& name) {
