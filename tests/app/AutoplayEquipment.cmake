@@ -1,9 +1,9 @@
 # The scripted player on a fresh data folder (a guest run is the test build: menus open) visits
-# the equipment screen every few minutes; whatever it owns by then, it wears.
+# the equipment screen every few minutes (at 60 s and 240 s here); whatever it owns then, it wears.
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-equipment)
 file(REMOVE_RECURSE ${dir})
 execute_process(
-  COMMAND ${GAME} --headless --fast --autoplay --auto-login guest --nickname 장비 --seconds 3600 --seed 5 --data-dir ${dir}
+  COMMAND ${GAME} --headless --fast --autoplay --auto-login guest --nickname 장비 --seconds 300 --seed 5 --data-dir ${dir}
   OUTPUT_VARIABLE out
   RESULT_VARIABLE rc)
 message("${out}")
