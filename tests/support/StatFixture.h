@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,12 +21,9 @@
 
 namespace StatFixture {
 
+// From the build's own setting: __FILE__ is relative when the compiler cache rewrites paths.
 inline std::filesystem::path Dir() {
-    std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path().parent_path();
-    // A compiler cache may hand the compiler relative paths; the assets folder sits beside tests/.
-    if (tests.is_relative())
-        if (const char* assets = std::getenv("GAME_ASSETS")) tests = std::filesystem::path(assets).parent_path() / "tests";
-    return tests / "game" / "data" / "stats";
+    return std::filesystem::path(GAME_STAT_FIXTURES);
 }
 
 inline nlohmann::json Load(const std::string& name) {
