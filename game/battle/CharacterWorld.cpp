@@ -139,11 +139,13 @@ engine::Text& Label(const std::string& name, GameObject& parent, Vector2 at, Vec
 }
 
 void FillClearPanel(GameObject& panel) {
+    // The animator wakes first: the panel plays "Clear" as it opens.
+    auto& animator = panel.AddComponent<engine::Animator>("animation/animators/stage_clear");
     auto& clear = panel.AddComponent<StageClearPanel>();
+    clear.Ani = &animator;
     clear.TitleText = &Label("TitleText", panel, {0, 220}, {500, 50}, 34);
     clear.InfoText = &Label("InfoText", panel, {0, 160}, {560, 40});
     clear.PanelTimeText = &Label("PanelTimeText", panel, {0, -200}, {560, 40}, 24);
-    clear.Ani = &panel.AddComponent<engine::Animator>("animation/animators/stage_clear");
     static const char* kIcons[3] = {"Gems/Gem/gold", "Gems/Gem/ruby", "Gems/Gem/dice"};
     for (int i = 0; i < 3; ++i) {
         auto& cell = UI::NewImage("RewardItem" + std::to_string(i), panel, {-160.0f + 160 * i, 20}, {130, 130},
