@@ -52,8 +52,6 @@ void EquipManager::OnEnable() {
     SetEquipListData();
 }
 
-void EquipManager::OnDisable() { EndReinforceCor(); }
-
 // ---- kinds and tabs ------------------------------------------------------------------------
 
 int EquipManager::GroupOf(int type) { return type <= 1 ? 0 : type <= 4 ? 1 : 2; }

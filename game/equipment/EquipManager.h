@@ -12,8 +12,6 @@
 #include "core/sheets/CollectibleSheets.h"
 #include "data/RecordTypes.h"
 
-#include "engine/Routine.h"
-
 #include <array>
 #include <optional>
 #include <string>
@@ -60,8 +58,9 @@ public:
 
     // ---- reinforcement and awakening
     void OnClickReinforceButton();
-    void StartReinforceCor();
-    void EndReinforceCor();
+    // One step with every check; false (after its toast, if any) when refused. The reinforce
+    // button's hold-to-repeat takes it on the press and then every 0.05 s until a refusal.
+    bool ReinforceStep();
     void OpenReinforceAllPanel();
     void MaxReinforce();
     void OnClickAdvUp();
@@ -181,7 +180,6 @@ public:
     engine::GameObject* DecomposeAllPanel = nullptr;
 
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     // The selected item's row and entry; none when the sheet or the record lacks them.
@@ -193,11 +191,7 @@ private:
     // Reinforcement: the price of the step from `level`, and whether `level` waits on an awakening.
     static int ReinforcePrice(const EquipInfoObj& info, int index, int level);
     static bool IsGated(const EquipInfoObj& info, const EquipData& data, int index, int level);
-    // One step with every check; false (after its toast, if any) when refused.
-    bool ReinforceStep();
     void AfterReinforce();
-    engine::Routine ReinforceCor();
-    engine::RoutineId reinforceRoutine_ = 0;
 
     void Wear(int index);
     void AfterWear();

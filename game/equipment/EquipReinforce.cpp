@@ -1,6 +1,6 @@
 #include "equipment/EquipManager.h"
 // Reinforcement and awakening of the selected item.
-// Sections: price and gate · one step · hold · reinforce-all · awakening
+// Sections: price and gate · one step · reinforce-all · awakening
 
 #include "core/EventManager.h"
 #include "core/NotificationManager.h"
@@ -91,26 +91,6 @@ void EquipManager::AfterReinforce() {
 }
 
 void EquipManager::OnClickReinforceButton() { ReinforceStep(); }
-
-// ---- hold ----------------------------------------------------------------------------------
-
-void EquipManager::StartReinforceCor() {
-    EndReinforceCor();
-    if (gameObject().activeInHierarchy()) reinforceRoutine_ = StartCoroutine(ReinforceCor());
-}
-
-void EquipManager::EndReinforceCor() {
-    if (reinforceRoutine_) StopCoroutine(reinforceRoutine_);
-    reinforceRoutine_ = 0;
-}
-
-// The click has taken the first step; the hold waits 0.5 s of game time, then steps every
-// 0.05 s until the first refusal.
-engine::Routine EquipManager::ReinforceCor() {
-    co_await engine::Seconds(0.5f);
-    while (ReinforceStep()) co_await engine::Seconds(0.05f);
-    reinforceRoutine_ = 0;
-}
 
 // ---- reinforce-all -------------------------------------------------------------------------
 

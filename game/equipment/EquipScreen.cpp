@@ -1,6 +1,7 @@
 #include "equipment/EquipScreen.h"
 // Sections: helpers · detail · option tabs and panels · group and kind tabs · grid · windows
 
+#include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
 #include "equipment/EquipItem.h"
@@ -171,9 +172,11 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     {
         GameObject& p = *options.Panels[0];
         auto& reinforce = Btn("ReinforceButton", p, {-150, 0}, {300, 110}, "", {});
-        reinforce.onPointerDown.AddListener([&m] { m.StartReinforceCor(); });
-        reinforce.onPointerUp.AddListener([&m] { m.EndReinforceCor(); });
-        reinforce.onClick.AddListener([&m] { m.OnClickReinforceButton(); });
+        // One step on the press, then every 0.05 s from 0.5 s on, until the release, hiding the
+        // screen or the first refusal.
+        auto& hold = reinforce.gameObject().AddComponent<HoldToRepeat>();
+        hold.step = [&m](HoldToRepeat::Phase) { return m.ReinforceStep() ? HoldToRepeat::Go : HoldToRepeat::End; };
+        hold.Bind(reinforce);
         if (auto* caption = reinforce.gameObject().GetComponentInChildren<engine::Text>()) caption->SetText("강화");
         if (auto* caption = reinforce.gameObject().GetComponentInChildren<engine::Text>())
             caption->rectTransform().anchoredPosition = {0, 22};

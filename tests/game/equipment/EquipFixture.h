@@ -94,8 +94,8 @@ protected:
     }
 
     engine::GameObject& Get(const std::string& name) {
-        engine::GameObject* canvas = w.world().Find("BattleCanvas");
-        engine::GameObject* o = canvas ? Below(&canvas->transform(), name) : nullptr;
+        // Under the equipment panel: other screens use some of the same button names.
+        engine::GameObject* o = panel ? Below(&panel->transform(), name) : nullptr;
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }

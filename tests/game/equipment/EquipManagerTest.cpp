@@ -276,7 +276,7 @@ TEST_F(Equip, AStepPaysTheLadderPriceAndTheTopItemsAFlatOne) {
     EXPECT_EQ(server.UploadTags().front(), "reinforce_equip");
 }
 
-TEST_F(Equip, AHoldRepeatsAfterHalfASecondAndEndsAtTheFirstRefusal) {
+TEST_F(Equip, AHoldStepsOnThePressRepeatsAfterHalfASecondAndEndsAtTheFirstRefusal) {
     Build();
     Own(0, 0, 0);
     const EquipInfoObj& row = Row(0, 0);
@@ -285,12 +285,14 @@ TEST_F(Equip, AHoldRepeatsAfterHalfASecondAndEndsAtTheFirstRefusal) {
     engine::Button& button = ButtonOf("ReinforceButton");
     button.Hold();
     w.Run(0.45);
-    EXPECT_EQ(Entry(0, 0).level, 0);    // the press itself waits
+    EXPECT_EQ(Entry(0, 0).level, 1);    // the press's own step, then a wait
     w.Run(1.5);
     EXPECT_EQ(Entry(0, 0).level, 3);
+    button.Release();
+    w.Step();
+    EXPECT_EQ(Entry(0, 0).level, 3);    // the click of the release takes no step of its own
     const auto toasts = Toasts();
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "강화석이 부족합니다."), 1);
-    button.Release(false);
 }
 
 TEST_F(Equip, ReinforceAllPreviewsThenTakesEveryPaidStepOnce) {
