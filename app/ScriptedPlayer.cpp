@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +75,68 @@ bool ScriptedPlayer::BossButtonReady() const {
     return label && (label->text == "BOSS" || label->text == "최대 스테이지");
 }
 
+bool ScriptedPlayer::VisibleUnder(const char* objectName, const char* childName) const {
+    engine::GameObject* object = world_.Find(objectName);
+    return object && object->activeInHierarchy() && FindUnder(object->transform(), childName);
+}
+
+bool ScriptedPlayer::VisitEquipment() {
+    const double gameTime = world_.ClockState().time;
+    if (equipKind_ < 0) {
+        // Only from the plain stage screen, with nothing else open over it.
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") ||
+            Visible("StageClearPanel"))
+            return false;
+        nextEquipAt_ = gameTime + kEquipEvery;
+        if (!Tap("Equip")) return false;
+        equipKind_ = 0;
+        equipPhase_ = 0;
+        equipWaits_ = 0;
+        return true;
+    }
+    auto finish = [this] {
+        equipKind_ = -1;
+        return Close("EquipPanel");
+    };
+    if (!Visible("EquipPanel")) {
+        // The menu did not open (a lock): give up this round.
+        if (++equipWaits_ > 8) equipKind_ = -1;
+        return false;
+    }
+    if (Visible("ReinforceAllPanel")) return Tap("ReinforceAllPanelConfirm");
+    if (equipKind_ > 7) return finish();
+    const int group = equipKind_ <= 1 ? 0 : equipKind_ <= 4 ? 1 : 2;
+    const std::string kindTab = "EquipTypeTab" + std::to_string(equipKind_);
+    switch (equipPhase_) {
+    case 0:
+        equipPhase_ = 1;
+        return Tap(("EquipLeftTab" + std::to_string(group)).c_str());
+    case 1:
+        // A locked kind is skipped; a locked group skips all its kinds.
+        if (group == 2 && VisibleUnder("EquipLeftTab2", "Lock")) {
+            equipKind_ = 8;
+            return false;
+        }
+        if (VisibleUnder(kindTab.c_str(), "Lock")) {
+            ++equipKind_;
+            equipPhase_ = 0;
+            return false;
+        }
+        equipPhase_ = 2;
+        return Tap(kindTab.c_str());
+    case 2:
+        equipPhase_ = 3;
+        return Tap("AutoWearButton");
+    case 3:
+        equipPhase_ = 4;
+        return Tap("EquipOptionTab0");
+    default:
+        ++equipKind_;
+        equipPhase_ = 0;
+        return Tap("ReinforceAllButton");
+    }
+}
+
 void ScriptedPlayer::Act() {
     auto& input = engine::Input::Of(world_);
     if (pointerDown_) {
@@ -108,6 +171,8 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (VisitEquipment()) {
+        acted = true;
     } else if (Visible("DiePanel")) {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
@@ -123,7 +188,7 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
-    } else if (options_.growth && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
+    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
         acted = Growth();

@@ -10,6 +10,7 @@
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "equipment/EquipManager.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -64,10 +65,17 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     std::string account = DataController::user_id();
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s",
+    int owned = 0, worn = 0;
+    for (int kind = 0; kind < 8; ++kind) {
+        for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
+        worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
+    }
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
+                " equip_owned=%d equip_worn=%d",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str());
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
+                owned, worn);
     if (error) std::printf(" error=%s", app::StatusValue(*error).c_str());
     std::printf("\n");
     std::fflush(stdout);
