@@ -77,7 +77,7 @@ bool ScriptedPlayer::BossButtonReady() const {
 
 bool ScriptedPlayer::VisibleUnder(const char* objectName, const char* childName) const {
     engine::GameObject* object = world_.Find(objectName);
-    return object && object->activeInHierarchy() && FindUnder(object->transform(), childName);
+    return object && object->activeInHierarchy() && app::FindUnder(object->transform(), childName);
 }
 
 bool ScriptedPlayer::VisitEquipment() {
