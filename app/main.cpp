@@ -33,6 +33,8 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,12 @@ std::optional<std::string> DataDirProblem(const std::filesystem::path& dir) {
     return std::nullopt;
 }
 
+std::string Fixed1(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
 void PrintStatus(engine::World& world, const std::optional<std::string>& error) {
     auto& clock = world.ClockState();
     std::string scene = world.Scenes().activeSceneName();
@@ -70,14 +78,25 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
-                " equip_owned=%d equip_worn=%d",
-                scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
-                account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                owned, worn);
-    if (error) std::printf(" error=%s", app::StatusValue(*error).c_str());
-    std::printf("\n");
+    // One pair a key, in the order scripts have always read them; a feature adds its own line.
+    const std::vector<std::pair<const char*, std::string>> fields{
+        {"scene", scene.empty() ? "none" : scene},
+        {"game_time", Fixed1(clock.time)},
+        {"frames", std::to_string(clock.frameCount)},
+        {"account", account.empty() ? "none" : account},
+        {"stage", std::to_string(record.nomalStageIndex)},
+        {"max_stage", std::to_string(record.maxStageIndex)},
+        {"gold", record.gemData.gold.ToString()},
+        {"saves", std::to_string(saves ? saves->uploadsSent() : 0)},
+        {"power", record.power.ToString()},
+        {"level", std::to_string(record.level)},
+        {"equip_owned", std::to_string(owned)},
+        {"equip_worn", std::to_string(worn)},
+    };
+    std::string line = "status:";
+    for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
+    if (error) line += " error=" + app::StatusValue(*error);
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
