@@ -55,11 +55,11 @@ void PrintStatus(engine::World& world) {
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
-                " equip_owned=%d equip_worn=%d\n",
+                " level=%d equip_owned=%d equip_worn=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
                 record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                owned, worn);
+                record.level, owned, worn);
     std::fflush(stdout);
 }
 
