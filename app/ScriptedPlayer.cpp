@@ -320,7 +320,7 @@ bool ScriptedPlayer::Growth() {
 
 engine::GameObject* ScriptedPlayer::InGuildPanel(const char* name) const {
     engine::GameObject* panel = world_.Find("GuildPanel");
-    return panel && panel->activeInHierarchy() ? FindUnder(panel->transform(), name) : nullptr;
+    return panel && panel->activeInHierarchy() ? app::FindUnder(panel->transform(), name) : nullptr;
 }
 
 bool ScriptedPlayer::Guild() {
@@ -380,17 +380,17 @@ bool ScriptedPlayer::Guild() {
         // The finder's rows in order; a free-join one is opened to read its condition.
         engine::GameObject* list = InGuildPanel("GuildList");
         std::vector<engine::GameObject*> rows;
-        if (engine::GameObject* content = list ? FindUnder(list->transform(), "GuildListItem") : nullptr)
+        if (engine::GameObject* content = list ? app::FindUnder(list->transform(), "GuildListItem") : nullptr)
             for (engine::Transform* row : content->transform().parent()->children())
                 if (row->gameObject().activeInHierarchy()) rows.push_back(&row->gameObject());
         while (guildRow_ < rows.size()) {
             engine::GameObject* row = rows[guildRow_++];
-            engine::GameObject* type = FindUnder(row->transform(), "GuildTypeText");
+            engine::GameObject* type = app::FindUnder(row->transform(), "GuildTypeText");
             auto* text = type ? type->GetComponent<engine::Text>() : nullptr;
             if (!text || text->text != "자유가입") continue;
             next(GuildStep::Join);
             guildWaitUntil_ = 0;
-            return TapObject(FindUnder(row->transform(), "InfoButton"));
+            return TapObject(app::FindUnder(row->transform(), "InfoButton"));
         }
         next(GuildStep::Close);
         return false;
