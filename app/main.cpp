@@ -49,11 +49,11 @@ void PrintStatus(engine::World& world) {
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s "
-                "time_check_failures=%d\n",
+                "level=%d time_check_failures=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
                 record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                saves ? saves->timeCheckFailures() : 0);
+                record.level, saves ? saves->timeCheckFailures() : 0);
     std::fflush(stdout);
 }
 
