@@ -101,6 +101,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"equip_worn", std::to_string(worn)},
         {"guild", guildName},
         {"guild_members", std::to_string(guildMembers)},
+        {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -136,13 +136,20 @@ engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave, Ids
     if (progress) waiters.push_back(progress);
     platform::HttpFields form{{"user_id", ids.userId}};
     auto reply = co_await platform::HttpClient::Current().Post(GameController::server_url + "time_check.php",
-                                                               std::move(form), kTimeCheckTimeout);
+                                                               std::move(form), timeCheckTimeout);
     if (!reply.ok()) {
+        TimeCheckFailed(std::string("no answer (") + platform::ToString(reply.failure) + ")");
         Finish(waiters, false, {});
         co_return;
     }
     auto check = TimeCheckReply::Parse(reply.text());
-    if (!check || sessionClosed_) {
+    if (!check) {
+        TimeCheckFailed("a reply of " + std::to_string(reply.text().size()) + " bytes that is not a server time");
+        Finish(waiters, false, {});
+        co_return;
+    }
+    timeCheckFailures_ = 0;
+    if (sessionClosed_) {
         Finish(waiters, false, {});
         co_return;
     }
@@ -188,6 +195,16 @@ engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave, Ids
     else
         Upload(type, std::move(ids), std::move(waiters));
     CheckReset(p.lastResetDate.empty() ? check->B0 : p.lastResetDate, check->D);
+}
+
+// The save of this check is lost; the next one carries the record. Failing for good must not
+// go unseen while the game plays on, so a run of failures pauses it behind the reconnect panel.
+void TimeManager::TimeCheckFailed(const std::string& why) {
+    ++timeCheckFailures_;
+    engine::Debug::LogWarning("time check failed, " + std::to_string(timeCheckFailures_) + " in a row: " + why);
+    if (timeCheckFailures_ < kTimeCheckFailuresBeforeReconnect) return;
+    auto* web = WebRequestManager::Instance();
+    if (web && !web->isDisconnect) web->CheckInternet();
 }
 
 void TimeManager::EventGenerations() {

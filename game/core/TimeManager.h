@@ -91,6 +91,13 @@ public:
 
     // Seconds a time check may wait for the server before it counts as failed.
     static constexpr double kTimeCheckTimeout = 10.0;
+    double timeCheckTimeout = kTimeCheckTimeout;
+
+    // A time check that fails (no answer in time, an error status, a reply that does not read)
+    // is logged and counted; this many in a row hand over to the reconnect handling, which
+    // pauses the game until the time script answers again and then saves.
+    static constexpr int kTimeCheckFailuresBeforeReconnect = 3;
+    int timeCheckFailures() const { return timeCheckFailures_; }
 
 private:
     using Waiters = std::vector<std::shared_ptr<SaveProgress>>;
@@ -107,10 +114,12 @@ private:
     void SendUpload(const std::string& type, const Ids& ids, Waiters waiters);
     void CloseSession(const std::string& message);
     static void Finish(const Waiters& waiters, bool ok, const std::string& reply);
+    void TimeCheckFailed(const std::string& why);
 
     engine::HandlerId sceneLoaded_ = 0;
     double gateOpensAt_ = -1;              // game time
     int serverTimeRetries_ = 0;
+    int timeCheckFailures_ = 0;            // in a row
     bool uploadInFlight_ = false;
     struct Pending {
         std::string type;    // the tag of the last save asked meanwhile

@@ -1,6 +1,7 @@
 #include "core/WebRequestManager.h"
 
 #include "core/GameController.h"
+#include "core/TimeCheckReply.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "startup/UIManager.h"
@@ -94,7 +95,8 @@ engine::Routine WebRequestManager::Reconnect() {
         platform::HttpFields probe{{"user_id", DataController::user_id()}};
         // The probe has its own time-out: one unanswered probe must not hold the game paused.
         platform::HttpReply reply = co_await http.Post(GameController::server_url + "time_check.php", std::move(probe), kTimeout);
-        if (reply.ok()) {
+        // The server is back when its time script answers with a time, not merely with something.
+        if (reply.ok() && TimeCheckReply::Parse(reply.text())) {
             InternetConnectionPanel->SetActive(false);
             isDisconnect = false;
             engine::Time::SetTimeScale(1);

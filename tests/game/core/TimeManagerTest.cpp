@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
+#include "data/RecordJson.h"
 #include "platform/Notifications.h"
 #include "server/Server.h"
 
@@ -20,6 +21,8 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -362,6 +365,70 @@ TEST_F(Clock, ProbesCountOnThePanelUntilOneSucceedsThenTheGameRunsAndSaves) {
     EXPECT_EQ(server.UploadTags().back(), "ReConnectInternet");
     EXPECT_FALSE(sentWhileDown);
     EXPECT_EQ(server.RequestCount("get_config.php"), 0);
+}
+
+// However the time script fails, saving does not stop unseen: three failed checks in a row pause
+// the game behind the reconnect panel, and once the script answers again the record reaches the
+// server as the client holds it.
+TEST_F(Clock, TimeChecksThatKeepFailingHandOverToTheReconnectPanelAndTheRecordArrivesAfterwards) {
+    struct Case {
+        const char* name;
+        gameserver::Fault fault;
+    };
+    using std::chrono::milliseconds;
+    const Case cases[] = {
+        {"garbage", {milliseconds(0), 200, "<html>bad gateway</html>", 4}},
+        {"error status", {milliseconds(0), 500, "", 4}},
+        {"truncated", {milliseconds(0), 200, "2026-12-21/10:0", 4}},
+        {"stall", {milliseconds(1500), 0, "", 4}},
+    };
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    // One whole save first, so the calendar check after each upload has nothing left to change.
+    clock->Save("settled", true);
+    ASSERT_TRUE(UploadsReach(2));
+    Settle();
+    clock->timeCheckTimeout = 0.3;
+    web->probeInterval = 0.05f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t uploads = server.UploadTags().size();
+        server.SetFault("time_check.php", c.fault);
+        Record().maxStageIndex += 7;
+        Record().gemData.dia += 100;
+        for (int i = 0; i < TimeManager::kTimeCheckFailuresBeforeReconnect; ++i) {
+            clock->Save("stage_clear", true);
+            ASSERT_TRUE(RunUntil([&] { return clock->timeCheckFailures() == i + 1; }, 5));
+            EXPECT_EQ(web->isDisconnect, i + 1 == TimeManager::kTimeCheckFailuresBeforeReconnect);
+        }
+        EXPECT_EQ(server.UploadTags().size(), uploads);
+        EXPECT_TRUE(w.world().Messages().Contains("time check failed, 3 in a row"));
+        EXPECT_TRUE(web->InternetConnectionPanel->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(RunUntil([&] { return !web->isDisconnect; }, 10));
+        ASSERT_TRUE(UploadsReach(uploads + 1));
+        EXPECT_EQ(server.UploadTags().back(), "ReConnectInternet");
+        Settle();
+        EXPECT_EQ(clock->timeCheckFailures(), 0);
+        auto stored = server.StoredRecordJson("tester01");
+        ASSERT_TRUE(stored);
+        // What differs, field by field (none).
+        EXPECT_EQ(nlohmann::json::diff(nlohmann::json::parse(*stored),
+                                       nlohmann::json::parse(RecordJson::Write(DataController::GetDecryptData(Record())))),
+                  nlohmann::json::array());
+    }
+}
+
+TEST_F(Clock, AFailedTimeCheckIsCountedAndOneThatAnswersClearsTheCount) {
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    server.SetFault("time_check.php", {std::chrono::milliseconds(0), 200, "garbage", 2});
+    clock->Save("a", true);
+    clock->Save("b", true);
+    ASSERT_TRUE(RunUntil([&] { return clock->timeCheckFailures() == 2; }));
+    EXPECT_FALSE(web->isDisconnect);
+    clock->Save("c", true);
+    ASSERT_TRUE(UploadsReach(2));
+    EXPECT_EQ(server.UploadTags().back(), "c");
+    EXPECT_EQ(clock->timeCheckFailures(), 0);
 }
 
 TEST_F(Clock, TheFirstFailureReportOfTheRunReachesTheServer) {
