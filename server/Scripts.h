@@ -77,6 +77,10 @@ private:
     ScriptReply CouponProc(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply GuildList(const Request& request);
+    ScriptReply GuildProc(const Request& request);
+    // The checked create/edit inputs, or the refusal text.
+    std::optional<std::string> ReadGuildInput(const Request& request, bool withName, GuildInput& out) const;
     ScriptReply PostList(const Request& request);
     ScriptReply PostProc(const Request& request);
     void SendWelcomeMail(const std::string& userId);
