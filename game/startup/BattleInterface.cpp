@@ -291,6 +291,7 @@ void BattleInterface::Build() {
     ui.StatNicknameText = &Label("StatNicknameText", *fullPanel("Ability"), {0, 480}, {400, 40}, "", 28);
     // the combat power, then the growth screen whose header shows it
     GrowthScreen::BuildPowerDisplay(main, popups);
+    GrowthScreen::BuildExpBar(main);
     GrowthScreen::Build(*fullPanel("Ability"));
     ui.SoulStatAlert = nullptr;
 
