@@ -1,5 +1,6 @@
 // Sections: reply texts | request fields | dispatch and switches | time and configuration |
-//           saving and loading | account check and device | reports and coupons | ranking | guilds
+//           saving and loading | account check and device | reports and coupons | ranking | guilds |
+//           mail
 #include "server/Scripts.h"
 
 #include "server/Base64.h"
@@ -103,6 +104,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"get_rank.php", &Scripts::GetRank},
         {"guild/guild_list.php", &Scripts::GuildList},
         {"guild/guild_proc.php", &Scripts::GuildProc},
+        {"post_list.php", &Scripts::PostList},
+        {"post_proc.php", &Scripts::PostProc},
     };
     return table;
 }
@@ -123,7 +126,9 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
 
     Request request(fields);
     if (request.duplicated()) {
-        if (script == "coupon_proc.php" || script == "guild/guild_proc.php") return StatusMsg(kFailed, kBadRequest);
+        if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
+            script == "post_proc.php")
+            return StatusMsg(kFailed, kBadRequest);
         return Text(kBadRequest);
     }
     std::lock_guard lock(mutex_);
@@ -234,8 +239,9 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
-    if (auto account = store_.FindAccountHead(userId)) {
-        if (account->banned || !account->insideId.empty() || account->nickname != name) return Text(kAccountExists);
+    auto existing = store_.FindAccountHead(userId);
+    if (existing) {
+        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return Text(kAccountExists);
     }
     if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
 
@@ -246,6 +252,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     upload.serverTime = ServerClock::Format(clock_.Now());
     upload.dataSize = data.size();
     store_.CreateAccount(userId, name, data, upload);
+    if (!existing) SendWelcomeMail(userId);
     return Text(kNewAccountOk);
 }
 
@@ -530,6 +537,70 @@ ScriptReply Scripts::GuildProc(const Request& request) {
     if (type == "guild_ben") return GuildReply(store_.BanMember(userId, *guildIdx, *target));
     if (type == "guild_masterchange") return GuildReply(store_.HandOverMaster(userId, *guildIdx, *target));
     return GuildReply(store_.RejectApplicant(userId, *guildIdx, *target));
+}
+
+// --- Mail -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kMailNoAccount = "계정 정보를 확인할 수 없습니다.";
+constexpr const char* kMailNothingClaimed = "이미 수령했거나 기간이 지난 우편입니다.";
+
+}  // namespace
+
+void Scripts::AttachMail(MailBox& mail, std::vector<WelcomeMail> welcome) {
+    std::lock_guard lock(mutex_);
+    mail_ = &mail;
+    welcomeMails_ = std::move(welcome);
+}
+
+void Scripts::SendWelcomeMail(const std::string& userId) {
+    if (!mail_) return;
+    ServerClock::Time now = clock_.Now();
+    for (const auto& welcome : welcomeMails_)
+        mail_->Put(userId, welcome.title, welcome.code, welcome.count, now + std::chrono::days(welcome.days));
+}
+
+// Every member as text, as the game reads them; the remaining time is the server's own wording.
+ScriptReply Scripts::PostList(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!mail_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    ServerClock::Time now = clock_.Now();
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    for (const auto& mail : mail_->Open(userId, now)) {
+        data.push_back({{"title", mail.title},
+                        {"item", std::to_string(mail.code)},
+                        {"item_count", std::to_string(mail.count)},
+                        {"idx", std::to_string(mail.idx)},
+                        {"remaining_time", MailBox::RemainingText(now, mail.expires)}});
+    }
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["data"] = std::move(data);
+    return Json(reply);
+}
+
+// Claims only the caller's own open mail among the listed ids, at once; "claimed" names what was
+// removed, so the game credits no mail that stayed on the server.
+ScriptReply Scripts::PostProc(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!mail_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto ids = MailBox::ParseIds(request.Get("postidx"));
+    if (!ids) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    auto claimed = mail_->Claim(userId, *ids, clock_.Now());
+    if (claimed.empty()) return StatusMsg(kFailed, kMailNothingClaimed);
+    std::string list;
+    for (std::int64_t id : claimed) list += (list.empty() ? "" : ",") + std::to_string(id);
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["claimed"] = list;
+    return Json(reply);
 }
 
 }  // namespace gameserver

@@ -3,6 +3,7 @@
 // the game reads. One script runs at a time, so a check and the write that follows it cannot
 // interleave with another request.
 
+#include "server/MailBox.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
@@ -55,6 +56,10 @@ public:
     void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
     nlohmann::ordered_json ConfigRecord() const;
 
+    // The mail store the mail scripts use and the mail every new account receives; without it
+    // the mail scripts refuse.
+    void AttachMail(MailBox& mail, std::vector<WelcomeMail> welcome);
+
 private:
     class Request;  // the fields of one request, defined where the scripts read them
     using Handler = ScriptReply (Scripts::*)(const Request&);
@@ -76,6 +81,9 @@ private:
     ScriptReply GuildProc(const Request& request);
     // The checked create/edit inputs, or the refusal text.
     std::optional<std::string> ReadGuildInput(const Request& request, bool withName, GuildInput& out) const;
+    ScriptReply PostList(const Request& request);
+    ScriptReply PostProc(const Request& request);
+    void SendWelcomeMail(const std::string& userId);
 
     // Counts a report against its allowance; false when the allowance is spent.
     bool TakeReportAllowance(const std::string& userId);
@@ -91,6 +99,8 @@ private:
     nlohmann::ordered_json configRecord_;
     std::optional<std::string> maintenance_;
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
+    MailBox* mail_ = nullptr;
+    std::vector<WelcomeMail> welcomeMails_;
 };
 
 }  // namespace gameserver
