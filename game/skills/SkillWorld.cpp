@@ -174,6 +174,7 @@ engine::GameObject& Visual(const std::string& name, const json& spec, engine::Ga
     engine::GameObject& o = engine::GameObject::Create(name, parent, false);
     auto& sprite = o.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite("Effect/" + name);
+    sprite.sortingOrder = 13;
     sprite.size = Vec2(spec.value("size", json()), {1, 1});
     sprite.color = ColorOf(spec.value("color", json()), engine::Color::white());
     auto& timer = o.AddComponent<ObjectPoolTimer>();
@@ -300,7 +301,8 @@ engine::GameObject& BuildSummon(const SummonTemplate& t, engine::GameObject* par
     auto& look = body.AddComponent<engine::SpriteRenderer>();
     look.SetSprite("Summon/" + std::to_string(t.grade));
     look.size = t.size;
-    look.color = {0.35f + 0.045f * static_cast<float>(t.grade), 0.8f, 0.55f, 1};
+    look.color = {0.2f + 0.05f * static_cast<float>(t.grade), 0.85f, 0.45f, 1};
+    look.sortingOrder = 12;
     auto* bodyAnim = t.body ? &body.AddComponent<engine::SkeletonAnimation>(t.body) : nullptr;
     if (bodyAnim) bodyAnim->loop = true;
     engine::GameObject& appear = engine::GameObject::Create("Appearance", &root, false);
@@ -407,7 +409,7 @@ void BuildSceneParts(SkillController& skills, engine::GameObject& character, con
     engine::GameObject& particle = engine::GameObject::Create("DemonParticle", &orbs, false);
     auto& glow = particle.AddComponent<engine::SpriteRenderer>();
     glow.SetSprite("Effect/DemonParticle");
-    glow.size = {1.5f, 1.5f};
+    glow.size = {1.0f, 1.0f};
     glow.color = {0.55f, 0.2f, 0.85f, 0.35f};
     ball.DemonParticle = &particle;
     engine::GameObject::Create("DimensionShooter", &character).AddComponent<DimensionShooter>();
