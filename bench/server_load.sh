@@ -3,10 +3,11 @@
 # "save_data.php" with a full record. Not part of CI (it needs wrk and a release build):
 #   cmake --preset release && cmake --build --preset release --target gameserver
 #   bench/server_load.sh [seconds]
+# GAMESERVER=path measures another build of the server (the figures before a change, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
-server=build/release/server/gameserver
+server=${GAMESERVER:-build/release/server/gameserver}
 command -v wrk >/dev/null || { echo "server_load: needs wrk (apt-get install wrk)"; exit 2; }
 [ -x "$server" ] || { echo "server_load: build $server first"; exit 2; }
 
@@ -18,14 +19,21 @@ pid=$!
 for _ in $(seq 50); do grep -q listening "$work/server.log" && break; sleep 0.1; done
 url="http://127.0.0.1:$port/"
 
-# A full record: the upload text of a fresh record with every array at its full length.
+# A full record: every field of the game's record (server/record-keys.txt), its arrays filled to
+# about the size of a late player's record (~430 KB of Base64).
 python3 - "$work" <<'PY'
 import base64, json, sys, urllib.parse
 work = sys.argv[1]
-record = {"nickname": "부하시험", "gemData": {"gold": 0, "gold_str": "0"}}
-for i in range(120):   # about the size of a full record (~420 KB)
-    record[f"field{i}"] = [{"level": i, "isOwn": True, "itemCount": 3, "AdvencedUpLevel": 1}] * 44
-data = base64.b64encode(json.dumps(record, separators=(",", ":")).encode()).decode()
+empty = {"flag": False, "int": 0, "text": "", "array": [], "object": {}}
+record = {}
+for line in open("server/record-keys.txt", encoding="utf-8"):
+    if line.strip() and not line.startswith("#"):
+        key, kind = line.split()
+        record[key] = empty[kind]
+        if kind == "array":
+            record[key] = [{"level": i, "isOwn": True, "itemCount": 3, "AdvencedUpLevel": 1} for i in range(70)]
+record["nickname"] = "부하시험"
+data = base64.b64encode(json.dumps(record, separators=(",", ":"), ensure_ascii=False).encode()).decode()
 def form(fields):
     return "&".join(f"{k}={urllib.parse.quote(v, safe='')}" for k, v in fields)
 open(f"{work}/new.body", "w").write(form([("name", "부하시험"), ("user_id", "bench01"), ("data", data)]))

@@ -50,6 +50,23 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text) {
     return true;
 }
 
+fs::path KeepCorruptCopy(const fs::path& path) {
+    // link() never replaces a name, so an earlier copy survives a second corruption.
+    for (int n = 0; n < 1000; ++n) {
+        fs::path kept = path;
+        kept += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+        if (::link(path.c_str(), kept.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        // The copy holds what the original held: owner-only whatever the original's mode was.
+        ::chmod(kept.c_str(), 0600);
+        ::unlink(path.c_str());
+        return kept;
+    }
+    return {};
+}
+
 Prefs::Prefs(fs::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
 
 void Prefs::Load() {
@@ -63,10 +80,9 @@ void Prefs::Load() {
         values_ = std::move(parsed);
         return;
     }
-    fs::path kept = file_;
-    kept += ".corrupt";
-    fs::rename(file_, kept, ec);
-    log_.Write(LogType::Error, "preferences file " + file_.string() + " is corrupt; kept as " + kept.string() +
+    fs::path kept = KeepCorruptCopy(file_);
+    log_.Write(LogType::Error, "preferences file " + file_.string() + " is corrupt; kept as " +
+                                   (kept.empty() ? std::string("nothing (could not move it)") : kept.string()) +
                                    ", starting from defaults");
     values_ = nlohmann::json::object();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The device preference store: typed values by key in a JSON file under the data folder.
 // Every Set writes the whole file atomically (temp file, fsync, rename), owner-only; a corrupt
-// file is reported, kept beside as "<name>.corrupt" and replaced by defaults.
+// file is reported, kept beside as "<name>.corrupt" (never over an earlier copy) and replaced by
+// defaults.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -54,6 +55,10 @@ public:
     static void DeleteAll();
     static void Save() {}   // every Set is already on disk
 };
+
+// Moves a file that could not be read aside as "<name>.corrupt" (".corrupt.1", ... when taken),
+// owner-only, and returns the new name; empty when it could not be moved.
+std::filesystem::path KeepCorruptCopy(const std::filesystem::path& path);
 
 // Writes `text` to `path` so that a crash leaves either the old file or the new one.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);

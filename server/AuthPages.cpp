@@ -2,8 +2,6 @@
 
 #include "server/Validation.h"
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -31,13 +29,15 @@ bool IsToken(const std::string& text, std::size_t max) {
     return !text.empty() && text.size() <= max && Validation::IsId(text, max);
 }
 
-std::string Param(const httplib::Request& req, const char* name) {
-    return req.has_param(name) ? req.get_param_value(name) : std::string();
+// The first value of a query field, or "".
+std::string Param(const HttpRequest& req, const char* name) {
+    for (const auto& [key, value] : req.params)
+        if (key == name) return value;
+    return {};
 }
 
-void Plain(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, "text/plain; charset=utf-8");
+HttpReply Plain(int status, const std::string& body) {
+    return HttpReply{status, body};
 }
 
 }  // namespace
@@ -50,38 +50,39 @@ std::string AuthPages::AppleSub(const std::string& account) {
     return "a" + Hex64(Hash("apple-a", account)) + Hex64(Hash("apple-b", account));
 }
 
-void AuthPages::Register(httplib::Server& http, std::function<std::string()> baseUrl) {
-    http.Get("/auth/google_signin", [](const httplib::Request& req, httplib::Response& res) {
-        std::string profile = Param(req, "profile");
-        if (!IsToken(profile, 64)) return Plain(res, 400, "");
-        Plain(res, 200, GoogleUserId(profile));
-    });
+std::optional<HttpReply> AuthPages::Handle(const HttpRequest& req, const std::string& baseUrl) {
+    if (req.method != "GET") return std::nullopt;
 
-    http.Get("/auth/authorize", [baseUrl](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/auth/google_signin") {
+        std::string profile = Param(req, "profile");
+        if (!IsToken(profile, 64)) return Plain(400, "");
+        return Plain(200, GoogleUserId(profile));
+    }
+
+    if (req.path == "/auth/authorize") {
         std::string state = Param(req, "state");
         std::string redirect = Param(req, "redirect_uri");
         std::string account = Param(req, "login_hint");
         // Only our own redirect page: the provider hands the code to the registered address alone.
-        if (!IsToken(state, 64) || redirect != baseUrl() + "auth/apple_login.php" ||
+        if (!IsToken(state, 64) || redirect != baseUrl + "auth/apple_login.php" ||
             !Validation::IsPlainText(account, 64) || account.empty() || Param(req, "client_id").empty())
-            return Plain(res, 400, "");
+            return Plain(400, "");
         std::string code = Param(req, "standin_outcome") == "fail" ? "denied" : AppleSub(account);
-        Plain(res, 200, redirect + "?code=" + code + "&state=" + state);
-    });
+        return Plain(200, redirect + "?code=" + code + "&state=" + state);
+    }
 
-    http.Get("/auth/apple_login\\.php", [baseUrl](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/auth/apple_login.php") {
         std::string code = Param(req, "code");
         std::string state = Param(req, "state");
-        if (!IsToken(code, 64) || !IsToken(state, 64)) return Plain(res, 400, "");
-        std::string result = baseUrl() + "auth/apple_result?state=" + state;
+        if (!IsToken(code, 64) || !IsToken(state, 64)) return Plain(400, "");
+        std::string result = baseUrl + "auth/apple_result?state=" + state;
         result += code == "denied" ? "&status=fail" : "&status=success&sub=" + code;
-        Plain(res, 200, result);
-    });
+        return Plain(200, result);
+    }
 
-    http.Get("/auth/apple_result", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 200;
-        res.set_content("<html><body>로그인 처리 중...</body></html>", "text/html; charset=utf-8");
-    });
+    if (req.path == "/auth/apple_result")
+        return HttpReply{200, "<html><body>로그인 처리 중...</body></html>", "text/html; charset=utf-8"};
+    return std::nullopt;
 }
 
 }  // namespace gameserver

@@ -11,19 +11,18 @@
 // stand-in follows. Ids are derived from the profile or account name, so they stay stable across
 // restarts without storage.
 
-#include <functional>
-#include <string>
+#include "server/HttpFront.h"
 
-namespace httplib {
-class Server;
-}
+#include <optional>
+#include <string>
 
 namespace gameserver {
 
 class AuthPages {
 public:
-    // `baseUrl` gives "http://127.0.0.1:PORT/" while the server runs.
-    static void Register(httplib::Server& http, std::function<std::string()> baseUrl);
+    // The page a GET asks for, or nothing when the path is none of these pages. `baseUrl` is
+    // "http://127.0.0.1:PORT/" of the running server.
+    static std::optional<HttpReply> Handle(const HttpRequest& request, const std::string& baseUrl);
 
     // The stable ids, public for tests.
     static std::string GoogleUserId(const std::string& profile);

@@ -3,6 +3,7 @@
 #include "server/Scripts.h"
 
 #include "server/Base64.h"
+#include "server/RecordCheck.h"
 #include "server/Validation.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ private:
 
 // --- Dispatch and switches --------------------------------------------------------------------
 
-Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes)
+Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes,
+                 std::size_t maxErrorReports)
     : store_(store), clock_(clock), bannedWords_(config.bannedWords), maxRecordBytes_(maxRecordBytes),
-      configRecord_(config.record) {
+      maxErrorReports_(maxErrorReports), configRecord_(config.record) {
     for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
 }
 
@@ -177,11 +179,8 @@ std::optional<std::string> Scripts::CheckRecord(const std::string& data) const {
     if (data.empty()) return kRecordMalformed;
     if (data.size() > maxRecordBytes_) return kRecordTooLarge;
     auto bytes = Base64::Decode(data);
-    if (!bytes) return kRecordMalformed;
-    // A record the game could not read back would lose the account at its next start. Checked
-    // without building the document: an object, valid JSON, valid UTF-8.
-    auto first = bytes->find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || (*bytes)[first] != '{' || !nlohmann::json::accept(*bytes)) return kRecordMalformed;
+    // A record the game could not read back would lose the account at its next start.
+    if (!bytes || RecordCheck::Check(*bytes)) return kRecordMalformed;
     return std::nullopt;
 }
 
@@ -202,7 +201,7 @@ ScriptReply Scripts::SaveData(const Request& request) {
         return Text(kBadRequest);
 
     if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account) return Text(kNoAccount);
     if (account->banned) return Text(kBanned);
     if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
@@ -232,7 +231,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
-    if (auto account = store_.FindAccount(userId)) {
+    if (auto account = store_.FindAccountHead(userId)) {
         if (account->banned || !account->insideId.empty() || account->nickname != name) return Text(kAccountExists);
     }
     if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
@@ -265,7 +264,7 @@ ScriptReply Scripts::CheckUser(const Request& request) {
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
         return Text(kBadRequest);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account) return Text(kNewUser);
     if (account->banned) return Text(kBanned);
     if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
@@ -290,7 +289,7 @@ ScriptReply Scripts::UpdateInsideId(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return Text(kFailed);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return Text(kFailed);
     store_.BindDevice(userId, insideId);
     return Text(kDone);
@@ -298,15 +297,27 @@ ScriptReply Scripts::UpdateInsideId(const Request& request) {
 
 // --- Reports and coupons ----------------------------------------------------------------------
 
+bool Scripts::TakeReportAllowance(const std::string& userId) {
+    bool known = !userId.empty() && store_.FindAccountHead(userId).has_value();
+    auto& times = reportTimes_[known ? userId : std::string()];
+    ServerClock::Time now = clock_.Now();
+    // Times outside the last hour, later ones too (a clock set back), no longer count.
+    std::erase_if(times, [&](ServerClock::Time t) { return t <= now - std::chrono::hours(1) || t > now; });
+    if (times.size() >= (known ? kReportsPerAccountPerHour : kReportsWithoutAccountPerHour)) return false;
+    times.push_back(now);
+    return true;
+}
+
 ScriptReply Scripts::WriteErrorLog(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& nickname = request.Get("nickname");
     // A failure before sign-in has no account yet.
     if ((!userId.empty() && !Validation::IsId(userId)) || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
         return Text(kFailed);
+    if (!TakeReportAllowance(userId)) return Text(kFailed);
     ErrorReport report{userId, nickname, Validation::TruncateUtf8(request.Get("log_data"), Validation::kMaxErrorLogBytes),
                        ServerClock::Format(clock_.Now())};
-    store_.AddErrorReport(report);
+    store_.AddErrorReport(report, maxErrorReports_);
     return Text(kDone);
 }
 
@@ -316,7 +327,7 @@ ScriptReply Scripts::CouponProc(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& code = request.Get("code");
     if (!Validation::IsId(userId)) return StatusMsg(kFailed, kCouponNoAccount);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return StatusMsg(kFailed, kCouponNoAccount);
     if (!Validation::IsCouponCode(code)) return StatusMsg(kFailed, kCouponUnknown);
     auto reward = store_.FindCoupon(code);
@@ -338,7 +349,7 @@ ScriptReply Scripts::StageRankUp(const Request& request) {
     if (!Validation::IsId(userId) || !Validation::IsCount(stage) || !Validation::IsCount(level) ||
         (!skin.empty() && !Validation::IsSkinName(skin)))
         return Text(kFailed);
-    auto account = store_.FindAccount(userId);
+    auto account = store_.FindAccountHead(userId);
     if (!account || account->banned || account->nickname.empty() || account->nickname != nickname)
         return Text(kFailed);
     store_.PutStageRank(userId, nickname, std::stoll(stage), std::stoll(level), skin, ServerClock::Format(clock_.Now()));

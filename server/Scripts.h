@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,7 +32,19 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class Scripts {
 public:
-    Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes);
+    // Error reports. The game sends only the first failure of a run, so a few an hour per account
+    // is plenty; reports without a known account (before sign-in, or an id the server does not
+    // know) share one allowance. The table keeps the newest kMaxErrorReports, each text cut to
+    // Validation::kMaxErrorLogBytes: at most about 16 MiB. The allowances live in memory and
+    // start afresh when the server restarts.
+    static constexpr std::size_t kReportsPerAccountPerHour = 5;
+    static constexpr std::size_t kReportsWithoutAccountPerHour = 20;
+    static constexpr std::size_t kMaxErrorReports = 1000;
+
+    // `maxErrorReports` is kMaxErrorReports but where a test wants a small table.
+
+    Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes,
+            std::size_t maxErrorReports = kMaxErrorReports);
 
     // script = "time_check.php" etc.; an unknown name answers 404.
     ScriptReply Handle(std::string_view script, const Fields& fields);
@@ -59,6 +73,8 @@ private:
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
 
+    // Counts a report against its allowance; false when the allowance is spent.
+    bool TakeReportAllowance(const std::string& userId);
     // Empty when the record is fine, else the refusal text.
     std::optional<std::string> CheckRecord(const std::string& data) const;
 
@@ -66,9 +82,11 @@ private:
     ServerClock& clock_;
     std::vector<std::string> bannedWords_;
     std::size_t maxRecordBytes_;
+    std::size_t maxErrorReports_;
     mutable std::mutex mutex_;
     nlohmann::ordered_json configRecord_;
     std::optional<std::string> maintenance_;
+    std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
 };
 
 }  // namespace gameserver

@@ -4,20 +4,17 @@
 #include "server/AuthPages.h"
 #include "server/Base64.h"
 #include "server/FormCodec.h"
+#include "server/HttpFront.h"
 #include "server/Scripts.h"
 #include "server/ServerClock.h"
 #include "server/Store.h"
 
-#include <httplib.h>
-
-#include <sys/socket.h>
-
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace gameserver {
 
@@ -33,21 +30,19 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), clock(options.utcOffset),
-          scripts(store, clock, options.config, options.maxRecordBytes) {}
+          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {}
 
-    void Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
-                const httplib::ContentReader* body);
-    std::optional<Fields> ReadFields(const httplib::Request& req, httplib::Response& res,
-                                     const httplib::ContentReader* body);
+    HttpReply Route(const HttpRequest& req);
+    HttpReply Handle(const std::string& script, const HttpRequest& req);
+    std::optional<Fields> ReadFields(const HttpRequest& req, HttpReply& reply);
 
     Options options;
     Store store;
     ServerClock clock;
     Scripts scripts;
 
-    std::unique_ptr<httplib::Server> http;
-    std::thread listener;
-    int port = 0;
+    std::unique_ptr<HttpFront> front;
+    std::atomic<int> port{0};
 
     mutable std::mutex mutex;              // faults, counts, stopping
     std::condition_variable wake;          // ends fault delays at Stop
@@ -56,38 +51,25 @@ struct Server::Impl {
     bool stopping = false;
 };
 
-// Query fields first, then the form body's; empty when the body is refused (res says why).
-std::optional<Fields> Server::Impl::ReadFields(const httplib::Request& req, httplib::Response& res,
-                                              const httplib::ContentReader* body) {
+// Query fields first, then the form body's; empty when the body is refused (reply says why).
+std::optional<Fields> Server::Impl::ReadFields(const HttpRequest& req, HttpReply& reply) {
     Fields fields(req.params.begin(), req.params.end());
-    if (!body) return fields;
-    // An unread or half-read body must not be taken for the next request on the connection.
-    if (req.is_multipart_form_data()) {
-        res.status = 415;
-        res.set_header("Connection", "close");
+    if (req.method != "POST") return fields;
+    const std::string& type = req.Header("content-type");
+    if (type.rfind("multipart/form-data", 0) == 0) {
+        reply.status = 415;
         return std::nullopt;
     }
-    std::string text;
-    std::size_t limit = options.maxRecordBytes + kBodySlack;
-    bool whole = (*body)([&](const char* data, std::size_t length) {
-        text.append(data, length);
-        return text.size() <= limit;
-    });
-    if (!whole || text.size() > limit) {
-        res.status = 413;
-        res.set_header("Connection", "close");
-        return std::nullopt;
-    }
-    if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
-        auto form = FormCodec::Parse(text);
+    if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        auto form = FormCodec::Parse(req.body);
         fields.insert(fields.end(), form.begin(), form.end());
     }
     return fields;
 }
 
-void Server::Impl::Handle(const std::string& script, const httplib::Request& req, httplib::Response& res,
-                          const httplib::ContentReader* body) {
-    std::optional<Fields> fields = ReadFields(req, res, body);
+HttpReply Server::Impl::Handle(const std::string& script, const HttpRequest& req) {
+    HttpReply reply;
+    std::optional<Fields> fields = ReadFields(req, reply);
     std::optional<Fault> fault;
     {
         std::unique_lock lock(mutex);
@@ -98,21 +80,25 @@ void Server::Impl::Handle(const std::string& script, const httplib::Request& req
         }
         if (fault && fault->delay.count() > 0) wake.wait_for(lock, fault->delay, [this] { return stopping; });
     }
-    if (fault && fault->status != 0) {
-        res.status = fault->status;
-        res.set_content(fault->body, "text/plain; charset=utf-8");
-        return;
-    }
-    if (!fields) return;
+    if (fault && fault->status != 0) return HttpReply{fault->status, fault->body};
+    if (!fields) return reply;
     try {
-        ScriptReply reply = scripts.Handle(script, *fields);
-        res.status = reply.status;
-        res.set_content(reply.body, reply.contentType.c_str());
+        ScriptReply answer = scripts.Handle(script, *fields);
+        return HttpReply{answer.status, answer.body, answer.contentType};
     } catch (const std::exception&) {
         // A storage failure: the request is refused whole and the client treats it as a failure.
-        res.status = 500;
-        res.set_content("", "text/plain; charset=utf-8");
+        return HttpReply{500, ""};
     }
+}
+
+HttpReply Server::Impl::Route(const HttpRequest& req) {
+    if (req.path.size() > 1) {
+        const auto& names = ScriptNames();
+        if (auto it = std::find(names.begin(), names.end(), std::string_view(req.path).substr(1)); it != names.end())
+            return Handle(*it, req);
+    }
+    if (auto page = AuthPages::Handle(req, "http://127.0.0.1:" + std::to_string(port) + "/")) return *page;
+    return HttpReply{404, ""};
 }
 
 // --- Listening --------------------------------------------------------------------------------
@@ -124,78 +110,39 @@ Server::~Server() {
 }
 
 int Server::Start() {
-    if (impl_->http) return impl_->port;
+    if (impl_->front) return impl_->port;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
     }
-    auto http = std::make_unique<httplib::Server>();
+    HttpFront::Settings settings;
+    settings.workers = impl_->options.workers;
+    settings.requestTimeout = impl_->options.requestTimeout;
     // Above the record's own bound, so an oversized record gets the script's refusal text.
-    http->set_payload_max_length(impl_->options.maxRecordBytes + kBodySlack);
-    if (!impl_->options.keepAlive) http->set_keep_alive_max_count(1);
-    // Headers and body go out in two writes; without this the second waits for a delayed ACK.
-    http->set_tcp_nodelay(true);
-    // Not the library's default SO_REUSEPORT: a second server on a port in use must fail to start.
-    http->set_socket_options([](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    for (const auto& name : ScriptNames()) {
-        std::string pattern = "/";
-        for (char c : name) {
-            if (c == '.') pattern += '\\';
-            pattern += c;
-        }
-        Impl* impl = impl_.get();
-        http->Get(pattern, [impl, name](const httplib::Request& req, httplib::Response& res) {
-            impl->Handle(name, req, res, nullptr);
-        });
-        http->Post(pattern, [impl, name](const httplib::Request& req, httplib::Response& res,
-                                         const httplib::ContentReader& body) { impl->Handle(name, req, res, &body); });
-    }
-
-    AuthPages::Register(*http, [this] { return baseUrl(); });
-
-    int port = impl_->options.port;
-    if (port == 0) {
-        port = http->bind_to_any_port("127.0.0.1");
-        if (port < 0) throw std::runtime_error("game server: cannot bind 127.0.0.1");
-    } else if (!http->bind_to_port("127.0.0.1", port)) {
-        throw std::runtime_error("game server: cannot bind 127.0.0.1:" + std::to_string(port));
-    }
-    // The socket already listens: requests sent from now on wait for the accept loop.
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    impl_->listener = std::thread([server = http.get(), ended] {
-        server->listen_after_bind();
-        *ended = true;
-    });
-    // The library's stop() does nothing before its accept loop has begun, so a Stop right after
-    // Start would leave the loop running for ever.
-    while (!http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::microseconds(100));
-    if (*ended) {
-        impl_->listener.join();
-        throw std::runtime_error("game server: the listener ended at once");
-    }
-    impl_->http = std::move(http);
-    impl_->port = port;
-    return port;
+    settings.maxBodyBytes = impl_->options.maxRecordBytes + kBodySlack;
+    settings.keepAlive = impl_->options.keepAlive;
+    Impl* impl = impl_.get();
+    auto front = std::make_unique<HttpFront>(settings, [impl](const HttpRequest& req) { return impl->Route(req); });
+    // The port is known before the first request can arrive: Route reads it for the auth pages.
+    impl_->port = front->Start(impl_->options.port);
+    impl_->front = std::move(front);
+    return impl_->port;
 }
 
 void Server::Stop() {
-    if (!impl_->http) return;
+    if (!impl_->front) return;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     impl_->wake.notify_all();
-    impl_->http->stop();
-    if (impl_->listener.joinable()) impl_->listener.join();
-    impl_->http.reset();
+    impl_->front->Stop();
+    impl_->front.reset();
     impl_->port = 0;
 }
 
 bool Server::IsRunning() const {
-    return impl_->http != nullptr;
+    return impl_->front != nullptr;
 }
 
 int Server::port() const {

@@ -11,9 +11,9 @@
 // server answer maintenance, a chosen time, an error status or a late reply. All of it may be
 // called from any thread while the server runs; Start and Stop from one thread.
 //
-// On the wire: every script answers GET and POST alike; a POST carries an urlencoded form
-// ("application/x-www-form-urlencoded", with a Content-Length, also when empty); a field given
-// twice (in the query and the body, say) is refused.
+// On the wire (server/HttpFront.h has the whole of it): every script answers GET and POST alike;
+// a POST carries an urlencoded form ("application/x-www-form-urlencoded") or nothing; a field
+// given twice (in the query and the body, say) is refused. Every reply is whole (no ranges).
 
 #include "server/ServerConfig.h"
 #include "server/StoreTypes.h"
@@ -33,9 +33,16 @@ struct Options {
     ServerConfig config = ServerConfig::Default();
     std::chrono::minutes utcOffset{9 * 60};    // the server's wall clock (Korean time by default)
     std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
-    // Off: one request per connection. An idle kept-alive connection holds Stop for up to 5 s,
-    // so only a load test that wants the figures of reused connections turns it on.
+    std::size_t maxErrorReports = 1000;            // newest error reports kept (Scripts::kMaxErrorReports)
+    // Off: one request per connection, as the game's scripts expect. A load test that wants the
+    // figures of reused connections turns it on.
     bool keepAlive = false;
+    // Handlers that may run at once. Slow clients hold no worker (the front reads and writes for
+    // them), and the scripts run one at a time, so a few cover every wait of a faulted script.
+    std::size_t workers = 8;
+    // A request must arrive whole within this of its connection being ready for it; an idle
+    // kept-alive connection is closed after it.
+    std::chrono::milliseconds requestTimeout{5000};
 };
 
 // A scripted misbehaviour of one script, applied before the script runs.

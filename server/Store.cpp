@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <unordered_map>
 #include <string_view>
 
 namespace gameserver {
@@ -16,17 +17,51 @@ namespace {
     throw std::runtime_error("database: " + std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+}  // namespace
+
+// Every statement is prepared once and kept: a save runs the same few statements again and
+// again, and preparing them cost more than running them.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache() {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    sqlite3* db() const { return db_; }
+    // Keyed by the text's address: every statement is a literal of this file.
+    sqlite3_stmt* Get(const char* sql) {
+        auto it = statements_.find(sql);
+        if (it != statements_.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) Fail(db_, "prepare");
+        statements_.emplace(sql, stmt);
+        return stmt;
+    }
+
+private:
+    sqlite3* db_;
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+namespace {
+
+// One use of a kept statement; it is reset and its values cleared when the use ends.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail(db, "prepare");
+    Statement(StatementCache& cache, const char* sql) : db_(cache.db()), stmt_(cache.Get(sql)) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int index, std::string_view text) {
-        if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        // Bound without a copy: the text outlives the statement's use.
+        if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
             Fail(db_, "bind");
         return *this;
     }
@@ -53,7 +88,7 @@ public:
 
 private:
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
 
 void Exec(sqlite3* db, const char* sql) {
@@ -68,17 +103,22 @@ void Exec(sqlite3* db, const char* sql) {
 // Rolls back unless committed, so a failed step leaves nothing half-written.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { Exec(db_, "BEGIN IMMEDIATE"); }
+    explicit Transaction(StatementCache& cache) : cache_(cache) { Statement(cache_, "BEGIN IMMEDIATE").Run(); }
     ~Transaction() {
-        if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (done_) return;
+        try {
+            Statement(cache_, "ROLLBACK").Run();
+        } catch (const std::exception&) {
+            // Nothing to roll back: the failed step ended the transaction itself.
+        }
     }
     void Commit() {
-        Exec(db_, "COMMIT");
+        Statement(cache_, "COMMIT").Run();
         done_ = true;
     }
 
 private:
-    sqlite3* db_;
+    StatementCache& cache_;
     bool done_ = false;
 };
 
@@ -96,6 +136,7 @@ Store::Store(const std::string& path) {
     try {
         sqlite3_busy_timeout(db_, 2000);
         CreateSchema();
+        cache_ = std::make_unique<StatementCache>(db_);
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -103,6 +144,7 @@ Store::Store(const std::string& path) {
 }
 
 Store::~Store() {
+    cache_.reset();
     sqlite3_close(db_);
 }
 
@@ -168,15 +210,23 @@ void Store::CreateSchema() {
 
 std::optional<Account> Store::FindAccount(const std::string& userId) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT user_id, nickname, inside_id, banned, record, last_save FROM accounts WHERE user_id = ?1");
+    Statement st(*cache_, "SELECT user_id, nickname, inside_id, banned, record, last_save FROM accounts WHERE user_id = ?1");
     st.Bind(1, userId);
     if (!st.Step()) return std::nullopt;
     return Account{st.Text(0), st.Text(1), st.Text(2), st.Int(3) != 0, st.Text(4), st.Text(5)};
 }
 
+std::optional<Account> Store::FindAccountHead(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_, "SELECT user_id, nickname, inside_id, banned, last_save FROM accounts WHERE user_id = ?1");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return Account{st.Text(0), st.Text(1), st.Text(2), st.Int(3) != 0, "", st.Text(4)};
+}
+
 std::optional<std::string> Store::LastSave(const std::string& userId) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT last_save FROM accounts WHERE user_id = ?1");
+    Statement st(*cache_, "SELECT last_save FROM accounts WHERE user_id = ?1");
     st.Bind(1, userId);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
@@ -184,7 +234,7 @@ std::optional<std::string> Store::LastSave(const std::string& userId) const {
 
 std::optional<std::string> Store::NicknameOwner(const std::string& nickname) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT user_id FROM accounts WHERE nickname = ?1 AND nickname <> ''");
+    Statement st(*cache_, "SELECT user_id FROM accounts WHERE nickname = ?1 AND nickname <> ''");
     st.Bind(1, nickname);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
@@ -193,8 +243,8 @@ std::optional<std::string> Store::NicknameOwner(const std::string& nickname) con
 void Store::CreateAccount(const std::string& userId, const std::string& nickname, const std::string& record,
                           const Upload& upload) {
     std::lock_guard lock(mutex_);
-    Transaction tx(db_);
-    Statement st(db_, R"sql(
+    Transaction tx(*cache_);
+    Statement st(*cache_, R"sql(
         INSERT INTO accounts (user_id, nickname, inside_id, banned, record, last_save) VALUES (?1, ?2, '', 0, ?3, ?4)
         ON CONFLICT(user_id) DO UPDATE SET nickname = ?2, record = ?3, last_save = ?4)sql");
     st.Bind(1, userId).Bind(2, nickname).Bind(3, record).Bind(4, upload.serverTime).Run();
@@ -205,8 +255,8 @@ void Store::CreateAccount(const std::string& userId, const std::string& nickname
 void Store::StoreRecord(const std::string& userId, const std::string& record, const std::string& bindInsideId,
                         const Upload& upload) {
     std::lock_guard lock(mutex_);
-    Transaction tx(db_);
-    Statement st(db_, R"sql(
+    Transaction tx(*cache_);
+    Statement st(*cache_, R"sql(
         UPDATE accounts SET record = ?2, last_save = ?3,
             inside_id = CASE WHEN inside_id = '' THEN ?4 ELSE inside_id END
         WHERE user_id = ?1)sql");
@@ -217,13 +267,13 @@ void Store::StoreRecord(const std::string& userId, const std::string& record, co
 
 void Store::BindDevice(const std::string& userId, const std::string& insideId) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "UPDATE accounts SET inside_id = ?2 WHERE user_id = ?1");
+    Statement st(*cache_, "UPDATE accounts SET inside_id = ?2 WHERE user_id = ?1");
     st.Bind(1, userId).Bind(2, insideId).Run();
 }
 
 void Store::PutAccount(const Account& account) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, R"sql(
+    Statement st(*cache_, R"sql(
         INSERT INTO accounts (user_id, nickname, inside_id, banned, record, last_save) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
         ON CONFLICT(user_id) DO UPDATE SET nickname = ?2, inside_id = ?3, banned = ?4, record = ?5, last_save = ?6)sql");
     st.Bind(1, account.userId).Bind(2, account.nickname).Bind(3, account.insideId);
@@ -232,14 +282,14 @@ void Store::PutAccount(const Account& account) {
 
 void Store::SetBanned(const std::string& userId, bool banned) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "UPDATE accounts SET banned = ?2 WHERE user_id = ?1");
+    Statement st(*cache_, "UPDATE accounts SET banned = ?2 WHERE user_id = ?1");
     st.Bind(1, userId).Bind(2, std::int64_t{banned}).Run();
 }
 
 // --- Uploads and reports ----------------------------------------------------------------------
 
 void Store::InsertUpload(const Upload& upload) {
-    Statement st(db_, R"sql(
+    Statement st(*cache_, R"sql(
         INSERT INTO uploads (user_id, form, log_type, client_version, name, server_time, data_size)
         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))sql");
     st.Bind(1, upload.userId).Bind(2, upload.form).Bind(3, upload.logType).Bind(4, upload.clientVersion);
@@ -248,7 +298,7 @@ void Store::InsertUpload(const Upload& upload) {
 
 std::vector<Upload> Store::Uploads(const std::string* userId) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, R"sql(
+    Statement st(*cache_, R"sql(
         SELECT id, user_id, form, log_type, client_version, name, server_time, data_size FROM uploads
         WHERE ?1 IS NULL OR user_id = ?1 ORDER BY id)sql");
     if (userId) st.Bind(1, *userId);
@@ -260,15 +310,20 @@ std::vector<Upload> Store::Uploads(const std::string* userId) const {
     return uploads;
 }
 
-void Store::AddErrorReport(const ErrorReport& report) {
+void Store::AddErrorReport(const ErrorReport& report, std::size_t keep) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "INSERT INTO error_reports (user_id, nickname, log_data, server_time) VALUES (?1, ?2, ?3, ?4)");
+    Transaction tx(*cache_);
+    Statement st(*cache_, "INSERT INTO error_reports (user_id, nickname, log_data, server_time) VALUES (?1, ?2, ?3, ?4)");
     st.Bind(1, report.userId).Bind(2, report.nickname).Bind(3, report.logData).Bind(4, report.serverTime).Run();
+    // Ids only grow, so the newest rows are the highest ids.
+    Statement trim(*cache_, "DELETE FROM error_reports WHERE id <= (SELECT MAX(id) FROM error_reports) - ?1");
+    trim.Bind(1, static_cast<std::int64_t>(keep)).Run();
+    tx.Commit();
 }
 
 std::vector<ErrorReport> Store::ErrorReports() const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT user_id, nickname, log_data, server_time FROM error_reports ORDER BY id");
+    Statement st(*cache_, "SELECT user_id, nickname, log_data, server_time FROM error_reports ORDER BY id");
     std::vector<ErrorReport> reports;
     while (st.Step()) reports.push_back(ErrorReport{st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     return reports;
@@ -276,7 +331,7 @@ std::vector<ErrorReport> Store::ErrorReports() const {
 
 std::size_t Store::ErrorReportCount() const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT COUNT(*) FROM error_reports");
+    Statement st(*cache_, "SELECT COUNT(*) FROM error_reports");
     st.Step();
     return static_cast<std::size_t>(st.Int(0));
 }
@@ -285,13 +340,13 @@ std::size_t Store::ErrorReportCount() const {
 
 void Store::PutCoupon(const std::string& code, const std::string& rewardJson) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "INSERT INTO coupons (code, reward) VALUES (?1, ?2) ON CONFLICT(code) DO UPDATE SET reward = ?2");
+    Statement st(*cache_, "INSERT INTO coupons (code, reward) VALUES (?1, ?2) ON CONFLICT(code) DO UPDATE SET reward = ?2");
     st.Bind(1, code).Bind(2, rewardJson).Run();
 }
 
 std::optional<std::string> Store::FindCoupon(const std::string& code) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT reward FROM coupons WHERE code = ?1");
+    Statement st(*cache_, "SELECT reward FROM coupons WHERE code = ?1");
     st.Bind(1, code);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
@@ -299,14 +354,14 @@ std::optional<std::string> Store::FindCoupon(const std::string& code) const {
 
 bool Store::RedeemCoupon(const CouponUse& use) {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "INSERT OR IGNORE INTO coupon_uses (code, user_id, reward, server_time) VALUES (?1, ?2, ?3, ?4)");
+    Statement st(*cache_, "INSERT OR IGNORE INTO coupon_uses (code, user_id, reward, server_time) VALUES (?1, ?2, ?3, ?4)");
     st.Bind(1, use.code).Bind(2, use.userId).Bind(3, use.reward).Bind(4, use.serverTime).Run();
     return sqlite3_changes(db_) == 1;
 }
 
 std::vector<CouponUse> Store::CouponUses() const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, "SELECT code, user_id, reward, server_time FROM coupon_uses ORDER BY rowid");
+    Statement st(*cache_, "SELECT code, user_id, reward, server_time FROM coupon_uses ORDER BY rowid");
     std::vector<CouponUse> uses;
     while (st.Step()) uses.push_back(CouponUse{st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     return uses;
@@ -318,7 +373,7 @@ void Store::PutStageRank(const std::string& userId, const std::string& nickname,
                          std::int64_t level, const std::string& skin, const std::string& time) {
     std::lock_guard lock(mutex_);
     // The time is kept from the first reach of the stage, so the earlier player ranks higher.
-    Statement st(db_, R"sql(
+    Statement st(*cache_, R"sql(
         INSERT INTO stage_ranks (user_id, nickname, stage, level, skin_index, server_time) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
         ON CONFLICT(user_id) DO UPDATE SET nickname = ?2, level = ?4, skin_index = ?5,
             server_time = CASE WHEN ?3 > stage THEN ?6 ELSE server_time END,
@@ -328,7 +383,7 @@ void Store::PutStageRank(const std::string& userId, const std::string& nickname,
 
 std::optional<std::int64_t> Store::StageRank(const std::string& nickname) const {
     std::lock_guard lock(mutex_);
-    Statement st(db_, R"sql(
+    Statement st(*cache_, R"sql(
         SELECT 1 + (SELECT COUNT(*) FROM stage_ranks o
                     WHERE o.stage > me.stage OR (o.stage = me.stage AND o.server_time < me.server_time)
                        OR (o.stage = me.stage AND o.server_time = me.server_time AND o.user_id < me.user_id))

@@ -1,12 +1,13 @@
 #pragma once
 // The server's SQLite storage: accounts with their device binding and record, every accepted
 // upload, error reports, coupons and their uses, the stage ranking. Every statement is prepared
-// with bound parameters; no SQL is ever built from a value. Thread-safe: one connection behind a
+// once, with bound parameters; no SQL is ever built from a value. Thread-safe: one connection behind a
 // mutex (the loopback server's load needs no more).
 
 #include "server/StoreTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 struct sqlite3;
 
 namespace gameserver {
+
+class StatementCache;
 
 class Store {
 public:
@@ -25,6 +28,8 @@ public:
 
     // --- Accounts ---
     std::optional<Account> FindAccount(const std::string& userId) const;
+    // The same without reading the stored record (`record` stays empty): what every check needs.
+    std::optional<Account> FindAccountHead(const std::string& userId) const;
     // The last save's stamp alone, without reading the stored record.
     std::optional<std::string> LastSave(const std::string& userId) const;
     std::optional<std::string> NicknameOwner(const std::string& nickname) const;  // user id
@@ -40,7 +45,8 @@ public:
 
     // --- Uploads and reports ---
     std::vector<Upload> Uploads(const std::string* userId = nullptr) const;
-    void AddErrorReport(const ErrorReport& report);
+    // Keeps the newest `keep` reports: the oldest beyond them go in the same step.
+    void AddErrorReport(const ErrorReport& report, std::size_t keep);
     std::vector<ErrorReport> ErrorReports() const;
     std::size_t ErrorReportCount() const;
 
@@ -61,6 +67,7 @@ private:
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> cache_;  // behind mutex_ like the connection
 };
 
 }  // namespace gameserver

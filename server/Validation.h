@@ -18,7 +18,7 @@ public:
     static constexpr std::size_t kMaxNameBytes = 64;       // the name field of a save
     static constexpr std::size_t kMaxVersionBytes = 32;
     static constexpr std::size_t kMaxCouponBytes = 64;
-    static constexpr std::size_t kMaxErrorLogBytes = 64 * 1024;
+    static constexpr std::size_t kMaxErrorLogBytes = 16 * 1024;   // a stack trace's top; the rest is cut
 
     // Ids: 1..max of A-Z a-z 0-9 . _ -
     static bool IsId(std::string_view text, std::size_t maxBytes = kMaxIdBytes);

@@ -1,5 +1,5 @@
 // gameserver: the loopback stand-in for the game server, run alone.
-//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]
+//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N]
 #include "server/Server.h"
 
 #include <csignal>
@@ -14,23 +14,25 @@ namespace {
 
 int Usage(int code) {
     (code == 0 ? std::cout : std::cerr)
-        << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive]\n"
+        << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N]\n"
            "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
            "  --db FILE      SQLite database (default game.sqlite)\n"
            "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
-           "  --keep-alive   serve several requests per connection (for load tests)\n";
+           "  --keep-alive   serve several requests per connection (for load tests)\n"
+           "  --workers N    requests handled at once, 1..256 (default 8; slow clients hold none)\n";
     return code;
 }
 
-bool ParsePort(std::string_view text, int& port) {
+// A decimal number in [low, high].
+bool ParseNumber(std::string_view text, int low, int high, int& out) {
     if (text.empty() || text.size() > 5) return false;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (value > 65535) return false;
-    port = value;
+    if (value < low || value > high) return false;
+    out = value;
     return true;
 }
 
@@ -49,7 +51,12 @@ int main(int argc, char** argv) {
             };
             if (arg == "--help" || arg == "-h") return Usage(0);
             if (arg == "--port") {
-                if (!ParsePort(value(), options.port)) throw std::invalid_argument("--port needs a number 0..65535");
+                if (!ParseNumber(value(), 0, 65535, options.port))
+                    throw std::invalid_argument("--port needs a number 0..65535");
+            } else if (arg == "--workers") {
+                int workers = 0;
+                if (!ParseNumber(value(), 1, 256, workers)) throw std::invalid_argument("--workers needs a number 1..256");
+                options.workers = static_cast<std::size_t>(workers);
             } else if (arg == "--db") {
                 options.dbPath = value();
             } else if (arg == "--keep-alive") {

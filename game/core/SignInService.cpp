@@ -12,8 +12,10 @@
 void SignInService::Awake() {
     configuration.webClientId = webClientId;
     configuration.requestIdToken = true;
-    // The sign-in host is the game server's host on this machine.
-    google_ = std::make_unique<platform::GoogleSignIn>(engine::World::Current(), [] { return GameController::server_url; });
+    // The sign-in host is the game server's host on this machine unless set otherwise.
+    google_ = std::make_unique<platform::GoogleSignIn>(engine::World::Current(), [] {
+        return identityHost.empty() ? GameController::server_url : identityHost;
+    });
     guest_ = std::make_unique<platform::GuestSignIn>(engine::World::Current(), [] { return DataController::GenerateId(); });
     gameObject().DontDestroyOnLoad();
 }

@@ -33,6 +33,8 @@ public:
     bool auth = false;
     GoogleConfiguration configuration;
     static inline std::string webClientId = "local-web-client";   // build setting
+    // The identity service's base address (ends with "/"); empty = the game server's host.
+    static inline std::string identityHost;
     // What the provider's dependency check reports on this machine (tests set another status).
     static inline std::string dependencyStatus = "available";
     std::vector<std::string> hostCalls;   // methods asked of the host activity

@@ -1,9 +1,11 @@
 #include "data/DataController.h"
 
 #include "data/Base64.h"
+#include "data/RecordBounds.h"
 #include "data/RecordJson.h"
 #include "data/RecordShape.h"
 #include "data/Utf8.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
@@ -75,6 +77,12 @@ ReadResult<PlayerData> DataController::ReadUploadText(std::string_view text) {
     if (!Utf8::IsValid(*bytes)) return ReadResult<PlayerData>::Fail("the record is not UTF-8 text");
     auto form = RecordJson::Read(*bytes);
     if (!form) return ReadResult<PlayerData>::Fail(form.error());
+    if (auto changed = RecordBounds::Apply(*form); !changed.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < changed.size() && i < 20; ++i) list += (i ? "; " : "") + changed[i];
+        if (changed.size() > 20) list += "; ...";
+        engine::Debug::LogWarning("record values out of bounds (" + std::to_string(changed.size()) + "): " + list);
+    }
     PlayerData record = EncryptData(*form);
     RecordShape::Apply(record, *form);
     return record;

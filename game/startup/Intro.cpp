@@ -176,7 +176,9 @@ engine::Routine Intro::GetConfig() {
     }
     auto config = ConfigData::FromReply(reply.text());
     if (!config) {
+        // Anything but a configuration would leave a blank title screen: say the server is unwell.
         engine::Debug::LogWarning("start-up configuration refused: " + reply.text().substr(0, 200));
+        ShowMessage(NotiPanel, NotiContent, kServerUnstable);
         co_return;
     }
     system = *config;

@@ -1,7 +1,8 @@
 #pragma once
 // The Google sign-in of this machine: the local sign-in host stands in for the identity
 // service and answers every sign-in of one local profile with the same user id. The profile is
-// a random token kept in the preference store ("google_profile"), made on the first sign-in.
+// a random token made on the first sign-in and kept in its own owner-only file in the data
+// folder ("google_identity"), so a broken preference file never makes a new account.
 //
 //   GET <host>auth/google_signin?profile=<token>   ->   the user id as plain text
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -25,10 +27,14 @@ public:
     void SignOut() override { *signedIn_ = false; }
 
     bool signedIn() const { return *signedIn_; }
-    static constexpr const char* kProfileKey = "google_profile";
+    static constexpr const char* kProfileFile = "google_identity";
+    static constexpr const char* kProfileKey = "google_profile";   // where earlier runs kept it
+    // The identity service's user ids: "g" and 32 lowercase hex digits.
+    static bool IsUserId(std::string_view text);
 
 private:
     std::string Profile();
+    static bool IsProfile(std::string_view text);   // 32 lowercase hex digits
 
     engine::World& world_;
     std::function<std::string()> host_;

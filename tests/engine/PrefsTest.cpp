@@ -72,6 +72,30 @@ TEST(Prefs, ACorruptFileIsReportedKeptBesideAndReplacedByDefaults) {
     EXPECT_NE(ReadFile(file).find("push_alert"), std::string::npos);
 }
 
+TEST(Prefs, EveryCorruptCopyIsKeptOwnerOnlyAndNoneOverwritesAnEarlierOne) {
+    TestWorld w;
+    fs::path file = w.dataDir() / "other-prefs.json";
+    const char* breaks[] = {"first break", "second break", "third break"};
+    for (const char* text : breaks) {
+        {
+            std::ofstream bad(file);
+            bad << text;
+        }
+        ::chmod(file.c_str(), 0644);
+        engine::Log log;
+        engine::Prefs prefs(file, log);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << text;
+    }
+    const char* kept[] = {".corrupt", ".corrupt.1", ".corrupt.2"};
+    for (int i = 0; i < 3; ++i) {
+        fs::path copy = file.string() + kept[i];
+        EXPECT_EQ(ReadFile(copy), breaks[i]);
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0) << copy;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << copy;
+    }
+}
+
 TEST(Prefs, DeleteKeyAndDeleteAll) {
     TestWorld w;
     engine::PlayerPrefs::SetString("user_id", "x");

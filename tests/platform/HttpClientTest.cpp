@@ -1,6 +1,6 @@
 #include "platform/HttpClient.h"
 
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
 #include "engine/Component.h"

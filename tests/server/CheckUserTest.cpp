@@ -23,16 +23,16 @@ protected:
     std::string Save(const std::string& insideId) {
         return http
             .Post("save_data.php", {{"client_version", "1.0.0"}, {"name", "마법사"}, {"user_id", "bound"},
-                                    {"inside_id", insideId}, {"log_type", "game"}, {"data", Record("{}")}})
+                                    {"inside_id", insideId}, {"log_type", "game"}, {"data", Record(GameRecord())}})
             .body;
     }
 };
 
 TEST_F(CheckUser, AccountCheckAnswersOneWordPerAccountState) {
-    server.PutAccount("bound", "마법사", "dev1", Record("{}"));
-    server.PutAccount("banned", "악당", "dev1", Record("{}"));
+    server.PutAccount("bound", "마법사", "dev1", Record(GameRecord()));
+    server.PutAccount("banned", "악당", "dev1", Record(GameRecord()));
     server.SetBanned("banned", true);
-    server.PutAccount("unbound", "새내기", "", Record("{}"));
+    server.PutAccount("unbound", "새내기", "", Record(GameRecord()));
     struct Case {
         const char* userId;
         const char* insideId;
@@ -50,7 +50,7 @@ TEST_F(CheckUser, AccountCheckAnswersOneWordPerAccountState) {
 }
 
 TEST_F(CheckUser, AnUnboundAccountIsBoundByTheFirstDeviceThatNamesItself) {
-    server.PutAccount("unbound", "새내기", "", Record("{}"));
+    server.PutAccount("unbound", "새내기", "", Record(GameRecord()));
     EXPECT_EQ(Check("unbound", ""), "기존유저");
     EXPECT_EQ(server.FindAccount("unbound")->insideId, "");
     EXPECT_EQ(Check("unbound", "devA"), "기존유저");
@@ -58,7 +58,7 @@ TEST_F(CheckUser, AnUnboundAccountIsBoundByTheFirstDeviceThatNamesItself) {
 }
 
 TEST_F(CheckUser, DeviceChangeMovesTheBindingAndLocksOutTheOldDevice) {
-    server.PutAccount("bound", "마법사", "dev1", Record("{}"));
+    server.PutAccount("bound", "마법사", "dev1", Record(GameRecord()));
     EXPECT_EQ(Check("bound", "dev2"), "기기변경");
     EXPECT_EQ(Rebind("bound", "dev2"), "SUCCESS");
     EXPECT_EQ(Check("bound", "dev2"), "기존유저");
@@ -73,7 +73,7 @@ TEST_F(CheckUser, DeviceChangeMovesTheBindingAndLocksOutTheOldDevice) {
 }
 
 TEST_F(CheckUser, IdsThatCouldChangeTheRequestAreRefused) {
-    server.PutAccount("victim", "피해자", "dev1", Record("{}"));
+    server.PutAccount("victim", "피해자", "dev1", Record(GameRecord()));
     // Sent encoded, the value arrives whole and fails the id check.
     EXPECT_EQ(Check("x&user_id=victim", "dev1"), "잘못된 요청입니다.");
     EXPECT_EQ(Check("victim' OR '1'='1", "dev1"), "잘못된 요청입니다.");
@@ -85,7 +85,7 @@ TEST_F(CheckUser, IdsThatCouldChangeTheRequestAreRefused) {
 }
 
 TEST_F(CheckUser, NameCheckAnswersExactlyAvailableOnlyForAFreeValidName) {
-    server.PutAccount("taken", "마법사", "dev9", Record("{}"));
+    server.PutAccount("taken", "마법사", "dev9", Record(GameRecord()));
     EXPECT_EQ(CheckName("불꽃마녀"), "가능닉네임");
     EXPECT_EQ(CheckName("Mage7"), "가능닉네임");
     EXPECT_NE(CheckName("마법사").find("중복"), std::string::npos);
@@ -103,7 +103,7 @@ TEST_F(CheckUser, NameCheckAnswersExactlyAvailableOnlyForAFreeValidName) {
 TEST_F(CheckUser, KoreanNicknameIsStoredAndReadBackByteForByte) {
     const std::string name = "가나다라마바사아";  // eight syllables, the longest allowed
     ASSERT_EQ(CheckName(name), "가능닉네임");
-    ASSERT_EQ(http.Post("save_data.php", {{"name", name}, {"user_id", "user01"}, {"data", Record("{}")}}).body,
+    ASSERT_EQ(http.Post("save_data.php", {{"name", name}, {"user_id", "user01"}, {"data", Record(GameRecord())}}).body,
               "신규유저 데이터 입력 성공");
     EXPECT_EQ(server.FindAccount("user01")->nickname, name);
     EXPECT_NE(CheckName(name, "user02").find("중복"), std::string::npos);

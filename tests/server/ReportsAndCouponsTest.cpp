@@ -1,7 +1,12 @@
 #include "ServerClient.h"
 
+#include "server/Scripts.h"
+#include "server/Validation.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace servertest;
 
@@ -63,7 +68,44 @@ TEST_F(ReportsAndCoupons, ErrorReportIsStoredWithItsFieldsAndItsTextBounded) {
     EXPECT_EQ(reports[0].userId, "user01");
     EXPECT_EQ(reports[0].nickname, "마법사");
     EXPECT_EQ(reports[0].logData, "NullReference at Monster.Hit\n  at 'x' & y");
-    EXPECT_EQ(reports[1].logData.size(), 64u * 1024u);
+    EXPECT_EQ(reports[1].logData.size(), gameserver::Validation::kMaxErrorLogBytes);
+}
+
+// A flood of reports: each account gets a few an hour, reports without a known account share one
+// allowance, and the table keeps only the newest.
+TEST(ErrorReportLimits, AllowancesPerAccountAndATableThatDropsTheOldest) {
+    gameserver::Server server({.maxErrorReports = 30});
+    ServerClient http(server.Start());
+    server.SetTime("2026-05-01 10:00:00");
+    server.PutAccount("user01", "마법사", "dev1");
+    server.PutAccount("user02", "불꽃마녀", "dev2");
+    auto report = [&](const std::string& userId, int n) {
+        return http.Post("write_error_log.php",
+                         {{"user_id", userId}, {"nickname", ""}, {"log_data", "trace " + std::to_string(n)}}).body;
+    };
+    using gameserver::Scripts;
+    std::vector<std::string> first, second, strangers;
+    for (std::size_t i = 0; i < Scripts::kReportsPerAccountPerHour + 3; ++i) first.push_back(report("user01", int(i)));
+    second.push_back(report("user02", 0));
+    // Unknown ids and no id draw on the same allowance.
+    for (std::size_t i = 0; i < Scripts::kReportsWithoutAccountPerHour + 2; ++i)
+        strangers.push_back(report(i % 2 ? "ghost" + std::to_string(i) : "", int(i)));
+
+    auto successes = [](const std::vector<std::string>& replies) {
+        return static_cast<std::size_t>(std::count(replies.begin(), replies.end(), "SUCCESS"));
+    };
+    EXPECT_EQ(successes(first), Scripts::kReportsPerAccountPerHour);
+    EXPECT_EQ(successes(second), 1u);
+    EXPECT_EQ(successes(strangers), Scripts::kReportsWithoutAccountPerHour);
+    EXPECT_EQ(server.ErrorReportCount(), 26u);
+
+    // An hour on, the allowance is back; the table stays at its cap with the oldest gone.
+    server.AdvanceTime(std::chrono::hours(1));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(report("user01", 100 + i), "SUCCESS");
+    auto reports = server.ErrorReports();
+    ASSERT_EQ(reports.size(), 30u);
+    EXPECT_EQ(reports.front().logData, "trace 1");
+    EXPECT_EQ(reports.back().logData, "trace 104");
 }
 
 TEST_F(ReportsAndCoupons, CouponsMatchExactlyOncePerAccount) {

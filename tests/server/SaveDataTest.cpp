@@ -22,8 +22,8 @@ protected:
     gameserver::Server server;
     int port = server.Start();
     ServerClient http{port};
-    const std::string record = Record(R"({"nickname":"마법사","gemData":{"gold":10}})");
-    const std::string newer = Record(R"({"nickname":"마법사","gemData":{"gold":99}})");
+    const std::string record = Record(GameRecord({{"nickname", "마법사"}, {"gemData", {{"gold", 10}}}}));
+    const std::string newer = Record(GameRecord({{"nickname", "마법사"}, {"gemData", {{"gold", 99}}}}));
 
     Reply SignUp(const std::string& userId = "user01", const std::string& name = "마법사") {
         return http.Post("save_data.php", {{"name", name}, {"user_id", userId}, {"data", record}});
@@ -59,7 +59,7 @@ TEST_F(SaveData, FirstRegularSaveBindsTheDeviceAndASecondDeviceGetsDeviceChange)
     EXPECT_EQ(Save("game", "dev1").body, kUpdated);
     EXPECT_EQ(server.FindAccount("user01")->insideId, "dev1");
 
-    EXPECT_EQ(Save("stage_clear", "dev2", Record(R"({"stolen":true})")).body, kOtherDevice);
+    EXPECT_EQ(Save("stage_clear", "dev2", Record(GameRecord({{"isFirstStart", true}}))).body, kOtherDevice);
     EXPECT_EQ(ExitSave("dev2").body, kOtherDevice);
     EXPECT_EQ(Save("game", "").body, kOtherDevice);  // a device without an id is another device
 
@@ -106,7 +106,7 @@ TEST_F(SaveData, BannedAccountIsNotStored) {
     SignUp();
     Save("game");
     server.SetBanned("user01", true);
-    EXPECT_FALSE(HasAnyMarker(Save("game", "dev1", Record(R"({"gold":1})")).body));
+    EXPECT_FALSE(HasAnyMarker(Save("game", "dev1", Record(GameRecord({{"level", 1}}))).body));
     EXPECT_EQ(server.StoredRecord("user01"), newer);
 }
 
@@ -121,13 +121,32 @@ TEST_F(SaveData, MalformedFieldsAreRefusedAndTheStoredRecordStays) {
         return Form{{"client_version", version}, {"name", "마법사"}, {"user_id", "user01"},
                     {"inside_id", inside},       {"log_type", tag},  {"data", data}};
     };
+    // A record's text with one piece replaced, for faults a JSON writer cannot make.
+    auto edited = [](const std::string& from, const std::string& to) {
+        std::string json = GameRecord();
+        return Record(json.replace(json.find(from), from.size(), to));
+    };
+    const std::string whole = GameRecord();
     const std::vector<Case> cases = {
         {"empty data", form("game", "")},
         {"not Base64", form("game", "!!!not base64!!!")},
         {"Base64 with a line break", form("game", newer.substr(0, 8) + "\n" + newer.substr(8))},
         {"Base64 of text that is not JSON", form("game", Record("hello"))},
         {"Base64 of a JSON array", form("game", Record("[1,2,3]"))},
-        {"Base64 of JSON with broken UTF-8", form("game", Record("{\"n\":\"\xC0\x80\"}"))},
+        {"Base64 of JSON with broken UTF-8", form("game", edited("\"nickname\":\"\"", "\"nickname\":\"\xC0\x80\""))},
+        {"an object that is no record", form("game", Record(R"({"a":1})"))},
+        {"an empty object", form("game", Record("{}"))},
+        {"a record and a NUL byte", form("game", Record(whole + std::string(1, '\0')))},
+        {"a record and a second object", form("game", Record(whole + "{}"))},
+        {"a record and text after it", form("game", Record(whole + " x"))},
+        {"a record lacking a field", form("game", edited("\"nickname\":\"\",", ""))},
+        {"a record with an unknown field", form("game", Record(GameRecord({{"stolen", true}})))},
+        {"a record with a field twice", form("game", edited("\"nickname\":\"\"", "\"nickname\":\"\",\"nickname\":\"x\""))},
+        {"a text where a number goes", form("game", Record(GameRecord({{"level", "7"}})))},
+        {"a number past 32 bits", form("game", Record(GameRecord({{"level", 2147483648LL}})))},
+        {"a fraction where a whole number goes", form("game", Record(GameRecord({{"level", 1.5}})))},
+        {"null where a flag goes", form("game", Record(GameRecord({{"isFirstStart", nullptr}})))},
+        {"an object where an array goes", form("game", Record(GameRecord({{"StaffDatas", nlohmann::json::object()}})))},
         {"log type with a line break", form("a\nb", record)},
         {"log type past its bound", form(std::string(129, 't'), record)},
         {"client version with a quote", form("game", record, "1.0'")},
@@ -157,27 +176,28 @@ TEST_F(SaveData, LogTypesWithQueryAndSqlMetacharactersAreStoredVerbatim) {
 }
 
 TEST(SaveDataLimits, RecordPastTheBoundIsRefusedAndABodyFarPastItIsCutOff) {
-    gameserver::Server server({.maxRecordBytes = 4096});
+    gameserver::Server server({.maxRecordBytes = 16384});
     ServerClient http(server.Start());
-    const std::string small = Record("{}");
-    ASSERT_EQ(http.Post("save_data.php", {{"name", "마법사"}, {"user_id", "u1"}, {"data", small}}).body,
+    auto padded = [](std::size_t extra) { return Record(GameRecord({{"nickname", std::string(extra, 'x')}})); };
+    ASSERT_EQ(http.Post("save_data.php", {{"name", "마법사"}, {"user_id", "u1"}, {"data", padded(0)}}).body,
               "신규유저 데이터 입력 성공");
 
     auto save = [&](const std::string& data) {
         return http.Post("save_data.php", {{"client_version", "1.0.0"}, {"name", "마법사"}, {"user_id", "u1"},
                                            {"inside_id", "d1"}, {"log_type", "game"}, {"data", data}});
     };
-    std::string atBound = Record("{\"pad\":\"" + std::string(3000 - 11, 'x') + "\"}");
-    ASSERT_LE(atBound.size(), 4096u);
+    std::size_t room = 16384 - padded(0).size();
+    std::string atBound = padded(room / 4 * 3);
+    ASSERT_EQ(atBound.size(), 16384u);
     EXPECT_EQ(save(atBound).body, "업데이트 성공");
 
-    std::string pastBound = Record("{\"pad\":\"" + std::string(3100, 'x') + "\"}");
-    ASSERT_GT(pastBound.size(), 4096u);
+    std::string pastBound = padded(room / 4 * 3 + 3);
+    ASSERT_GT(pastBound.size(), 16384u);
     Reply refused = save(pastBound);
     EXPECT_EQ(refused.status, 200);
     EXPECT_FALSE(HasAnyMarker(refused.body));
 
-    Reply cutOff = save(Record("{\"pad\":\"" + std::string(1024 * 1024, 'x') + "\"}"));
+    Reply cutOff = save(padded(1024 * 1024));
     EXPECT_NE(cutOff.status, 200);
     EXPECT_EQ(server.StoredRecord("u1"), atBound);
 }
@@ -185,9 +205,9 @@ TEST(SaveDataLimits, RecordPastTheBoundIsRefusedAndABodyFarPastItIsCutOff) {
 TEST_F(SaveData, AFullSizedRecordIsStoredWhole) {
     SignUp();
     // Far past the 8 KiB that HTTP libraries often allow a form; records reach hundreds of KiB.
-    std::string json = "{\"AbilityDatas\":[";
-    for (int i = 0; i < 20000; ++i) json += (i ? ",{\"level\":" : "{\"level\":") + std::to_string(i) + "}";
-    json += "],\"nickname\":\"마법사\"}";
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (int i = 0; i < 20000; ++i) items.push_back({{"level", i}});
+    const std::string json = GameRecord({{"nickname", "마법사"}, {"StaffDatas", items}});
     const std::string big = Record(json);
     ASSERT_GT(big.size(), 300000u);
     EXPECT_EQ(Save("game", "dev1", big).body, kUpdated);
@@ -201,7 +221,7 @@ TEST_F(SaveData, AFieldGivenInBothQueryAndBodyIsRefused) {
     Save("game");
     Reply reply = http.Post("save_data.php?user_id=user02",
                             {{"client_version", "1.0.0"}, {"name", "마법사"}, {"user_id", "user01"},
-                             {"inside_id", "dev1"}, {"log_type", "game"}, {"data", Record("{\"x\":1}")}});
+                             {"inside_id", "dev1"}, {"log_type", "game"}, {"data", Record(GameRecord({{"level", 1}}))}});
     EXPECT_FALSE(HasAnyMarker(reply.body));
     EXPECT_EQ(server.StoredRecord("user01"), newer);
     EXPECT_EQ(server.StoredRecord("user02"), record);

@@ -3,9 +3,11 @@
 // sends them: form posts and GETs with percent-encoded query values.
 
 #include "server/Base64.h"
+#include "server/RecordCheck.h"
 #include "server/Server.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <filesystem>
@@ -52,6 +54,24 @@ inline std::string Query(const Form& fields) {
 // Base64 of a JSON record, as the game uploads it.
 inline std::string Record(const std::string& json) {
     return gameserver::Base64::Encode(json);
+}
+
+// The JSON of a record the server takes: every field of the game's record at an empty value of its
+// kind, with `changes` laid over it.
+inline std::string GameRecord(const nlohmann::ordered_json& changes = nlohmann::ordered_json::object()) {
+    using Kind = gameserver::RecordCheck::Kind;
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    for (const auto& field : gameserver::RecordCheck::Fields()) {
+        switch (field.kind) {
+            case Kind::Flag: record[field.key] = false; break;
+            case Kind::Int: record[field.key] = 0; break;
+            case Kind::Text: record[field.key] = ""; break;
+            case Kind::Array: record[field.key] = nlohmann::ordered_json::array(); break;
+            case Kind::Object: record[field.key] = nlohmann::ordered_json::object(); break;
+        }
+    }
+    for (const auto& [key, value] : changes.items()) record[key] = value;
+    return record.dump();
 }
 
 class ServerClient {

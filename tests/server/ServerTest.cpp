@@ -36,11 +36,11 @@ TEST(Server, UnopenableDatabaseIsAnError) {
 
 TEST(Server, RestartedServerKeepsItsData) {
     TempDb db;
-    const std::string record = Record(R"({"nickname":"마법사","level":7})");
+    const std::string record = Record(GameRecord({{"nickname", "마법사"}, {"level", 7}}));
     {
         gameserver::Server server({.dbPath = db.path()});
         ServerClient http(server.Start());
-        http.Post("save_data.php", {{"name", "마법사"}, {"user_id", "user01"}, {"data", Record("{}")}});
+        http.Post("save_data.php", {{"name", "마법사"}, {"user_id", "user01"}, {"data", Record(GameRecord())}});
         http.Post("save_data.php", {{"client_version", "1.0.0"}, {"name", "마법사"}, {"user_id", "user01"},
                                     {"inside_id", "dev1"}, {"log_type", "Exit"}, {"data", record}});
         http.Post("coupon_proc.php", {{"user_id", "user01"}, {"code", "WELCOME"}});
@@ -139,7 +139,7 @@ TEST(Server, KeptAliveConnectionsServeRequestAfterRequest) {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
         const std::string form = "name=%EB%A7%88%EB%B2%95%EC%82%AC&user_id=u1&data=" +
-                                 Escape(Record("{\"pad\":\"" + std::string(100000, 'x') + "\"}"));
+                                 Escape(Record(GameRecord({{"nickname", std::string(100000, 'x')}})));
         auto first = client.Post("/get_config.php", "", "application/x-www-form-urlencoded");
         auto second = client.Post("/save_data.php", form, "application/x-www-form-urlencoded");
         auto third = client.Post("/time_check.php", "user_id=u1", "application/x-www-form-urlencoded");
@@ -155,7 +155,7 @@ TEST(Server, KeptAliveConnectionsServeRequestAfterRequest) {
 TEST(Server, AClientThatHangsUpBeforeTheReplyHarmsNothing) {
     gameserver::Server server;
     int port = server.Start();
-    std::string big = Record("{\"pad\":\"" + std::string(3 * 1024 * 1024, 'x') + "\"}");
+    std::string big = Record(GameRecord({{"nickname", std::string(3 * 1024 * 1024, 'x')}}));
     server.PutAccount("user01", "마법사", "dev1", big);
     server.SetFault("load_data.php", {.delay = std::chrono::milliseconds(300), .times = 1});
     {

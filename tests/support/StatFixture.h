@@ -21,8 +21,9 @@
 
 namespace StatFixture {
 
+// From the build's own setting: __FILE__ is relative when the compiler cache rewrites paths.
 inline std::filesystem::path Dir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "data" / "stats";
+    return std::filesystem::path(GAME_STAT_FIXTURES);
 }
 
 inline nlohmann::json Load(const std::string& name) {

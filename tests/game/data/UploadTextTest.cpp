@@ -1,5 +1,6 @@
 #include "data/Base64.h"
 #include "data/DataController.h"
+#include "data/RecordBounds.h"
 #include "data/RecordJson.h"
 #include "support/TestWorld.h"
 
@@ -11,10 +12,14 @@
 
 namespace {
 
+// Distinct values in every field, kept to what a record can hold (a worn index within its array).
 PlayerData FullRecord() {
     PlayerData r;
     RecordFill fill;
     VisitRecordFields(r, fill);
+    DB_Data form = DataController::GetDecryptData(r);
+    RecordBounds::Apply(form);
+    static_cast<PlayerRecordFields&>(r) = form;
     return r;
 }
 

@@ -3,7 +3,7 @@
 // in for the game server (it answers every request with `answer`, after `delay` seconds).
 
 #include "support/TestWorld.h"
-#include "platform/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include "core/GameController.h"
 #include "core/Noti.h"

@@ -5,6 +5,8 @@
 
 #include "platform/signin/WebView.h"
 
+#include "support/LoopbackServer.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -136,11 +138,29 @@ TEST_F(StartUpFixture, TheAccountCheckReadsItsMarkersInOrder) {
     }
 }
 
+// A failed, cancelled or cut-off sign-in (a reply of the identity service that is no user id)
+// says so, leaves the sign-in screen usable, and asks the server about no account.
 TEST_F(StartUpFixture, SignInFailuresAndCancellationsLeaveTheSignInScreenUsable) {
+    struct Case {
+        platform::SignInBehaviour behaviour;
+        const char* identityReply;
+    };
+    const Case cases[] = {
+        {platform::SignInBehaviour::Fail, ""},
+        {platform::SignInBehaviour::Cancel, ""},
+        {platform::SignInBehaviour::Complete, "g0123456789abcdef"},
+        {platform::SignInBehaviour::Complete, "g"},
+        {platform::SignInBehaviour::Complete, "0"},
+    };
+    std::string reply;
+    LoopbackServer identity([&](const auto&) { return LoopbackServer::Response{200, reply}; });
+    SignInService::identityHost = identity.Url("/");
     BootToLogin();
-    for (auto behaviour : {platform::SignInBehaviour::Fail, platform::SignInBehaviour::Cancel}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identityReply);
+        reply = c.identityReply;
         toasts().clear();
-        SignInService::Instance()->google().behaviour = behaviour;
+        SignInService::Instance()->google().behaviour = c.behaviour;
         ASSERT_TRUE(Press("GoogleLoginButton"));
         ASSERT_TRUE(RunUntil([&] { return !toasts().empty(); }));
         EXPECT_EQ(LastToast(), "로그인 실패");
@@ -148,6 +168,7 @@ TEST_F(StartUpFixture, SignInFailuresAndCancellationsLeaveTheSignInScreenUsable)
         EXPECT_TRUE(Visible("LoginPanel"));
         EXPECT_TRUE(DataController::user_id().empty());
     }
+    EXPECT_EQ(server.RequestCount("check_user.php"), 0);
 }
 
 TEST_F(StartUpFixture, GoogleSignInGivesTheSameIdForTheSameProfile) {

@@ -77,12 +77,32 @@ TEST_F(StartUpFixture, AnUnreachableServerShowsTheServerMessage) {
     EXPECT_FALSE(Visible("LoginPanel"));
 }
 
-TEST_F(StartUpFixture, AConfigurationReplyThatIsNotSuccessStopsSilently) {
-    server.SetFault("get_config.php", gameserver::Fault{.status = 200, .body = R"({"status":"FAIL"})"});
-    Boot();
-    RunUntil([&] { return server.RequestCount("get_config.php") > 0; });
-    Frames(30);
-    for (const char* p : {"NotiPanel", "LoginPanel", "UpdatePanel", "ForceUpdatePanel", "LoadingPanel"}) EXPECT_FALSE(Visible(p)) << p;
+// Whatever the server answers, the title screen never stays blank: a reply that is not a
+// configuration shows the same message as a failed request.
+TEST_F(StartUpFixture, AConfigurationReplyThatIsNotAConfigurationShowsTheServerMessage) {
+    struct Case {
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {500, "boom"},
+        {200, R"({"status":"FAIL"})"},
+        {200, "<html>gateway</html>"},
+        {200, ""},
+        {200, R"({"status":"SUCCESS","data":[{"gc_check":"N","gc_ver)"},
+        {200, R"({"status":"SUCCESS","data":[]})"},
+        {200, R"({"status":"SUCCESS","data":[{"gc_check":"N"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        world.reset();   // one world at a time: the old one hands the thread back as it goes
+        world = std::make_unique<TestWorld>();
+        server.SetFault("get_config.php", gameserver::Fault{.status = c.status, .body = c.body});
+        Boot();
+        ASSERT_TRUE(RunUntil([&] { return Visible("NotiPanel"); }));
+        EXPECT_EQ(intro().NotiContent->text, Intro::kServerUnstable);
+        EXPECT_FALSE(Visible("LoginPanel"));
+    }
 }
 
 // A broken sheet names itself on a panel that offers only the exit.

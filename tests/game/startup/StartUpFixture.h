@@ -35,7 +35,10 @@ protected:
         Intro::version = "1.0.0";
         SignInService::dependencyStatus = "available";
     }
-    ~StartUpFixture() override { world.reset(); }
+    ~StartUpFixture() override {
+        world.reset();
+        SignInService::identityHost.clear();
+    }
 
     engine::World& W() { return world->world(); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A tiny HTTP/1.1 server on a free loopback port for client tests. It records every request as
+// A tiny HTTP/1.1 server on a free loopback port for client tests (one that answers badly on
+// purpose, where the stand-in cannot). It records every request as
 // the bytes arrived (so tests see the encoding the client chose) and answers each one on its own
 // thread with whatever the test's handler says: a status and body, after a delay, or a hang-up.
 

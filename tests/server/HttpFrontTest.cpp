@@ -1,0 +1,194 @@
+// The server's HTTP front against clients that misbehave on the wire: raw sockets send exactly the
+// bytes a hostile or broken client would.
+#include "ServerClient.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace servertest;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Raw {
+public:
+    explicit Raw(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Raw() { ::close(fd_); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    bool connected() const { return connected_; }
+    void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // Everything until the server closes, or what came within `limit`.
+    std::string ReadUntilClosed(std::chrono::milliseconds limit = 2000ms) {
+        std::string text;
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[65536];
+            ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                closed_ = true;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    bool closed() const { return closed_; }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    bool closed_ = false;
+};
+
+std::string StatusLine(const std::string& reply) {
+    return reply.substr(0, reply.find("\r\n"));
+}
+
+std::string Body(const std::string& reply) {
+    auto at = reply.find("\r\n\r\n");
+    return at == std::string::npos ? "" : reply.substr(at + 4);
+}
+
+TEST(HttpFront, EveryReplyIsWholeWhateverRangeIsAsked) {
+    gameserver::Server server;
+    int port = server.Start();
+    const std::string record = Record(GameRecord({{"nickname", std::string(300000, 'x')}}));
+    server.PutAccount("user01", "마법사", "dev1", record);
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 2700; ++i) ranges += ",0-";
+    for (const std::string& range : {ranges, std::string("bytes=0-10"), std::string("bytes=-5")}) {
+        for (const std::string& target : {std::string("/load_data.php?user_id=user01"), std::string("/get_config.php")}) {
+            SCOPED_TRACE(target + " " + range.substr(0, 12));
+            Raw raw(port);
+            raw.Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range + "\r\n\r\n");
+            std::string reply = raw.ReadUntilClosed();
+            EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+            if (target.find("load_data") != std::string::npos) EXPECT_EQ(Body(reply), record);
+            else EXPECT_NE(Body(reply).find("SUCCESS"), std::string::npos);
+        }
+    }
+}
+
+TEST(HttpFront, APostWithNeitherBodyNorLengthIsAnsweredAtOnce) {
+    gameserver::Server server;
+    Raw raw(server.Start());
+    raw.Send("POST /get_config.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    // The old front waited for a body that never comes; a second is far more than an answer needs.
+    std::string reply = raw.ReadUntilClosed(1000ms);
+    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+    EXPECT_NE(Body(reply).find("\"status\":\"SUCCESS\""), std::string::npos);
+}
+
+// Stalled connections hold no worker: a normal client is answered while fifty of them wait.
+TEST(HttpFront, SlowClientsDoNotStopOthersAndAreCutAtTheRequestDeadline) {
+    gameserver::Server server({.workers = 2, .requestTimeout = 1500ms});
+    int port = server.Start();
+    std::vector<std::unique_ptr<Raw>> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.push_back(std::make_unique<Raw>(port));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->Send(i % 2 ? "POST /time_check.php HTTP/1.1\r\nHo" :
+                                  "POST /time_check.php HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nuser_id=u");
+    }
+    for (int round = 0; round < 3; ++round) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(1, 0);
+        auto reply = client.Post("/time_check.php", "user_id=u1", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << "round " << round;
+        EXPECT_EQ(reply->status, 200);
+        // A byte now and then does not stretch the deadline.
+        for (auto& raw : slow) raw->Send("s");
+        std::this_thread::sleep_for(200ms);
+    }
+    std::string cut = slow[0]->ReadUntilClosed(3000ms);
+    EXPECT_EQ(StatusLine(cut), "HTTP/1.1 408 Request Timeout");
+    EXPECT_TRUE(slow[0]->closed());
+}
+
+TEST(HttpFront, FramingFaultsAreAnsweredAtOnceAndClosed) {
+    gameserver::Server server({.workers = 1});
+    int port = server.Start();
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string status;
+    };
+    const std::string head = "POST /time_check.php HTTP/1.1\r\nHost: x\r\n";
+    const std::vector<Case> cases = {
+        {"a length that is no number", head + "Content-Length: abc\r\n\r\nuser_id=u", "400"},
+        {"a negative length", head + "Content-Length: -1\r\n\r\n", "400"},
+        {"two lengths that differ", head + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "400"},
+        {"a chunked body", head + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
+        {"chunked beside a length", head + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
+        {"a header with no colon", head + "Junk\r\n\r\n", "400"},
+        {"a space before the colon", head + "Content-Length : 1\r\n\r\nx", "400"},
+        {"a bare line break in a header", head + "X-A: 1\nContent-Length: 1\r\n\r\nx", "400"},
+        {"no Host on HTTP/1.1", "GET /time_check.php HTTP/1.1\r\n\r\n", "400"},
+        {"an unknown version", "GET /time_check.php HTTP/2.0\r\nHost: x\r\n\r\n", "400"},
+        {"a request line with four parts", "GET /time_check.php x HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"an absolute target", "GET http://x/time_check.php HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"a body past the bound", head + "Content-Length: 999999999\r\n\r\n", "413"},
+        {"a head past its bound", head + "X-Pad: " + std::string(20000, 'p') + "\r\n\r\n", "431"},
+        {"another method", "DELETE /time_check.php HTTP/1.1\r\nHost: x\r\n\r\n", "405"},
+        {"an expectation it cannot meet", head + "Expect: magic\r\nContent-Length: 1\r\n\r\nx", "417"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Raw raw(port);
+        raw.Send(c.request);
+        std::string reply = raw.ReadUntilClosed(1000ms);
+        EXPECT_EQ(StatusLine(reply).substr(0, 12), "HTTP/1.1 " + c.status);
+        EXPECT_TRUE(raw.closed());
+    }
+    EXPECT_EQ(server.RequestCount("time_check.php"), 0);
+    EXPECT_EQ(ServerClient(port).Post("time_check.php", {{"user_id", "u"}}).status, 200);
+}
+
+TEST(HttpFront, AClientThatWaitsForContinueGetsItAndThenItsReply) {
+    gameserver::Server server;
+    Raw raw(server.Start());
+    raw.Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 10\r\n\r\n");
+    EXPECT_EQ(raw.ReadUntilClosed(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
+    raw.Send("user_id=u1");
+    std::string reply = raw.ReadUntilClosed();
+    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+    EXPECT_NE(Body(reply).find('@'), std::string::npos);
+}
+
+TEST(HttpFront, PipelinedRequestsOnAKeptConnectionAreAnsweredInOrder) {
+    gameserver::Server server({.keepAlive = true});
+    Raw raw(server.Start());
+    raw.Send("GET /get_rank.php?nickname=a HTTP/1.1\r\nHost: x\r\n\r\n"
+             "POST /get_config.php HTTP/1.1\r\nHost: x\r\n\r\n"
+             "GET /get_rank.php?nickname=b HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    std::string replies = raw.ReadUntilClosed();
+    auto first = replies.find("HTTP/1.1 200");
+    auto second = replies.find("HTTP/1.1 200", first + 1);
+    auto third = replies.find("HTTP/1.1 200", second + 1);
+    ASSERT_NE(third, std::string::npos) << replies;
+    EXPECT_NE(replies.substr(second, third - second).find("SUCCESS"), std::string::npos);
+    EXPECT_NE(replies.substr(third).find("Connection: close"), std::string::npos);
+    EXPECT_TRUE(raw.closed());
+}
+
+}  // namespace
