@@ -4,9 +4,9 @@
 
 #include "battle/BattleWorld.h"
 #include "battle/Monster.h"
-#include "battle/StageLinks.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -39,8 +39,9 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
         }
         for (int i = 0; i < 60; ++i) world.Frame();   // the stage's own ten monsters come
         engine::GameObject* stage = world.Find("StageMap");
+        ObjectPoolManager& pools = *ObjectPoolManager::Instance();
         for (int i = 0; i < 50; ++i) {
-            engine::GameObject* m = StageLinks::Spawn("m1", stage);
+            engine::GameObject* m = pools.Spawn("m1", stage);
             const bool platform = i % 5 == 0;
             const float x = platform ? -12.0f + static_cast<float>(i % 7) : -19.0f + static_cast<float>(i) * 0.76f;
             m->transform().SetPosition({x, platform ? 4.0f : 0.0f, 0});
@@ -53,7 +54,7 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
             found += static_cast<int>(near.size());
             benchmark::DoNotOptimize(found);
         }
-        state.counters["monsters"] = static_cast<double>(StageLinks::ActiveCount("m1"));
+        state.counters["monsters"] = static_cast<double>(pools.GetActiveCount("m1"));
     }
     std::filesystem::remove_all(dir);
 }

@@ -196,6 +196,14 @@ int ObjectPool::GetActiveCount(const std::string& name) const {
     return static_cast<int>(std::count_if(p->out.begin(), p->out.end(), [](const auto& r) { return bool(r); }));
 }
 
+std::vector<GameObject*> ObjectPool::ActiveObjects(const std::string& name) const {
+    std::vector<GameObject*> out;
+    if (const Pool* p = Find(name))
+        for (const auto& r : p->out)
+            if (r) out.push_back(r.get());
+    return out;
+}
+
 int ObjectPool::GetAvailableCount(const std::string& name) const {
     const Pool* p = Find(name);
     if (!p) return 0;

@@ -58,6 +58,8 @@ public:
 
     int GetActiveCount(const std::string& name) const;
     int GetAvailableCount(const std::string& name) const;
+    // The instances of that pool that are out, in the order they were spawned.
+    std::vector<GameObject*> ActiveObjects(const std::string& name) const;
     // The key of the pool that owns the object, or null.
     const std::string* PoolOf(const GameObject* object) const;
 

@@ -14,9 +14,9 @@
 #include "battle/MapInfo.h"
 #include "battle/Monster.h"
 #include "battle/MonsterSpawn.h"
-#include "battle/StageLinks.h"
 #include "core/EventManager.h"
 #include "core/ObjectPoolManager.h"
+#include "core/ObjectPoolTimer.h"
 #include "dungeons/PromotionManager.h"
 #include "skills/SkillWorld.h"
 
@@ -128,9 +128,10 @@ engine::GameObject& BuildMonster(const std::string& name, const MonsterLook& loo
     return root;
 }
 
-engine::GameObject& BuildEffect(const std::string& name, engine::GameObject* parent) {
+engine::GameObject& BuildEffect(const std::string& name, float lifeTime, engine::GameObject* parent) {
     engine::GameObject& o = engine::GameObject::Create(name, parent, false);
     o.AddComponent<engine::SpriteRenderer>().SetSprite("Effect/" + name);
+    if (lifeTime > 0) o.AddComponent<ObjectPoolTimer>().lifeTime = lifeTime;
     return o;
 }
 
@@ -260,7 +261,6 @@ void BuildStageWidgets(MapController& mc, FieldBoss& bar) {
 bool BattleWorld::RegisterTemplates() {
     std::optional<json> data = ReadData(kMonsterData);
     if (!data) return false;
-    engine::World& world = engine::World::Current();
     const MonsterLook monster = ReadLook(data->value("monster", json::object()));
     const MonsterLook boss = ReadLook(data->value("boss", json::object()));
     const json kinds = data->value("kinds", json::array());
@@ -273,26 +273,32 @@ bool BattleWorld::RegisterTemplates() {
         std::string m(1, 'm'), b(1, 'b');
         m += std::to_string(kind);
         b += std::to_string(kind);
-        world.RegisterTemplate(m, [=](engine::GameObject* parent) -> engine::GameObject& {
+        Pooled(m, [=](engine::GameObject* parent) -> engine::GameObject& {
             return BuildMonster(m, monster, width, particle, fix, parent);
         });
-        world.RegisterTemplate(b, [=](engine::GameObject* parent) -> engine::GameObject& {
+        Pooled(b, [=](engine::GameObject* parent) -> engine::GameObject& {
             return BuildMonster(b, boss, boss.size.x, false, fix, parent);
         });
     }
-    world.RegisterTemplate("MonsterHpBar", [](engine::GameObject* parent) -> engine::GameObject& {
-        return BuildHpBar(parent);
-    });
+    Pooled("MonsterHpBar", [](engine::GameObject* parent) -> engine::GameObject& { return BuildHpBar(parent); });
+    // Effects go back to their pools after their lifetime in seconds of game time.
+    const json effects = data->value("effects", json::object());
     for (const char* name : {"MonsterDieEffect", "BossMonsterDieEffect", "DropItem", "MonsterSoulObj"}) {
         const std::string key = name;
-        world.RegisterTemplate(key, [key](engine::GameObject* parent) -> engine::GameObject& {
-            return BuildEffect(key, parent);
+        const json seconds = effects.value(key, json());
+        const float life = seconds.is_number() ? seconds.get<float>() : 0.0f;
+        Pooled(key, [key, life](engine::GameObject* parent) -> engine::GameObject& {
+            return BuildEffect(key, life, parent);
         });
     }
-    const json effects = data->value("effects", json::object());
-    for (auto& [key, seconds] : effects.items())
-        if (seconds.is_number()) StageLinks::SetPoolLifetime(key, seconds.get<float>());
     return true;
+}
+
+void BattleWorld::Pooled(const std::string& key, engine::World::Builder build) {
+    engine::World::Current().RegisterTemplate(key, std::move(build));
+    // Pools outlive the scene; a pool made by an earlier battle keeps serving the new template.
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
+        if (pools->pool() && !pools->pool()->HasPool(key)) pools->AddPool({.name = key});
 }
 
 bool BattleWorld::Build() {
@@ -301,15 +307,10 @@ bool BattleWorld::Build() {
 
     // The pools live for the whole run; the first battle makes them when start-up did not.
     if (!ObjectPoolManager::Instance()) engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
-    engine::GameObject& links = engine::GameObject::Create("StageLinks");
-    auto& seams = links.AddComponent<StageLinks>();
     if (!RegisterTemplates()) return false;
     EventManager::Instance();
 
     engine::GameObject& character = CharacterWorld::BuildCharacter();
-    seams.character = engine::Ref<engine::GameObject>(&character);
-    engine::Canvas& hpCanvas = engine::UI::NewCanvas("MonsterHpCanvas", 0);
-    seams.monsterHpCanvas = engine::Ref<engine::GameObject>(&hpCanvas.gameObject());
 
     engine::GameObject& controller = engine::GameObject::Create("MapController", nullptr, false);
     auto& mc = controller.AddComponent<MapController>();

@@ -7,6 +7,8 @@
 //
 //   world.Scenes().Register(GameScenes::Battle, "battle", [] { BattleWorld::Build(); });
 
+#include "engine/World.h"
+
 #include <string>
 
 class MapController;
@@ -21,4 +23,6 @@ public:
     static bool Build();
     // The templates alone (Build registers them too).
     static bool RegisterTemplates();
+    // Registers a template and sets up its pool (when the pools are there).
+    static void Pooled(const std::string& key, engine::World::Builder build);
 };

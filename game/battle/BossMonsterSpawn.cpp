@@ -3,7 +3,7 @@
 #include "battle/MapController.h"
 #include "battle/Monster.h"
 #include "battle/MonsterSpawn.h"
-#include "battle/StageLinks.h"
+#include "battle/CameraManager.h"
 #include "core/EventManager.h"
 #include "data/DataController.h"
 
@@ -36,7 +36,9 @@ void BossMonsterSpawn::SetBossMonster() {
         return;
     }
     monster->SetMonsterInfo(true);
-    StageLinks::SetCameraTarget(&MonsterObject->transform());
-    StageLinks::DelayResetCameraToCharacter(1.2f);
-    StageLinks::InitBossCameraShake(1.2f);
+    if (CameraManager* camera = CameraManager::Instance()) {
+        camera->SetCameraTarget(&MonsterObject->transform());
+        camera->DelayResetCameraToCharacter(1.2f);
+        camera->InitBossCameraShake(1.2f);
+    }
 }

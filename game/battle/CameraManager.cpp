@@ -2,7 +2,6 @@
 
 #include "battle/CharacterControllData.h"
 #include "battle/FollowCamera.h"
-#include "battle/StageLinks.h"
 #include "data/DataController.h"
 
 #include "engine/Transform.h"
@@ -57,7 +56,7 @@ void CameraManager::DelayResetCameraToCharacter(float delay) {
 
 void CameraManager::ResetCameraToCharacter() {
     CharacterControllData* c = CharacterControllData::Instance();
-    SetCameraTarget(c ? c->CharacterTransform : StageLinks::Character());
+    SetCameraTarget(c ? c->CharacterTransform : nullptr);
 }
 
 void CameraManager::InitBossCameraShake(float duration) {

@@ -3,7 +3,7 @@
 #include "battle/CharacterControllData.h"
 
 #include "battle/Monster.h"
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/DataController.h"
@@ -333,7 +333,9 @@ void CharacterControllData::SetSkin() {
     if (aura >= 0 && static_cast<std::size_t>(aura) < AuraObjects.size() && AuraObjects[static_cast<std::size_t>(aura)])
         AuraObjects[static_cast<std::size_t>(aura)]->SetActive(true);
 
-    for (engine::GameObject* pet : activePets) StageLinks::Despawn(pet);
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    for (engine::GameObject* pet : activePets)
+        if (pools) pools->Despawn(pet);
     activePets.clear();
     PetAni.clear();
     std::vector<int> pets;
@@ -344,7 +346,7 @@ void CharacterControllData::SetSkin() {
     for (std::size_t k = 0; k < pets.size(); ++k) {
         const auto slot = static_cast<std::size_t>(slots[k]);
         engine::GameObject* parent = slot < petSlots.size() && petSlots[slot] ? &petSlots[slot]->gameObject() : nullptr;
-        engine::GameObject* pet = StageLinks::Spawn("Pet_" + std::to_string(pets[k]), parent);
+        engine::GameObject* pet = pools ? pools->Spawn("Pet_" + std::to_string(pets[k]), parent) : nullptr;
         if (!pet) continue;
         pet->transform().localPosition = {};
         pet->transform().localEulerAngles = {};

@@ -5,7 +5,6 @@
 #include "battle/CharacterControllData.h"
 #include "battle/CombatTextManager.h"
 #include "battle/MapController.h"
-#include "battle/StageLinks.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -47,7 +46,7 @@ CharacterControllData* Character() { return CharacterControllData::Instance(); }
 
 bool CharacterDead() {
     CharacterControllData* c = Character();
-    return c ? c->isDie : StageLinks::isDie();
+    return c && c->isDie;
 }
 
 }  // namespace
@@ -179,11 +178,7 @@ void CharacterHp::DelayPanel() {
     GameController* game = GameController::Instance();
     if (!game || game->dieTime != 0) return;
     game->dieTime = 1;
-    ++StageLinks::record().diePanels;
-    if (UIManager* ui = UIManager::Instance())
-        ui->OpenPanel(EnumManager::UI_Panels::DiePanel, true);
-    else if (StageLinks* links = StageLinks::Instance(); links && links->diePanel)
-        links->diePanel->SetActive(true);
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::DiePanel, true);
 }
 
 void CharacterHp::DelayResetMap() {

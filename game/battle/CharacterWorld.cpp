@@ -3,6 +3,7 @@
 #include "battle/CharacterWorld.h"
 
 #include "battle/BackgroundController.h"
+#include "battle/BattleWorld.h"
 #include "battle/CameraManager.h"
 #include "battle/CharacterControllData.h"
 #include "battle/CharacterHp.h"
@@ -14,9 +15,10 @@
 #include "battle/MapController.h"
 #include "battle/MonsterSoulObj.h"
 #include "battle/StageClearPanel.h"
-#include "battle/StageLinks.h"
 #include "battle/StagePanel.h"
 #include "battle/TransformBasedMovementFix.h"
+#include "core/ObjectPoolTimer.h"
+#include "core/ShakeTool.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "skills/SkillController.h"
 #include "startup/UIManager.h"
@@ -104,6 +106,7 @@ GameObject& BuildOrb(GameObject* parent) {
 
 GameObject& BuildNumber(const std::string& key, GameObject* parent, engine::Color color) {
     GameObject& root = GameObject::Create(key, parent, false);
+    root.AddComponent<ObjectPoolTimer>().lifeTime = 1.0f;
     auto& number = root.AddComponent<DamageText>();
     number.Glyphs = &Sprite(root, "", {0.3f, 0.5f}, color, 20);
     if (key == "CharacterDamageText")
@@ -111,9 +114,11 @@ GameObject& BuildNumber(const std::string& key, GameObject* parent, engine::Colo
     return root;
 }
 
-GameObject& BuildEffectSprite(const std::string& key, GameObject* parent, Vector2 size, engine::Color color) {
+GameObject& BuildEffectSprite(const std::string& key, GameObject* parent, Vector2 size, engine::Color color,
+                              float lifeTime) {
     GameObject& root = GameObject::Create(key, parent, false);
     Sprite(root, "Effect/" + key, size, color, 15);
+    root.AddComponent<ObjectPoolTimer>().lifeTime = lifeTime;
     return root;
 }
 
@@ -215,14 +220,11 @@ void FillStagePanel(StagePanel& p, GameObject& panel) {
 }  // namespace
 
 void CharacterWorld::RegisterTemplates() {
-    engine::World& world = engine::World::Current();
-    world.RegisterTemplate("DropItem", [](GameObject* parent) -> GameObject& { return BuildDrop(parent); });
-    world.RegisterTemplate("MonsterSoulObj", [](GameObject* parent) -> GameObject& { return BuildOrb(parent); });
     // Pickups go back to their pools when collected, never on a timer: that would lose goods.
-    StageLinks::SetPoolLifetime("DropItem", 0);
-    StageLinks::SetPoolLifetime("MonsterSoulObj", 0);
-    world.RegisterTemplate("Teleport", [](GameObject* parent) -> GameObject& {
-        return BuildEffectSprite("Teleport", parent, {1.2f, 1.6f}, {0.7f, 0.4f, 1, 0.8f});
+    BattleWorld::Pooled("DropItem", [](GameObject* parent) -> GameObject& { return BuildDrop(parent); });
+    BattleWorld::Pooled("MonsterSoulObj", [](GameObject* parent) -> GameObject& { return BuildOrb(parent); });
+    BattleWorld::Pooled("Teleport", [](GameObject* parent) -> GameObject& {
+        return BuildEffectSprite("Teleport", parent, {1.2f, 1.6f}, {0.7f, 0.4f, 1, 0.8f}, 0.5f);
     });
     const engine::Color kNumbers[5] = {{1, 1, 1, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.6f, 1},
                                        {0.6f, 0.4f, 1, 1}};
@@ -230,23 +232,19 @@ void CharacterWorld::RegisterTemplates() {
     for (int i = 0; i < 5; ++i) {
         const std::string key = kKeys[i];
         const engine::Color color = kNumbers[i];
-        world.RegisterTemplate(key, [key, color](GameObject* p) -> GameObject& { return BuildNumber(key, p, color); });
-        StageLinks::SetPoolLifetime(key, 1.0f);
+        BattleWorld::Pooled(key, [key, color](GameObject* p) -> GameObject& { return BuildNumber(key, p, color); });
     }
-    world.RegisterTemplate("CharacterDamageText", [](GameObject* p) -> GameObject& {
+    BattleWorld::Pooled("CharacterDamageText", [](GameObject* p) -> GameObject& {
         return BuildNumber("CharacterDamageText", p, {1, 0.25f, 0.25f, 1});
     });
-    StageLinks::SetPoolLifetime("CharacterDamageText", 1.0f);
     for (int i = 1; i <= 4; ++i) {
         const std::string key = "HitEffect" + std::to_string(i);
-        world.RegisterTemplate(key, [key](GameObject* p) -> GameObject& {
-            return BuildEffectSprite(key, p, {0.8f, 0.8f}, {1, 1, 0.7f, 0.7f});
+        BattleWorld::Pooled(key, [key](GameObject* p) -> GameObject& {
+            return BuildEffectSprite(key, p, {0.8f, 0.8f}, {1, 1, 0.7f, 0.7f}, 0.4f);
         });
-        StageLinks::SetPoolLifetime(key, 0.4f);
     }
-    StageLinks::SetPoolLifetime("Teleport", 0.5f);
     for (int i = 0; i < kPets; ++i)
-        world.RegisterTemplate("Pet_" + std::to_string(i), [i](GameObject* p) -> GameObject& { return BuildPet(i, p); });
+        BattleWorld::Pooled("Pet_" + std::to_string(i), [i](GameObject* p) -> GameObject& { return BuildPet(i, p); });
 
     // Drops and orbs take part in no contact with monsters or each other.
     for (int other : {7, 8, 13, kDropLayer, kOrbLayer}) {
@@ -332,6 +330,7 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     cameraObject.SetActive(true);
 
     GameObject::Create("CombatTextManager").AddComponent<CombatTextManager>();
+    GameObject::Create("ShakeTool").AddComponent<ShakeTool>();
 
     // The panels: the interface root's when it is there, else a canvas of the stage's own.
     UIManager* ui = UIManager::Instance();
@@ -354,10 +353,6 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     FillDiePanel(*die);
     clear->SetActive(clearWasActive && ui);
     die->SetActive(dieWasActive && ui);
-    if (StageLinks* links = StageLinks::Instance()) {
-        links->clearPanel = engine::Ref<GameObject>(clear);
-        links->diePanel = engine::Ref<GameObject>(die);
-    }
 
     // The selection panel opens above the interface's own panels and menus.
     GameObject& top = UI::NewCanvas("StagePanelCanvas", 12).gameObject();

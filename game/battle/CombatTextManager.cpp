@@ -1,7 +1,7 @@
 #include "battle/CombatTextManager.h"
 
 #include "battle/DamageText.h"
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/SoundManager.h"
@@ -93,6 +93,7 @@ engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Tr
         if (i > 0) co_await Wait::GetWait(time);
         const PlayerData& pd = DataController::playerData();
         const int tier = i < criticalIndex.size() ? criticalIndex[i] : 0;
+        ObjectPoolManager* pools = ObjectPoolManager::Instance();
         if (pd.EffectLevel == 0) {
             bool rotated = false;
             const std::string key = EffectKey(isNomalSkill, skillIndex, tier, rotated);
@@ -101,7 +102,7 @@ engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Tr
             engine::Vector3 at = effectPoint;
             at.x += engine::Random::Range(-randPos, randPos);
             at.y += engine::Random::Range(-randPos, randPos);
-            if (engine::GameObject* effect = StageLinks::Spawn(key)) {
+            if (engine::GameObject* effect = pools ? pools->Spawn(key) : nullptr) {
                 effect->transform().SetPosition(at);
                 effect->transform().localEulerAngles = {0, 0, rotated ? engine::Random::Range(0.0f, 360.0f) : 0.0f};
             }
@@ -109,7 +110,7 @@ engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Tr
         GameController* game = GameController::Instance();
         if (game && game->nowMap == EnumManager::Maps::RealWorldBoss) AddDamage(skillIndex, texts[i]);
         if (pd.DamageGraphicLevel == 0) {
-            if (engine::GameObject* number = StageLinks::Spawn(NumberKey())) {
+            if (engine::GameObject* number = pools ? pools->Spawn(NumberKey()) : nullptr) {
                 number->transform().SetPosition(position);
                 number->transform().localEulerAngles = {};
                 if (auto* label = number->GetComponent<::DamageText>())
@@ -132,7 +133,8 @@ void CombatTextManager::StopCor() {
 // ---- character numbers --------------------------------------------------------------------------
 
 void CombatTextManager::CharacterDamageText(engine::Vector3 position, const BigValue& damage) {
-    engine::GameObject* number = StageLinks::Spawn(characterDamageText);
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    engine::GameObject* number = pools ? pools->Spawn(characterDamageText) : nullptr;
     if (!number) return;
     number->transform().SetPosition(position);
     number->transform().localEulerAngles = {};

@@ -3,7 +3,8 @@
 #include "battle/DropItem.h"
 
 #include "battle/CharacterControllData.h"
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
+#include "core/TimeManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/DataController.h"
@@ -85,7 +86,9 @@ void DropItem::SetItemData(int index) {
     if (body_) body_->AddForce({ForceVector.x, ForceVector.y}, engine::ForceMode2D::Force);
 }
 
-void DropItem::PushItem() { StageLinks::Despawn(&gameObject()); }
+void DropItem::PushItem() {
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->Despawn(&gameObject());
+}
 
 // ---- ground and pull ----------------------------------------------------------------------------
 
@@ -124,7 +127,7 @@ void DropItem::GetTimer() {
 void DropItem::FixedUpdate() {
     if (!isGetting) return;
     CharacterControllData* character = CharacterControllData::Instance();
-    engine::Transform* target = character ? character->CharacterTransform : StageLinks::Character();
+    engine::Transform* target = character ? character->CharacterTransform : nullptr;
     if (!target) return;
     TargetPosition = target->position() + engine::Vector3{0, 1, 0};
     const engine::Vector3 at = transform().position();
@@ -217,5 +220,5 @@ void DropItem::GetWord() {
     if (words[static_cast<std::size_t>(wordIndex)]) return;
     words[static_cast<std::size_t>(wordIndex)] = true;
     EventManager::Instance().GetWord();
-    StageLinks::Save("get_word_item_" + std::to_string(wordIndex), true);
+    if (TimeManager* clock = TimeManager::Instance()) clock->Save("get_word_item_" + std::to_string(wordIndex), true);
 }

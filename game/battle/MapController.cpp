@@ -1,15 +1,26 @@
 #include "battle/MapController.h"
 
-#include "battle/StageLinks.h"
+#include "battle/CameraManager.h"
+#include "battle/CharacterControllData.h"
+#include "battle/CharacterHp.h"
+#include "battle/FollowCamera.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/MySceneManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "skills/SkillController.h"
+#include "startup/StoryManager.h"
+#include "startup/TutorialManager.h"
+#include "startup/UIManager.h"
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -38,6 +49,41 @@ void SetSlider(engine::Slider* slider, float max, float value) {
 
 bool Contains(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+engine::Transform* CharacterTransform() {
+    CharacterControllData* c = CharacterControllData::Instance();
+    return c ? c->CharacterTransform : nullptr;
+}
+
+void StopMotion() {
+    if (CharacterControllData* c = CharacterControllData::Instance()) c->StopMotion();
+}
+
+void ChangeBGM(int track) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeBGM(track);
+}
+
+void FollowTarget(engine::Transform* target) {
+    if (CameraManager* camera = CameraManager::Instance()) camera->SetCameraTarget(target);
+}
+
+void SetCameraBounds(engine::PolygonCollider2D* bounds) {
+    CameraManager* camera = CameraManager::Instance();
+    if (camera && camera->VirtualCamera) camera->VirtualCamera->BoundingShape = bounds;
+}
+
+void DespawnAll(bool pushUI) {
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->DespawnAll(pushUI);
+}
+
+// The character braced for a boss: stopped, at full hit points and untouchable until it lands.
+void BraceForBoss() {
+    StopMotion();
+    if (CharacterHp* hp = CharacterHp::Instance()) {
+        hp->ResetHp();
+        hp->invincibility = true;
+    }
 }
 
 struct MapRow {
@@ -83,7 +129,7 @@ void MapController::OnDisable() {
 
 void MapController::StartGame() {
     if (!DataController::playerData().isFirstStart) {
-        StageLinks::SetStoryPanel();   // the story calls StartGame again when it ends
+        if (StoryManager* story = StoryManager::Instance()) story->SetStoryPanel();   // it calls StartGame again when it ends
         return;
     }
     if (GameController* game = GameController::Instance()) SetMap(game->nowMap);
@@ -95,18 +141,18 @@ void MapController::SetMap(MapKind mapEnum) {
         engine::Debug::LogError("SetMap: no game state");
         return;
     }
-    StageLinks::ResetCleanTime();
+    if (TimeManager* clock = TimeManager::Instance()) clock->cleanTime = 0;
     engine::Time::SetTimeScale(1);
     Show(TowerTipPanel, false);
-    StageLinks::StopMotion();
-    StageLinks::ResetCharacterState();
+    StopMotion();
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->ResetCharacterState();
 
     const int kind = static_cast<int>(mapEnum);
     if (kind < 0 || kind >= 13) return;
     const MapRow& row = kRows[kind];
     game->dungeonPath = row.dungeonPath;
     game->nowMap = mapEnum;
-    if (mapEnum != MapKind::NomalStage) StageLinks::ChangeBGM(row.music);
+    if (mapEnum != MapKind::NomalStage) ChangeBGM(row.music);
     Show(mapRoots[static_cast<std::size_t>(kind)], true);
     if (mapEnum == MapKind::NomalStage) {
         SetStageInfo();
@@ -114,28 +160,26 @@ void MapController::SetMap(MapKind mapEnum) {
     }
     if (mapEnum == MapKind::InfinityTower) Show(TowerTipPanel, true);
     switch (row.camera) {
-        case MapRow::Camera::Character: StageLinks::FollowTarget(StageLinks::Character()); break;
-        case MapRow::Camera::WorldBoss: StageLinks::FollowTarget(WorldBossTransform); break;
-        case MapRow::Camera::RealWorldBoss: StageLinks::FollowTarget(RealWorldBossTransform); break;
-        case MapRow::Camera::Promotion: StageLinks::FollowTarget(PromotionMapTransform); break;
+        case MapRow::Camera::Character: FollowTarget(CharacterTransform()); break;
+        case MapRow::Camera::WorldBoss: FollowTarget(WorldBossTransform); break;
+        case MapRow::Camera::RealWorldBoss: FollowTarget(RealWorldBossTransform); break;
+        case MapRow::Camera::Promotion: FollowTarget(PromotionMapTransform); break;
     }
-    StageLinks::SetCameraBounds(Maps[static_cast<std::size_t>(kind)]);
-    StageLinks::PlaceCharacter(startPositions[static_cast<std::size_t>(kind)]);
+    SetCameraBounds(Maps[static_cast<std::size_t>(kind)]);
+    if (engine::Transform* c = CharacterTransform()) c->SetPosition(startPositions[static_cast<std::size_t>(kind)]);
 }
 
 void MapController::MoveScene(MapKind mapEnum) {
     CancelInvoke("SetStageInfo");
     if (GameController* game = GameController::Instance()) game->nowMap = mapEnum;
-    StageLinks::ChangeScene(1);
+    if (MySceneManager* scenes = MySceneManager::Instance()) scenes->ChangeScene(1);
 }
 
 void MapController::InitDungeonBoss() {
-    StageLinks::StopMotion();
-    StageLinks::ResetHp();
-    StageLinks::SetInvincibility(true);
+    BraceForBoss();
     if (BossEffectAni) BossEffectAni->Play("New Animation");
-    StageLinks::PlayUISound(3, 1);
-    StageLinks::ChangeBGM(7);
+    if (SoundManager* sound = SoundManager::Instance()) sound->UISound(3, 1);
+    ChangeBGM(7);
     EventManager::Instance().InitDungeonBossMonster();
 }
 
@@ -170,12 +214,13 @@ void MapController::SetStageInfo() {
     GameController* game = GameController::Instance();
     if (!game) return;
     PlayerData& pd = DataController::playerData();
-    StageLinks::ResetCharacterState();
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->ResetCharacterState();
     game->isBossMonsterSpawn = false;
     game->stageDieMonsterCount = 0;
     EventManager::Instance().DespawnSummon();
     EventManager::Instance().ChangeAutoBoss();
-    StageLinks::SetMainUI(0);
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->SetMainUI(0);
     monsterIndex = (std::max(pd.nomalStageIndex, 0) / 10) % 30 + 1;
 
     if (Contains(game->menuLock, "fast_stage")) {
@@ -187,24 +232,28 @@ void MapController::SetStageInfo() {
         ShowSwitches(false, false);
     }
 
-    StageLinks::SetSkillAlert();
-    StageLinks::SetStatAlert();
+    if (ui) {
+        ui->SetSkillAlert();
+        ui->SetStatAlert();
+    }
     SetStageBar();
-    StageLinks::FollowTarget(StageLinks::Character());
+    FollowTarget(CharacterTransform());
     SetText(StageText, GetStageInfo(pd.nomalStageIndex));
     const int region = (std::max(pd.nomalStageIndex, 0) / 100) % 5;
     EventManager::Instance().ReplaceMap(region);
-    StageLinks::ChangeBGM(region);
-    StageLinks::SettingScreenSize();
-    StageLinks::SetCameraBounds(Maps[0]);
-    StageLinks::PlaceCharacter({0, 0, 0});
-    StageLinks::SetSkin();
+    ChangeBGM(region);
+    if (CameraManager* camera = CameraManager::Instance()) camera->SettingScreenSize();
+    SetCameraBounds(Maps[0]);
+    if (CharacterControllData* c = CharacterControllData::Instance()) {
+        if (c->CharacterTransform) c->CharacterTransform->SetPosition({0, 0, 0});
+        c->SetSkin();
+    }
     Invoke("SetMonsterAndReTarget", 0.5f, [this] { SetMonsterAndReTarget(); });
     SetMonsterCount();
 }
 
 void MapController::SetMonsterAndReTarget() {
-    StageLinks::ReTarget();
+    if (CharacterControllData* c = CharacterControllData::Instance()) c->ReTarget();
     if (SkillController* skills = SkillController::Instance()) skills->DelaySkillActivate();
     EventManager::Instance().SetMonster();
     EventManager::Instance().SpawnSummon();
@@ -267,7 +316,7 @@ void MapController::StageBossButton() {
     if (!game) return;
     PlayerData& pd = DataController::playerData();
     if (pd.nomalStageIndex != pd.maxStageIndex) {
-        if (StageLinks::isDie()) return;
+        if (CharacterControllData* c = CharacterControllData::Instance(); c && c->isDie) return;
         pd.nomalStageIndex = pd.maxStageIndex;
         MoveScene(MapKind::NomalStage);
         return;
@@ -286,14 +335,12 @@ void MapController::StageBossButton() {
     Show(MonsterIcon, false);
     SetText(MonsterCountText, "도망가기");
     if (BossEffectAni) BossEffectAni->Play("New Animation");
-    StageLinks::StopMotion();
-    StageLinks::ResetHp();
-    StageLinks::SetInvincibility(true);
+    BraceForBoss();
     EventManager::Instance().InitBossMonster();
     Show(BossFingerObject, false);
     SetBossBar();
-    StageLinks::PlayUISound(3, 1);
-    StageLinks::ChangeBGM(7);
+    if (SoundManager* sound = SoundManager::Instance()) sound->UISound(3, 1);
+    ChangeBGM(7);
     pd.isAutoBoss = true;
     EventManager::Instance().ChangeAutoBoss();
 }
@@ -337,7 +384,7 @@ void MapController::BossTime() {
     if (bossTicks_ <= 0) {
         bossTime = 0;
         Show(TimeIcon, false);
-        StageLinks::Die();
+        if (CharacterHp* character = CharacterHp::Instance()) character->Die();
         EventManager::Instance().PushBossMonster();
     }
 }
@@ -362,7 +409,7 @@ void MapController::RunBoss() {
     EventManager::Instance().ChangeAutoBoss();
     CancelInvoke();
     EventManager::Instance().PushBossMonster();
-    StageLinks::StopMotion();
+    StopMotion();
     if (MoveAnimator) MoveAnimator->Play("MoveMap");
     Invoke("SetStageInfo", 0.5f, [this] { SetStageInfo(); });
 }
@@ -370,7 +417,7 @@ void MapController::RunBoss() {
 void MapController::PrevStageWithDie() {
     CancelInvoke();
     if (MoveAnimator) MoveAnimator->Play("MoveMap");
-    StageLinks::DespawnAll(false);
+    DespawnAll(false);
     PlayerData& pd = DataController::playerData();
     if (pd.nomalStageIndex > 0) pd.nomalStageIndex -= 1;
     pd.isAutoBoss = false;
@@ -382,8 +429,8 @@ void MapController::PrevStageWithDie() {
 
 void MapController::DelaySetStage() {
     CancelInvoke();
-    StageLinks::StopMotion();
-    StageLinks::DespawnAll(false);
+    StopMotion();
+    DespawnAll(false);
     if (MoveAnimator) MoveAnimator->Play("MoveMap");
     Invoke("SetStageInfo", 0.5f, [this] { SetStageInfo(); });
 }
@@ -402,7 +449,7 @@ void MapController::SetToggle(engine::Toggle* toggle, bool isOn) {
 void MapController::OnClickStage10Toggle() {
     if (switching_) return;
     isStage10 = isStage10Toggle && isStage10Toggle->isOn();
-    StageLinks::CheckCount("fast_stage", 1);
+    if (TutorialManager* guide = TutorialManager::Instance()) guide->CheckCount("fast_stage", 1);
     if (isStage100Toggle && isStage100Toggle->isOn()) {
         isStage100 = !isStage10;
         switching_ = true;

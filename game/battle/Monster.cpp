@@ -4,11 +4,16 @@
 #include "battle/Monster.h"
 
 #include "battle/MapController.h"
-#include "battle/StageLinks.h"
+#include "battle/CameraManager.h"
+#include "battle/CharacterControllData.h"
+#include "battle/FollowCamera.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
+#include "startup/UIManager.h"
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -32,6 +37,10 @@ constexpr int kLayerDead = 7;
 constexpr int kLayerMonster = 8;
 constexpr int kLayerBoss = 13;
 constexpr engine::LayerMask kGround = engine::LayerBit(15);
+
+void Despawn(engine::GameObject* object) {
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->Despawn(object);
+}
 
 // The level row's ability index, the row clamped into the sheet; 0 for an empty sheet.
 template <class Row>
@@ -86,7 +95,9 @@ void Monster::SetMonsterInfo(bool boss) {
     }
 
     ReturnHpBar();
-    if (engine::GameObject* bar = StageLinks::Spawn("MonsterHpBar", StageLinks::MonsterHpCanvas())) {
+    UIManager* ui = UIManager::Instance();
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (engine::GameObject* bar = pools ? pools->Spawn("MonsterHpBar", ui ? ui->MonsterHpCanvas : nullptr) : nullptr) {
         hpBar_ = engine::Ref<engine::GameObject>(bar);
         HpSlider = bar->GetComponent<engine::Slider>();
         bar->SetActive(false);
@@ -266,7 +277,9 @@ void Monster::ResetHit() {
 
 void Monster::FollowTarget() {
     const float x = ObjectTransform ? ObjectTransform->transform().position().x : transform().position().x;
-    motion = x > StageLinks::CharacterX() ? 1 : 2;
+    CharacterControllData* c = CharacterControllData::Instance();
+    const float characterX = c && c->CharacterTransform ? c->CharacterTransform->position().x : 0.0f;
+    motion = x > characterX ? 1 : 2;
 }
 
 void Monster::HitAni(int hitCount) {
@@ -313,14 +326,19 @@ engine::Routine Monster::FadeIn() {
 
 void Monster::LateUpdate() {
     if (!hpBar_ || !hpBar_->activeSelf() || !HpTransform) return;
+    CameraManager* camera = CameraManager::Instance();
+    if (!camera || !camera->VirtualCamera) return;
+    // 100 canvas units per world unit around the view's centre.
+    const engine::Vector2 centre = camera->VirtualCamera->viewCenter();
+    const engine::Vector3 at = HpTransform->position();
     if (auto* rect = hpBar_->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = StageLinks::WorldToHpCanvas(HpTransform->position());
+        rect->anchoredPosition = {(at.x - centre.x) * 100.0f, (at.y - centre.y) * 100.0f};
 }
 
 // ---- removal and death routine ----------------------------------------------------------------
 
 void Monster::ReturnHpBar() {
-    if (hpBar_) StageLinks::Despawn(hpBar_.get());
+    if (hpBar_) Despawn(hpBar_.get());
     hpBar_ = {};
     HpSlider = nullptr;
 }
@@ -339,7 +357,7 @@ void Monster::Remove() {
     isDead = true;
     if (body_) body_->velocity = {};
     ReturnHpBar();
-    StageLinks::Despawn(&root);
+    Despawn(&root);
 }
 
 void Monster::DieProcess(float duration) { StartCoroutine(DieCor(duration)); }
@@ -355,12 +373,13 @@ engine::Routine Monster::DieCor(float duration) {
     }
     if (!isBoss) {
         if (!isParticle) SetAlpha(0);
-        if (engine::GameObject* effect = StageLinks::Spawn("MonsterDieEffect")) {
+        ObjectPoolManager* pools = ObjectPoolManager::Instance();
+        if (engine::GameObject* effect = pools ? pools->Spawn("MonsterDieEffect") : nullptr) {
             if (HitPosition) effect->transform().SetPosition(HitPosition->position());
         }
-        StageLinks::DieSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->DieSound();
         co_await engine::Seconds(1.0f);
-        StageLinks::Despawn(&root);
+        Despawn(&root);
         co_return;
     }
     GameController* game = GameController::Instance();
@@ -377,12 +396,12 @@ engine::Routine Monster::DieCor(float duration) {
                map == Maps::GoldDungeon) {
         if (hasSkeleton) skeletonAnimation->state().SetAnimation(0, "die", false);
     } else {
-        StageLinks::Despawn(&root);
+        Despawn(&root);
         co_return;
     }
     while (alpha_ > 0) {
         SetAlpha(std::max(0.0f, alpha_ - engine::Time::fixedDeltaTime()));
         co_await engine::NextFixedStep();
     }
-    StageLinks::Despawn(&root);
+    Despawn(&root);
 }

@@ -4,11 +4,19 @@
 #include "battle/FieldBoss.h"
 #include "battle/MapController.h"
 #include "battle/Monster.h"
-#include "battle/StageLinks.h"
+#include "battle/CharacterControllData.h"
+#include "battle/CombatTextManager.h"
+#include "battle/DropItem.h"
+#include "battle/MonsterSoulObj.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/ObjectPoolManager.h"
+#include "core/ShakeTool.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/PromotionManager.h"
+#include "startup/TutorialManager.h"
+#include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -140,7 +148,8 @@ BigValue Monster::DamageText(float damagePer, int damageCount, float time, bool 
             if (d < floor) d = floor;
             const bool low = p < BigValue(0.5);
             if (low) d = floor;
-            StageLinks::SetPenetAlert(low);
+            UIManager* ui = UIManager::Instance();
+            if (ui && ui->PenetAlert && ui->PenetAlert->activeSelf() != low) ui->PenetAlert->SetActive(low);
         }
         damages.push_back(d);
         tiers.push_back(tier);
@@ -149,10 +158,12 @@ BigValue Monster::DamageText(float damagePer, int damageCount, float time, bool 
 
     const engine::Vector3 at = DamageTransform ? DamageTransform->position() : transform().position();
     const engine::Vector3 hitAt = HitPosition ? HitPosition->position() : transform().position();
-    StageLinks::DamageText(at, hitAt, damages, time, tiers, soundNum, skillIndex, 0.3f, isNomalSkill);
+    if (CombatTextManager* text = CombatTextManager::Instance())
+        text->DamageText(at, hitAt, damages, time, tiers, soundNum, skillIndex, 0.3f, isNomalSkill);
     if (!isParticle && skeletonAnimation) {
-        StageLinks::Shake(skeletonAnimation->transform(), isBoss ? 0.1f : 0.05f,
-                          static_cast<float>(damageCount) * 0.01f + 0.1f, OriginPos);
+        if (ShakeTool* shake = ShakeTool::Instance())
+            shake->Shake(&skeletonAnimation->transform(), isBoss ? 0.1f : 0.05f,
+                         static_cast<float>(damageCount) * 0.01f + 0.1f, OriginPos);
         HitAni(damageCount);
     }
     if (NowMap() == Maps::PromotionMap)
@@ -182,7 +193,8 @@ void Monster::Death(int hitCount, float time) {
     DieProcess(static_cast<float>(hitCount) * time);
 
     auto bossEffect = [this] {
-        if (engine::GameObject* effect = StageLinks::Spawn("BossMonsterDieEffect"))
+        ObjectPoolManager* pools = ObjectPoolManager::Instance();
+        if (engine::GameObject* effect = pools ? pools->Spawn("BossMonsterDieEffect") : nullptr)
             if (HitPosition) effect->transform().SetPosition(HitPosition->position());
     };
     EventManager& bus = EventManager::Instance();
@@ -224,7 +236,7 @@ void Monster::NomalStageKill() {
             game->stageDieMonsterCount += 1;
     EventManager& bus = EventManager::Instance();
     bus.GetExp(DataController::GetMonsterExp(pd.nomalStageIndex) * HotFactor());
-    StageLinks::CheckCount("monsterKill", 1);
+    if (TutorialManager* guide = TutorialManager::Instance()) guide->CheckCount("monsterKill", 1);
     Mission("DailyMission", [&] { bus.DailyMission(1, 1); });
     Mission("WeeklyMission", [&] { bus.WeeklyMission(1, 1); });
     Mission("RepeatMission", [&] { bus.RepeatMission(0, 1); });
@@ -274,7 +286,8 @@ void Monster::GetItem() {
 
     // The word event: before its end date and while today's reward is unclaimed; day -1 is none.
     GameController* game = GameController::Instance();
-    std::optional<DateTime> now = StageLinks::ServerTime();
+    TimeManager* clock = TimeManager::Instance();
+    std::optional<DateTime> now = clock ? clock->currentTime : std::nullopt;
     const int day = pd.event_attendance2;
     if (game && game->configData && now && *now < game->configData->event_2 && day >= 0 &&
         static_cast<std::size_t>(day) < pd.event_attendanceCheck2_re.size() &&
@@ -285,17 +298,28 @@ void Monster::GetItem() {
 
     const engine::Vector3 at = (ObjectTransform ? ObjectTransform->transform() : transform()).position();
     const std::vector<int> slots = SpreadSlots(static_cast<int>(codes.size()));
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (!pools) return;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        engine::GameObject* drop = StageLinks::Spawn("DropItem");
+        engine::GameObject* drop = pools->Spawn("DropItem");
         if (!drop) continue;
         drop->transform().SetPosition(at);
-        StageLinks::SetDropItem(*drop, codes[i], slots[i]);
+        if (auto* item = drop->GetComponent<DropItem>()) {
+            item->itemName = codes[i];
+            item->SetItemData(slots[i]);
+        }
     }
 }
 
 void Monster::CreateMonsterSoul() {
-    engine::GameObject* orb = StageLinks::Spawn("MonsterSoulObj");
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    engine::GameObject* orb = pools ? pools->Spawn("MonsterSoulObj") : nullptr;
     if (!orb) return;
     orb->transform().SetPosition((ObjectTransform ? ObjectTransform->transform() : transform()).position());
-    StageLinks::SetMonsterSoul(*orb, HitPosition, StageLinks::Character());
+    if (auto* soul = orb->GetComponent<MonsterSoulObj>()) {
+        CharacterControllData* character = CharacterControllData::Instance();
+        soul->master = HitPosition;
+        soul->enemy = character ? character->CharacterTransform : nullptr;
+        soul->Setting();
+    }
 }

@@ -1,6 +1,6 @@
 #include "battle/MonsterSoulObj.h"
 
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
 #include "core/GameController.h"
 #include "data/DataController.h"
 #include "growth/SoulManager.h"
@@ -56,5 +56,5 @@ void MonsterSoulObj::OnTriggerEnter2D(engine::Collider2D& other) {
     if (game && game->isHotTime) x *= BigValue(game->hotTime);
     if (UIManager* ui = UIManager::Instance())
         ui->SetLog("몬스터 소울을 획득했습니다 [+" + DataController::FormatNumberTwo(x, true) + "]");
-    StageLinks::Despawn(&gameObject());
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->Despawn(&gameObject());
 }

@@ -2,7 +2,7 @@
 
 #include "battle/MapController.h"
 #include "battle/Monster.h"
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
 #include "core/EventManager.h"
 
 #include "engine/GameObject.h"
@@ -40,12 +40,13 @@ void MonsterSpawn::CancelMakeMonster() {
 
 Monster* MonsterSpawn::SpawnOnGround(const std::string& key, engine::GameObject& point, engine::GameObject*& object,
                                     engine::Vector3& position) {
-    object = StageLinks::Spawn(key, &point);
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    object = pools ? pools->Spawn(key, &point) : nullptr;
     if (!object) return nullptr;
     Monster* monster = object->GetComponentInChildren<Monster>();
     const engine::Vector3 at = point.transform().position();
     if (!monster || !engine::Physics2D::OverlapBox({at.x, at.y}, {0.01f, 0.01f}, 0, engine::LayerBit(15))) {
-        StageLinks::Despawn(object);
+        pools->Despawn(object);
         return nullptr;   // `object` still names what was given back, so the caller can tell why
     }
     position = {at.x, at.y, at.z + engine::Random::Range(-0.1f, 0.1f)};

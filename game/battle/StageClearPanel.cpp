@@ -1,7 +1,9 @@
 #include "battle/StageClearPanel.h"
 
 #include "battle/MapController.h"
-#include "battle/StageLinks.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "startup/TutorialManager.h"
 #include "community/RankingManager.h"
 #include "core/EventManager.h"
 #include "data/DataController.h"
@@ -24,7 +26,7 @@ double StageClearPanel::ClearGold(int stage, int count) {
 void StageClearPanel::OnEnable() {
     counting_ = true;
     if (Ani) Ani->Play("Clear");
-    StageLinks::PlayUISound(4, 0.8f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->UISound(4, 0.8f);
     StartCoroutine(RewardPanelTime());
 }
 
@@ -56,10 +58,10 @@ engine::Routine StageClearPanel::RewardPanelTime() {
         pd.nomalStageIndex += count;
         pd.maxStageIndex = pd.nomalStageIndex;
         pd.stageTimePackData.progress = pd.nomalStageIndex;
-        StageLinks::CheckCount("stage", 1);
+        if (TutorialManager* guide = TutorialManager::Instance()) guide->CheckCount("stage", 1);
         if (RankingManager* ranking = RankingManager::Instance()) ranking->UpdateStageRank();
         EventManager::Instance().RefreshGemAll();
-        StageLinks::Save("stage_clear", true);
+        if (TimeManager* clock = TimeManager::Instance()) clock->Save("stage_clear", true);
     }
     time = 2;
     while (time > 0) {

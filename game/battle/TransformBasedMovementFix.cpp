@@ -1,6 +1,6 @@
 #include "battle/TransformBasedMovementFix.h"
 
-#include "battle/StageLinks.h"
+#include "core/ObjectPoolManager.h"
 #include "core/GameController.h"
 #include "core/SoundManager.h"
 #include "skills/SkillController.h"
@@ -200,7 +200,9 @@ void TransformBasedMovementFix::OnLinkUpdate(engine::PathAgent& agent) {
 
 void TransformBasedMovementFix::TeleportStep(engine::PathAgent& agent) {
     const Vector2 goal = agent.currentSubGoal();
-    if (engine::GameObject* effect = StageLinks::Spawn("Teleport")) effect->transform().SetPosition({goal.x, goal.y, 0});
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (engine::GameObject* effect = pools ? pools->Spawn("Teleport") : nullptr)
+        effect->transform().SetPosition({goal.x, goal.y, 0});
     agent.SetPosition(goal);
     timeOnLink = timeToCompleteLink + 1;
     if (SoundManager* sound = SoundManager::Instance()) sound->Teleport();

@@ -3,8 +3,8 @@
 #include "skills/SkillController.h"
 
 #include "battle/CharacterControllData.h"
+#include "battle/CharacterHp.h"
 #include "battle/Monster.h"
-#include "battle/StageLinks.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -46,7 +46,10 @@ std::vector<engine::Ref<engine::Collider2D>> Refs(const std::vector<engine::Coll
     return {list.begin(), list.end()};
 }
 
-bool CharacterIsDead() { return StageLinks::isDie(); }
+bool CharacterIsDead() {
+    const CharacterControllData* character = CharacterControllData::Instance();
+    return character && character->isDie;
+}
 
 engine::RaycastHit2D GroundUnder(engine::Transform* point) {
     if (!point) return {};
@@ -349,11 +352,9 @@ void SkillController::Place(float x, float y, float cool, bool sound) {
     Invoke("SetTeleportCool", cool, [this] { SetTeleportCool(); });
     if (SoundManager* manager = SoundManager::Instance(); manager && sound) manager->Teleport();
     CharacterControllData* character = CharacterControllData::Instance();
-    if (character && character->CharacterTransform)
-        character->CharacterTransform->SetPosition({x, y, 0});
-    else
-        StageLinks::PlaceCharacter({x, y, 0});
-    if (engine::GameObject* effect = StageLinks::Spawn("Teleport")) effect->transform().SetPosition({x, y, 0});
+    if (character && character->CharacterTransform) character->CharacterTransform->SetPosition({x, y, 0});
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (engine::GameObject* effect = pools ? pools->Spawn("Teleport") : nullptr) effect->transform().SetPosition({x, y, 0});
 }
 
 void SkillController::Teleport() {
@@ -383,7 +384,7 @@ void SkillController::BossTeleport() {
     if (CharacterControllData* character = CharacterControllData::Instance()) character->Face(!fromRight);
     Place(fromRight ? 7.0f : -7.0f, 0, 0.7f, false);
     CompleteLink();
-    StageLinks::SetInvincibility(false);
+    if (CharacterHp* hp = CharacterHp::Instance()) hp->invincibility = false;
     ActivateSkillUseable();
 }
 
@@ -391,7 +392,7 @@ void SkillController::BossTeleport() {
 
 engine::Vector3 SkillController::CharacterPosition() {
     const CharacterControllData* character = CharacterControllData::Instance();
-    engine::Transform* c = character && character->CharacterTransform ? character->CharacterTransform : StageLinks::Character();
+    engine::Transform* c = character ? character->CharacterTransform : nullptr;
     return c ? c->position() : engine::Vector3{};
 }
 

@@ -1,4 +1,4 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "startup/BattleInterface.h"
 #include "startup/UIManager.h"
@@ -7,7 +7,7 @@
 
 // The stage inside the battle scene's own interface: its links reach the real interface root.
 TEST(BattleScene, TheStageDrivesTheInterfaceRoot) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.tw.world().Scenes().Register(GameScenes::Battle, "battle", [] {
         BattleInterface::Build();
         BattleWorld::Build();

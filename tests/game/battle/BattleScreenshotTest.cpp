@@ -1,7 +1,7 @@
 // A stage in progress drawn offscreen: the character at a monster, pickups flying, a damage
 // number batch, the camera following. The picture is kept in the build tree for a look.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "battle/CombatTextManager.h"
@@ -15,7 +15,7 @@
 #include <set>
 
 TEST(BattleScreenshot, AStageInProgressIsDrawnAroundTheCharacter) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 520;   // soul orbs drop from 500 on
     engine::Renderer& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
     if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen video driver";

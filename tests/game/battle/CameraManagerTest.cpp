@@ -1,6 +1,6 @@
 // The battle view's size, framing and shakes.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CameraManager.h"
 #include "battle/CharacterControllData.h"
@@ -21,7 +21,7 @@ TEST(Camera, TheFirstScreenSizeComesFromTheAspectRatioRaisedToOnePointSixSixSeve
 }
 
 TEST(Camera, TheFirstRunStoresTheSizeAndLaterRunsKeepThePlayersChoice) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* camera = CameraManager::Instance();
     ASSERT_NE(camera, nullptr);
@@ -36,7 +36,7 @@ TEST(Camera, TheFirstRunStoresTheSizeAndLaterRunsKeepThePlayersChoice) {
 }
 
 TEST(Camera, ASecondSkillShakeRestartsTheTimer) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* camera = CameraManager::Instance();
     auto& noise = camera->VirtualCamera->noise;
@@ -52,7 +52,7 @@ TEST(Camera, ASecondSkillShakeRestartsTheTimer) {
 }
 
 TEST(Camera, ShakeLevelOneSilencesSkillShakesButNotTheBossEntrance) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: no kill re-targets
     f.Run(1.0);
@@ -75,7 +75,7 @@ TEST(Camera, ShakeLevelOneSilencesSkillShakesButNotTheBossEntrance) {
 }
 
 TEST(Camera, TheFollowedObjectSitsAtItsScreenPositionInsideTheBounds) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Step();
     auto* camera = CameraManager::Instance();

@@ -1,6 +1,6 @@
 // The character's target choice, chase step, attack cycle and look.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "battle/CharacterHp.h"
@@ -165,7 +165,7 @@ TEST(CharacterChase, APlainWalkEndsWithMoveSuccess) {
 }
 
 TEST(CharacterLook, PartsAuraAndPetsFollowTheRecord) {
-    StageFixture f;
+    BattleWorldFixture f;
     PlayerData& pd = f.record();
     pd.equipCostumeName = "3";
     pd.staffSkinIndex = 0;           // a skin index of 0 wears weapon "-1"
@@ -205,7 +205,7 @@ TEST(CharacterLook, PartNumbersAndAuraObjects) {
 }
 
 TEST(CharacterSearch, WorldBossMapsNeverFindAnythingAndKeepPolling) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.game->nowMap = EnumManager::Maps::WorldBoss;
     f.Enter();
     auto* c = CharacterControllData::Instance();
@@ -219,7 +219,7 @@ TEST(CharacterSearch, WorldBossMapsNeverFindAnythingAndKeepPolling) {
 }
 
 TEST(CharacterSearch, OnTheStageTheCharacterTargetsAMonsterAndReachesIt) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     SkillController::Instance()->gameObject().SetActive(false);   // no strikes: the target stays
     f.Run(1.0);
@@ -232,7 +232,7 @@ TEST(CharacterSearch, OnTheStageTheCharacterTargetsAMonsterAndReachesIt) {
 }
 
 TEST(CharacterSearch, AStageBossIsFoundFirstAndTheCharacterTeleportsBesideIt) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(1.0);
     auto* c = CharacterControllData::Instance();
@@ -254,7 +254,7 @@ TEST(CharacterSearch, AStageBossIsFoundFirstAndTheCharacterTeleportsBesideIt) {
 }
 
 TEST(CharacterLook, TheBossDeathSlowsTheCharacterForOneSecond) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* c = CharacterControllData::Instance();
     EventManager::Instance().BossMonsterDie();

@@ -1,6 +1,6 @@
 // Contact damage, its once-a-second limit, regeneration and the death flow.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "battle/CharacterHp.h"
@@ -24,7 +24,7 @@ engine::GameObject& Toucher(engine::Vector3 at, int layer = 8) {
 }  // namespace
 
 TEST(CharacterHp, DamageIsAttackTimesThePenetrationRatioCappedAtTen) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     const BigValue penet = DataController::GetMonsterPenet(0), atk = DataController::GetMonsterAtk(0);
     struct Case {
@@ -47,7 +47,7 @@ TEST(CharacterHp, DamageIsAttackTimesThePenetrationRatioCappedAtTen) {
 }
 
 TEST(CharacterHp, ThreeMonstersTouchingHitOncePerSecond) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* hp = CharacterHp::Instance();
     f.dc->hp = BigValue(1e12);
@@ -68,7 +68,7 @@ TEST(CharacterHp, ThreeMonstersTouchingHitOncePerSecond) {
 }
 
 TEST(CharacterHp, NoContactDamageWhileInvincibleOrOnTheWorldBoss) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: the touching monster lives
     auto* hp = CharacterHp::Instance();
@@ -85,37 +85,36 @@ TEST(CharacterHp, NoContactDamageWhileInvincibleOrOnTheWorldBoss) {
 }
 
 TEST(CharacterHp, ADeathOnTheStageOpensTheDefeatPanelOnceAndFallsBackAStage) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 5;
     f.Enter();
     f.Run(0.2);
     auto* hp = CharacterHp::Instance();
     auto* character = CharacterControllData::Instance();
-    StageLinks* links = StageLinks::Instance();
-    ASSERT_TRUE(links->diePanel);
+    engine::GameObject* diePanel = &f.Panel(EnumManager::UI_Panels::DiePanel);
     hp->nowHp = BigValue(1e-9);
     hp->Hit();
     EXPECT_TRUE(character->isDie);
     f.Run(0.45);
-    EXPECT_FALSE(links->diePanel->activeSelf());
+    EXPECT_FALSE(diePanel->activeSelf());
     f.Run(0.1);
-    EXPECT_TRUE(links->diePanel->activeSelf());
+    EXPECT_TRUE(diePanel->activeSelf());
     EXPECT_EQ(f.record().nomalStageIndex, 5);
     f.Run(1.0);
     EXPECT_EQ(f.record().nomalStageIndex, 4);
-    links->diePanel->SetActive(false);
+    diePanel->SetActive(false);
 
     // Within the same clock cycle the panel stays shut; the boss timer's death falls back too.
     f.Run(1.5);
     EXPECT_FALSE(character->isDie);
     hp->Die();
     f.Run(2.0);
-    EXPECT_FALSE(links->diePanel->activeSelf());
+    EXPECT_FALSE(diePanel->activeSelf());
     EXPECT_EQ(f.record().nomalStageIndex, 3);
 }
 
 TEST(CharacterHp, ADeathInADungeonStopsTheRepeatAndTellsTheDungeon) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.game->nowMap = EnumManager::Maps::SkillDungeon;
     f.record().RepeatDungeonSetting = true;
@@ -139,7 +138,7 @@ TEST(CharacterHp, ADeathInADungeonStopsTheRepeatAndTellsTheDungeon) {
 }
 
 TEST(CharacterHp, RegenerationStopsAtTheMaximum) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* hp = CharacterHp::Instance();
     f.dc->hp = BigValue(1000);
@@ -155,7 +154,7 @@ TEST(CharacterHp, RegenerationStopsAtTheMaximum) {
 }
 
 TEST(CharacterHp, SetMaxHpKeepsTheCurrentPointsUnlessTheyExceedTheNewMaximum) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* hp = CharacterHp::Instance();
     f.dc->hp = BigValue(1000);

@@ -1,7 +1,7 @@
 // Damage numbers: the sequence timing, stopping, settings, power saving, the glyph labels and the
 // combat-analysis rows.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CombatTextManager.h"
 #include "battle/DamageText.h"
@@ -28,9 +28,9 @@ struct NumbersFixture {
         std::vector<int> tiers(static_cast<std::size_t>(hits), 0);
         text->DamageText({0, 2, 0}, engine::Vector3{0, 1, 0}, damages, time, tiers, 0, 0, 0.3f, true);
     }
-    int Shown() const { return StageLinks::ActiveCount(key); }
+    int Shown() const { return f.ActiveCount(key); }
 
-    StageFixture f;
+    BattleWorldFixture f;
     CombatTextManager* text = nullptr;
     std::string key;
 };
@@ -74,19 +74,19 @@ TEST(CombatText, SettingsTurnEffectsAndNumbersOffApart) {
     n.f.record().EffectLevel = 1;
     n.Batch(1, 0.1f);
     EXPECT_EQ(n.Shown(), 1);
-    EXPECT_EQ(StageLinks::ActiveCount("HitEffect1"), 0);
+    EXPECT_EQ(n.f.ActiveCount("HitEffect1"), 0);
     n.f.record().EffectLevel = 0;
     n.f.record().DamageGraphicLevel = 1;
     n.Batch(1, 0.1f);
     EXPECT_EQ(n.Shown(), 1);
-    EXPECT_EQ(StageLinks::ActiveCount("HitEffect1"), 1);
+    EXPECT_EQ(n.f.ActiveCount("HitEffect1"), 1);
 }
 
 TEST(CombatText, PowerSavingStartsNoSequenceAndPlaysNoHitSound) {
     NumbersFixture n;
-    auto& sound = n.f.tw.Add<SoundManager>("SoundManager");
+    SoundManager& sound = *n.f.sound;
     ASSERT_TRUE(sound.LoadClips());
-    auto& sleep = n.f.tw.Add<SleepManager>("SleepManager");
+    SleepManager& sleep = *SleepManager::Instance();
     sleep.isSleepMode = true;
     n.Batch(3, 0.05f);
     n.f.Run(0.3);
@@ -95,7 +95,7 @@ TEST(CombatText, PowerSavingStartsNoSequenceAndPlaysNoHitSound) {
     EXPECT_EQ(sound.hitCount, 0);
     // The character's own numbers still show.
     n.text->CharacterDamageText({0, 2, 0}, BigValue(10));
-    EXPECT_EQ(StageLinks::ActiveCount("CharacterDamageText"), 1);
+    EXPECT_EQ(n.f.ActiveCount("CharacterDamageText"), 1);
 
     sleep.isSleepMode = false;
     n.Batch(1, 0.05f);
@@ -103,7 +103,7 @@ TEST(CombatText, PowerSavingStartsNoSequenceAndPlaysNoHitSound) {
 }
 
 TEST(CombatText, TheNumberStyleFollowsTheCriticalRateStatsAndTheStaff) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     PlayerData& pd = f.record();
     const auto& stats = f.dc->StatInfoObjs;
@@ -141,7 +141,7 @@ TEST(DamageText, GlyphsPerCharacterInTheTiersStyle) {
 }
 
 TEST(CombatAnalysis, RowsSortByDamageWithTheirSharesAndExtraSkillsAreLeftOut) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     CombatTextManager& text = *CombatTextManager::Instance();
     engine::GameObject& panel = engine::UI::NewCanvas("Analysis").gameObject();

@@ -1,6 +1,6 @@
 // Pickups: launch slots, the pull after a ground contact, the grants, and soul orbs.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "battle/DropItem.h"
@@ -15,17 +15,18 @@
 
 namespace {
 
-DropItem& Spawn(StageFixture& f, const std::string& kind, engine::Vector3 at, int slot = 0) {
-    (void)f;
-    engine::GameObject* o = StageLinks::Spawn("DropItem");
+DropItem& Spawn(BattleWorldFixture& f, const std::string& kind, engine::Vector3 at, int slot = 0) {
+    engine::GameObject* o = f.pools->Spawn("DropItem");
     EXPECT_NE(o, nullptr);
     o->transform().SetPosition(at);
-    StageLinks::SetDropItem(*o, kind, slot);
-    return *o->GetComponent<DropItem>();
+    auto& drop = *o->GetComponent<DropItem>();
+    drop.itemName = kind;
+    drop.SetItemData(slot);
+    return drop;
 }
 
 // The character held still, away from the monsters, so the test decides what it touches.
-engine::Transform& Park(StageFixture& f, engine::Vector3 at) {
+engine::Transform& Park(BattleWorldFixture& f, engine::Vector3 at) {
     auto* c = CharacterControllData::Instance();
     c->StopMotion();
     c->SetEnabled(false);   // no chase step
@@ -49,7 +50,7 @@ TEST(DropItem, SlotsFanOutLeftAndRightWiderEachPairAndGoOnPastTen) {
 }
 
 TEST(DropItem, AGroundedDropIsPulledTwoSecondsLaterAndGrantsOnTouch) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.2);
     engine::Transform& character = Park(f, {-18, 0, 0});
@@ -66,7 +67,7 @@ TEST(DropItem, AGroundedDropIsPulledTwoSecondsLaterAndGrantsOnTouch) {
 }
 
 TEST(DropItem, SomethingWalkingOverARestingDropDoesNotCancelItsPull) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.2);
     Park(f, {-18, 0, 0});
@@ -92,21 +93,19 @@ TEST(DropItem, SomethingWalkingOverARestingDropDoesNotCancelItsPull) {
 }
 
 TEST(DropItem, ASecondPickupOfTheSameWordGrantsAndSavesNothing) {
-    StageFixture f;
+    BattleWorldFixture f({.server = true});
     f.Enter();
     DropItem& first = Spawn(f, "word_3", {0, 5, 0});
     EXPECT_EQ(first.wordIndex, 3);
     first.GetWord();
     EXPECT_TRUE(f.record().get_event_words[3]);
-    const auto saves = f.links().saves;
-    ASSERT_FALSE(saves.empty());
-    EXPECT_EQ(saves.back(), "get_word_item_3");
+    EXPECT_EQ(f.Uploads("get_word_item_3"), 1);
     first.GetWord();
-    EXPECT_EQ(f.links().saves.size(), saves.size());
+    EXPECT_EQ(f.Uploads("get_word_item_3"), 1);
 }
 
 TEST(DropItem, HotTimeRubyIsThirtyTwoToFortyEightInStepsOfTwo) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.game->isHotTime = true;
     f.game->hotTime = 2;
@@ -123,7 +122,7 @@ TEST(DropItem, HotTimeRubyIsThirtyTwoToFortyEightInStepsOfTwo) {
 }
 
 TEST(DropItem, AnEquipmentPieceCountsAsSpareCopiesHotTimeDoubled) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 300;
     f.Enter();
     f.game->isHotTime = true;
@@ -136,7 +135,7 @@ TEST(DropItem, AnEquipmentPieceCountsAsSpareCopiesHotTimeDoubled) {
 
 TEST(MonsterSoul, AnOrbAtStageFiveHundredGrantsFourHundredSoulExperience) {
     for (bool hot : {false, true}) {
-        StageFixture f;
+        BattleWorldFixture f;
         f.record().nomalStageIndex = f.record().maxStageIndex = 500;
         f.Enter();
         f.game->isHotTime = hot;
@@ -144,10 +143,13 @@ TEST(MonsterSoul, AnOrbAtStageFiveHundredGrantsFourHundredSoulExperience) {
         engine::Transform& character = Park(f, {0, 0, 0});
         engine::GameObject& from = engine::GameObject::Create("Slain");
         from.transform().SetPosition({15, 1, 0});
-        engine::GameObject* orb = StageLinks::Spawn("MonsterSoulObj");
+        engine::GameObject* orb = f.pools->Spawn("MonsterSoulObj");
         ASSERT_NE(orb, nullptr);
         const BigValue before = f.record().soulExp;
-        StageLinks::SetMonsterSoul(*orb, &from.transform(), &character);
+        auto& soul = *orb->GetComponent<MonsterSoulObj>();
+        soul.master = &from.transform();
+        soul.enemy = &character;
+        soul.Setting();
         f.Run(1.5);
         EXPECT_FALSE(orb->activeSelf());
         EXPECT_NEAR((f.record().soulExp - before).ToDouble(), hot ? 800.0 : 400.0, 1e-6);

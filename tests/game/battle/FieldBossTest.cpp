@@ -1,4 +1,4 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/FieldBoss.h"
 #include "core/EventManager.h"
@@ -21,7 +21,7 @@ TEST(FieldBoss, RemainderOfTheTopLayer) {
 
 TEST(FieldBoss, TheLayeredBarShowsWhileTheBossIsUpAndHidesWhenItEnds) {
     for (int ending = 0; ending < 3; ++ending) {
-        StageFixture f;
+        BattleWorldFixture f;
         f.Enter();
         f.Run(0.6);
         FieldBoss& bar = *f.tw.world().FindObjectOfType<FieldBoss>();
@@ -44,7 +44,7 @@ TEST(FieldBoss, TheLayeredBarShowsWhileTheBossIsUpAndHidesWhenItEnds) {
 }
 
 TEST(FieldBoss, ALayerCountBelowOneCountsAsOne) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     FieldBoss& bar = *f.tw.world().FindObjectOfType<FieldBoss>();

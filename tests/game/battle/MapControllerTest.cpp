@@ -1,6 +1,12 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
+
+#include "battle/CameraManager.h"
+#include "battle/CharacterControllData.h"
+#include "battle/FollowCamera.h"
+#include "startup/StoryManager.h"
 
 #include "engine/path/PathMap.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -9,10 +15,10 @@
 using Maps = EnumManager::Maps;
 
 TEST(MapSwitch, AnUnseenStoryComesFirstAndTheMapWaitsForStartGame) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().isFirstStart = false;
     f.Enter();
-    EXPECT_EQ(f.links().storyPanels, 1);
+    EXPECT_TRUE(StoryManager::Instance()->StoryPanel->activeSelf());
     EXPECT_FALSE(f.map().mapRoots[0]->activeSelf());
     f.Run(1.0);
     EXPECT_TRUE(f.Living().empty());
@@ -25,7 +31,7 @@ TEST(MapSwitch, AnUnseenStoryComesFirstAndTheMapWaitsForStartGame) {
 }
 
 TEST(MapSwitch, StageLabelsCycleFiveRegionsOfAHundredStages) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     struct Case {
         int stage;
@@ -61,37 +67,38 @@ TEST(MapSwitch, EachMapKindSetsItsPathMusicRootCameraAndStart) {
                                            {Maps::RealWorldBoss, "dungeon,2", 6, {-11, 0, 0}, false},
                                            {Maps::GuildDungeon, "", 8, {0, 0, 0}, false},
                                            {Maps::HextechTower, "dungeon,3", 9, {0, 0, 0}, false}}) {
-        StageFixture f;
+        BattleWorldFixture f;
         f.game->nowMap = c.kind;
         f.Enter();
         const auto k = static_cast<std::size_t>(c.kind);
         EXPECT_EQ(f.game->dungeonPath, c.path);
-        ASSERT_FALSE(f.links().music.empty());
-        EXPECT_EQ(f.links().music.back(), c.music);
+        EXPECT_EQ(f.sound->bgmIndex, c.music);
         EXPECT_TRUE(f.map().mapRoots[k]->activeSelf());
         EXPECT_FALSE(f.map().mapRoots[0]->activeSelf());
-        EXPECT_EQ(f.links().cameraBounds, f.map().Maps[k]);
-        EXPECT_EQ(StageLinks::Character()->position(), c.start);
+        const FollowCamera& camera = *CameraManager::Instance()->VirtualCamera;
+        EXPECT_EQ(camera.BoundingShape, static_cast<engine::Collider2D*>(f.map().Maps[k]));
+        EXPECT_EQ(CharacterControllData::Instance()->CharacterTransform->position(), c.start);
         EXPECT_EQ(f.map().TowerTipPanel->activeSelf(), c.tip);
         if (c.kind == Maps::WorldBoss) {
-            EXPECT_EQ(f.links().cameraTarget, f.map().WorldBossTransform);
+            EXPECT_EQ(camera.Follow, f.map().WorldBossTransform);
         }
         if (c.kind == Maps::PromotionMap) {
-            EXPECT_EQ(f.links().cameraTarget, f.map().PromotionMapTransform);
+            EXPECT_EQ(camera.Follow, f.map().PromotionMapTransform);
         }
     }
 }
 
 TEST(MapSwitch, MoveSceneReloadsTheBattleAndEntersTheChosenKind) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.game->nowMap = Maps::GoldDungeon;
     f.Enter();
     EXPECT_EQ(f.game->dungeonPath, "dungeon,0");
     f.map().MoveScene(Maps::NomalStage);
     EXPECT_EQ(f.game->nowMap, Maps::NomalStage);
     EXPECT_EQ(f.game->dungeonPath, "dungeon,0");   // the menu shell reads it when the scene starts
-    EXPECT_EQ(f.links().scenes, std::vector<int>{1});
-    f.Step(2);
+    const MapController* before = &f.map();
+    f.Run(1.0);   // the cover fades in, the battle scene loads again
+    EXPECT_NE(MapController::Instance(), before);
     EXPECT_TRUE(f.map().mapRoots[0]->activeSelf());
     EXPECT_EQ(f.game->dungeonPath, "");
     f.Run(0.6);
@@ -99,7 +106,7 @@ TEST(MapSwitch, MoveSceneReloadsTheBattleAndEntersTheChosenKind) {
 }
 
 TEST(MapSwitch, TheShippedStageMapReachesItsPlatformsByJumpsAndCrossesByTeleport) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     auto* path = f.map().mapRoots[0]->GetComponentInChildren<engine::PathMap>();
     ASSERT_TRUE(path);

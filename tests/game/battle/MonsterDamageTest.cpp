@@ -1,5 +1,6 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
+#include "battle/DamageText.h"
 #include "core/EventManager.h"
 #include "dungeons/PromotionManager.h"
 #include "skills/SkillController.h"
@@ -13,7 +14,7 @@ namespace {
 
 // One monster of stage 0 (defence 10) with a deterministic roll and no critical hits.
 struct DamageBench {
-    StageFixture f;
+    BattleWorldFixture f;
     Monster* m = nullptr;
 
     DamageBench() {
@@ -56,7 +57,7 @@ TEST(MonsterDamage, PenetrationRatioDecidesTheDamageAndTheAlert) {
         b.f.dc->penetration = BigValue(c.penetration);
         BigValue total = b.m->DamageText(1, 3, 0.1f, true, 0, 0);
         EXPECT_NEAR(total.ToDouble(), c.damage * 3, 1e-6) << c.penetration;
-        EXPECT_EQ(b.f.links().penetAlert, c.alert) << c.penetration;
+        EXPECT_EQ(b.f.ui().PenetAlert->activeSelf(), c.alert) << c.penetration;
     }
 }
 
@@ -105,7 +106,12 @@ TEST(MonsterDamage, ACriticalTierMultipliesByItsOwnFactorAlone) {
     dc.criPer_2 = 100;   // tier 1 maxed, every roll climbs to tier 2
     b.Maxed(1);
     EXPECT_NEAR(b.m->DamageText(1, 4, 0.1f, true, 0, 0).ToDouble(), 4 * 1000 * 7, 1e-6);
-    EXPECT_EQ(b.f.links().damageTiers.back(), (std::vector<int>{2, 2, 2, 2}));
+    b.f.Run(0.35);   // the four numbers come 0.1 s apart, each with a critical hit effect
+    EXPECT_EQ(b.f.ActiveCount("HitEffect2"), 4);
+    EXPECT_EQ(b.f.ActiveCount("HitEffect1"), 0);
+    const ::DamageText* number = b.f.tw.world().FindObjectOfType<::DamageText>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->label.rfind("<sprite name=\"c2\">", 0), 0u) << number->label;
 }
 
 TEST(MonsterDamage, TheSixthJudgmentHitWithinThreeSecondsOfTheFifthDoesHalf) {
@@ -150,7 +156,9 @@ struct ExpListener {
 }  // namespace
 
 TEST(MonsterDamage, ANormalKillCountsGrantsExperienceAndFeedsTheCounters) {
-    StageFixture f;
+    BattleWorldFixture f;
+    f.record().tutorialLevel = 2;   // the guide mission of the moment counts kills
+    f.record().tutorialCount = 0;
     f.Enter();
     f.Run(0.6);
     f.game->isHotTime = true;
@@ -169,15 +177,15 @@ TEST(MonsterDamage, ANormalKillCountsGrantsExperienceAndFeedsTheCounters) {
     EXPECT_EQ(f.record().repeatMissionCount[0], 1);
     EXPECT_EQ(f.record().repeatMissionCount[6], 1);
     EXPECT_EQ(f.record().guildMissionCount[3], 1);
-    EXPECT_EQ(f.links().guide["monsterKill"], 1);
+    EXPECT_EQ(f.record().tutorialCount, 1);
     EXPECT_FALSE(m.isTarget);
     EXPECT_EQ(m.gameObject().layer, 7);
-    ASSERT_FALSE(f.links().drops.empty());
-    EXPECT_EQ(f.links().drops.front().first, "gold");
+    ASSERT_FALSE(f.Drops().empty());
+    EXPECT_EQ(f.Drops().front()->itemName, "gold");
 }
 
 TEST(MonsterDamage, AKillBeyondTheClearCountStillRewardsButCountsNoMore) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     f.game->stageDieMonsterCount = 10;
@@ -186,21 +194,21 @@ TEST(MonsterDamage, AKillBeyondTheClearCountStillRewardsButCountsNoMore) {
     EXPECT_EQ(f.game->stageDieMonsterCount, 10);
     EXPECT_EQ(f.record().randomEventMonsterCount, 0);
     EXPECT_EQ(f.record().monsterCollections[0], 1);
-    EXPECT_FALSE(f.links().drops.empty());
+    EXPECT_FALSE(f.Drops().empty());
 }
 
 TEST(MonsterDamage, SoulOrbsDropFromStage500AtFivePerHundredKills) {
     for (int stage : {499, 500}) {
-        StageFixture f(11);
+        BattleWorldFixture f(11);
         f.Enter();
         f.Run(0.6);
         f.record().nomalStageIndex = stage;
         Monster& m = *f.Living().front();
         int orbs = 0;
         for (int i = 0; i < 2000; ++i) {
-            const int before = StageLinks::ActiveCount("MonsterSoulObj");
+            const int before = f.ActiveCount("MonsterSoulObj");
             m.GetItem();
-            orbs += StageLinks::ActiveCount("MonsterSoulObj") - before;
+            orbs += f.ActiveCount("MonsterSoulObj") - before;
         }
         if (stage == 499)
             EXPECT_EQ(orbs, 0);
@@ -222,39 +230,38 @@ TEST(MonsterDamage, DropsSpreadInTheirPatternAndBeyondSix) {
 }
 
 TEST(MonsterDamage, CertainDropsComeInListOrderWithTheirSlots) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     f.dc->skinAbilityDropStone = 101;   // above any roll
     f.dc->skinAbilityDropDice = 101;
     f.Living().front()->GetItem();
-    const auto& drops = f.links().drops;
+    const std::vector<DropItem*> drops = f.Drops();
     ASSERT_GE(drops.size(), 3u);
-    std::vector<std::string> first{drops[0].first, drops[1].first, drops[2].first};
+    std::vector<std::string> first{drops[0]->itemName, drops[1]->itemName, drops[2]->itemName};
     EXPECT_EQ(first, (std::vector<std::string>{"gold", "stone", "dice"}));
     if (drops.size() == 3) {
-        EXPECT_EQ(drops[0].second, 3);
-        EXPECT_EQ(drops[1].second, 0);
-        EXPECT_EQ(drops[2].second, 4);
+        EXPECT_EQ(drops[0]->ForceVector, DropItem::SlotForce(3));
+        EXPECT_EQ(drops[1]->ForceVector, DropItem::SlotForce(0));
+        EXPECT_EQ(drops[2]->ForceVector, DropItem::SlotForce(4));
     }
 }
 
 TEST(MonsterDamage, WordDropsNeedACurrentEventDay) {
-    StageFixture f(5);
+    BattleWorldFixture f(5);
     f.Enter();
     f.Run(0.6);
     ConfigData config;
     config.event_2 = *DateTime::FromParts(2030, 1, 1);
     f.game->configData = config;
-    StageLinks::Instance()->serverTime = DateTime::FromParts(2026, 6, 1);
+    f.clock->currentTime = DateTime::FromParts(2026, 6, 1);
     Monster& m = *f.Living().front();
     auto words = [&] {
-        f.links().drops.clear();
         int n = 0;
         for (int i = 0; i < 1000; ++i) {
             m.GetItem();
-            for (auto& d : f.links().drops) n += d.first.rfind("word_", 0) == 0;
-            f.links().drops.clear();
+            for (DropItem* d : f.Drops()) n += d->itemName.rfind("word_", 0) == 0;
+            f.pools->DespawnPool("DropItem", false);
         }
         return n;
     };
@@ -267,7 +274,7 @@ TEST(MonsterDamage, WordDropsNeedACurrentEventDay) {
 }
 
 TEST(MonsterDamage, TheStageBossBarFollowsEveryHit) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     f.game->stageDieMonsterCount = 10;
@@ -282,7 +289,7 @@ TEST(MonsterDamage, TheStageBossBarFollowsEveryHit) {
 }
 
 TEST(MonsterDamage, TheSkillRelayHitsTheStruckMonsterFromTheCharactersSide) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     Monster& m = *f.Living().front();   // left of the character at the origin
@@ -296,12 +303,12 @@ TEST(MonsterDamage, TheSkillRelayHitsTheStruckMonsterFromTheCharactersSide) {
 }
 
 TEST(MonsterDamage, AnEndedPromotionTrialIgnoresHitsAndARunningOneTakesTheirTotal) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.game->nowMap = EnumManager::Maps::PromotionMap;
     f.Enter();
     PromotionManager& trial = *PromotionManager::Instance();
     trial.maxHp = trial.curHp = BigValue(1e6);
-    engine::GameObject* o = StageLinks::Spawn("b1");
+    engine::GameObject* o = f.pools->Spawn("b1");
     Monster& m = *o->GetComponent<Monster>();
     m.SetMonsterInfo(true);
     f.dc->atk = BigValue(100);

@@ -1,11 +1,11 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/BossMonsterSpawn.h"
 #include "skills/SkillController.h"
 
 namespace {
 
-std::vector<MonsterSpawn*> Points(StageFixture& f) {
+std::vector<MonsterSpawn*> Points(BattleWorldFixture& f) {
     return f.map().mapRoots[0]->GetComponentsInChildren<MonsterSpawn>();
 }
 
@@ -21,7 +21,7 @@ TEST(MonsterSpawn, TheBossKindIsThatOfTheStageTheClearReaches) {
 }
 
 TEST(MonsterSpawn, TheBossTemplateFollowsTheFastSwitch) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 205;
     f.Enter();
     f.Run(0.6);
@@ -34,7 +34,7 @@ TEST(MonsterSpawn, TheBossTemplateFollowsTheFastSwitch) {
 }
 
 TEST(MonsterSpawn, ADeadMonsterIsReplacedFiveSecondsAfterItLeavesThePoint) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     MonsterSpawn& point = *Points(f).front();
@@ -55,7 +55,7 @@ TEST(MonsterSpawn, ADeadMonsterIsReplacedFiveSecondsAfterItLeavesThePoint) {
 }
 
 TEST(MonsterSpawn, AfterTheBossCallNoPointRefills) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     f.Kill(*f.Living().front());
@@ -68,7 +68,7 @@ TEST(MonsterSpawn, AfterTheBossCallNoPointRefills) {
 }
 
 TEST(MonsterSpawn, APointWithoutGroundGivesItsMonsterBackAndTriesAgain) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     SkillController::Instance()->gameObject().SetActive(false);   // nobody fights: the count is the points'
     MonsterSpawn& point = *Points(f).front();
@@ -76,10 +76,10 @@ TEST(MonsterSpawn, APointWithoutGroundGivesItsMonsterBackAndTriesAgain) {
     point.transform().localPosition = {0, 40, 0};
     f.Run(0.6);
     EXPECT_EQ(point.transform().childCount(), 0);
-    EXPECT_EQ(StageLinks::ActiveCount("m1"), 9);
+    EXPECT_EQ(f.ActiveCount("m1"), 9);
     EXPECT_TRUE(point.IsInvoking("SetMonster"));
     point.transform().localPosition = home;
     f.Run(5.0);
     EXPECT_EQ(point.transform().childCount(), 1);
-    EXPECT_EQ(StageLinks::ActiveCount("m1"), 10);
+    EXPECT_EQ(f.ActiveCount("m1"), 10);
 }

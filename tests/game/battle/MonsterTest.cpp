@@ -1,4 +1,4 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -7,8 +7,8 @@ using Maps = EnumManager::Maps;
 
 namespace {
 
-Monster& Fresh(StageFixture&, const char* key, engine::Vector3 at) {
-    engine::GameObject* o = StageLinks::Spawn(key);
+Monster& Fresh(BattleWorldFixture& f, const char* key, engine::Vector3 at) {
+    engine::GameObject* o = f.pools->Spawn(key);
     o->transform().SetPosition(at);
     return *o->GetComponent<Monster>();
 }
@@ -16,7 +16,7 @@ Monster& Fresh(StageFixture&, const char* key, engine::Vector3 at) {
 }  // namespace
 
 TEST(Monster, AGuildDungeonBossHasTenTimesTheHitPointsAndWanders) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.game->nowMap = Maps::GuildDungeon;
     f.record().guildDungeonIndex2 = 3;
@@ -29,7 +29,7 @@ TEST(Monster, AGuildDungeonBossHasTenTimesTheHitPointsAndWanders) {
 }
 
 TEST(Monster, TowerRowTypesRaiseHitPointsOrDefence) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.game->nowMap = Maps::InfinityTower;
     const auto& rows = GameData::towerInfo();
@@ -49,7 +49,7 @@ TEST(Monster, TowerRowTypesRaiseHitPointsOrDefence) {
 }
 
 TEST(Monster, APromotionTrialMonsterIsABossLayerAndFacesLeft) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.game->nowMap = Maps::PromotionMap;
     Monster& m = Fresh(f, "m2", {0, 0, 0});
@@ -60,7 +60,7 @@ TEST(Monster, APromotionTrialMonsterIsABossLayerAndFacesLeft) {
 }
 
 TEST(Monster, AtThePlatformEdgeAWalkerStandsStillPlayingWalk) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.map().mapRoots[0]->SetActive(true);
     Monster& m = Fresh(f, "m1", {-13, 4, 0});   // the left end of the left platform
@@ -77,7 +77,7 @@ TEST(Monster, AtThePlatformEdgeAWalkerStandsStillPlayingWalk) {
 }
 
 TEST(Monster, AHitRecoilsAwayThenChasesButABossOnlyTurns) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     Monster& m = *f.Living().front();   // left of the character at the origin
@@ -97,7 +97,7 @@ TEST(Monster, AHitRecoilsAwayThenChasesButABossOnlyTurns) {
 }
 
 TEST(Monster, ASpawnedMonsterFadesInOverHalfASecond) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.52);
     Monster& m = *f.Living().front();

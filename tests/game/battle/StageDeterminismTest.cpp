@@ -1,4 +1,6 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
+
+#include "battle/CharacterControllData.h"
 
 #include "engine/Random.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,7 +23,7 @@ struct Hash {
 // A scripted player: every half second the first living monster (the boss first) takes a basic
 // hit; auto-boss is on, so the stage goes round its whole loop by itself.
 std::uint64_t Play(std::uint64_t seed, int frames) {
-    StageFixture f(seed);
+    BattleWorldFixture f(seed);
     f.record().isAutoBoss = true;
     f.Enter();
     f.dc->atk = BigValue(900);
@@ -35,7 +37,9 @@ std::uint64_t Play(std::uint64_t seed, int frames) {
         if (i % 30 == 0) {
             std::vector<Monster*> targets = f.Living(true);
             if (targets.empty()) targets = f.Living();
-            if (!targets.empty()) targets.front()->MonsterHit(1.2f, 3, 0.1f, true, 0, 0, StageLinks::CharacterX());
+            if (!targets.empty())
+                targets.front()->MonsterHit(1.2f, 3, 0.1f, true, 0, 0,
+                                            CharacterControllData::Instance()->CharacterTransform->position().x);
         }
     }
     const PlayerData& pd = f.record();
@@ -44,7 +48,6 @@ std::uint64_t Play(std::uint64_t seed, int frames) {
     h.Int(f.game->stageDieMonsterCount);
     h.Int(f.game->isBossMonsterSpawn);
     h.Int(pd.monsterCollections[0]);
-    h.Int(static_cast<long long>(f.links().saves.size()));
     for (Monster* m : f.AllMonsters()) {
         if (!m->gameObject().activeInHierarchy()) continue;
         h.Real(m->transform().position().x);
@@ -66,7 +69,7 @@ TEST(StageDeterminism, TheSameSeedAndHitsGiveTheSameStateAfterTenThousandFrames)
 }
 
 TEST(StageDeterminism, TheScriptedPlayerClearsStagesOnItsOwn) {
-    StageFixture f(42);
+    BattleWorldFixture f({.seed = 42, .server = true});
     f.record().isAutoBoss = true;
     f.Enter();
     f.dc->atk = BigValue(900);
@@ -81,5 +84,5 @@ TEST(StageDeterminism, TheScriptedPlayerClearsStagesOnItsOwn) {
     }
     // Each frontier clear advances one stage and saves once.
     EXPECT_GE(f.record().maxStageIndex, 5);
-    EXPECT_EQ(f.links().saves.size(), static_cast<std::size_t>(f.record().maxStageIndex));
+    EXPECT_EQ(f.Uploads("stage_clear"), f.record().maxStageIndex);
 }

@@ -1,6 +1,8 @@
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/BossMonsterSpawn.h"
+#include "battle/CharacterControllData.h"
+#include "battle/CharacterHp.h"
 #include "core/EventManager.h"
 
 #include "engine/ui/Image.h"
@@ -11,14 +13,14 @@
 namespace {
 
 // Stage `stage` on the frontier `max`, spawned and ready.
-void Ready(StageFixture& f, int stage, int max) {
+void Ready(BattleWorldFixture& f, int stage, int max) {
     f.record().nomalStageIndex = stage;
     f.record().maxStageIndex = max;
     f.Enter();
     f.Run(0.6);
 }
 
-void CallBoss(StageFixture& f) {
+void CallBoss(BattleWorldFixture& f) {
     f.game->stageDieMonsterCount = DataController::GetStageClearCount(f.record().nomalStageIndex);
     f.map().StageBossButton();
 }
@@ -26,7 +28,7 @@ void CallBoss(StageFixture& f) {
 }  // namespace
 
 TEST(StageLoop, SpawnPointsFillHalfASecondAfterTheSetUp) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     EXPECT_EQ(f.game->nowMap, EnumManager::Maps::NomalStage);
     EXPECT_TRUE(f.Living().empty());
@@ -49,7 +51,7 @@ TEST(StageLoop, FastSwitchesShowFromStage50And500OnlyOnTheFrontier) {
                                            {500, 500, false, true, true},
                                            {499, 500, false, false, false},
                                            {500, 500, true, false, false}}) {
-        StageFixture f;
+        BattleWorldFixture f;
         if (c.locked) f.game->menuLock = {"offline", "fast_stage"};
         Ready(f, c.stage, c.max);
         EXPECT_EQ(f.map().isStage10Toggle->gameObject().activeSelf(), c.x10) << c.stage << "/" << c.max;
@@ -59,7 +61,7 @@ TEST(StageLoop, FastSwitchesShowFromStage50And500OnlyOnTheFrontier) {
 
 TEST(StageLoop, TheCounterCountsKillsUpToTheBossAndShowsTheFingerOnlyOnTheFirstStage) {
     for (int max : {0, 3}) {
-        StageFixture f;
+        BattleWorldFixture f;
         Ready(f, max, max);
         for (int i = 0; i < 9; ++i) f.Kill(*f.Living().front());
         EXPECT_EQ(f.map().MonsterCountText->text, "9 / 10");
@@ -73,7 +75,7 @@ TEST(StageLoop, TheCounterCountsKillsUpToTheBossAndShowsTheFingerOnlyOnTheFirstS
 }
 
 TEST(StageLoop, AutoBossCallsTheBossInTheSameRefresh) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().isAutoBoss = true;
     Ready(f, 2, 2);
     f.game->stageDieMonsterCount = 9;
@@ -84,24 +86,24 @@ TEST(StageLoop, AutoBossCallsTheBossInTheSameRefresh) {
 }
 
 TEST(StageLoop, CallingTheBossRemovesEveryMonsterWithoutDropsOrCount) {
-    StageFixture f;
+    BattleWorldFixture f;
     Ready(f, 0, 0);
-    const auto drops = f.links().drops.size();
+    const int drops = f.ActiveCount("DropItem");
     CallBoss(f);
     EXPECT_TRUE(f.Living().empty());
-    EXPECT_EQ(f.links().drops.size(), drops);
+    EXPECT_EQ(f.ActiveCount("DropItem"), drops);
     EXPECT_EQ(f.game->stageDieMonsterCount, 0);
-    EXPECT_EQ(StageLinks::ActiveCount("m1"), 0);
+    EXPECT_EQ(f.ActiveCount("m1"), 0);
     ASSERT_EQ(f.Living(true).size(), 1u);
     EXPECT_EQ(f.Living(true).front()->gameObject().layer, 13);
     EXPECT_TRUE(f.record().isAutoBoss);   // one call by hand turns auto-boss on
-    EXPECT_TRUE(StageLinks::invincibility());
+    EXPECT_TRUE(CharacterHp::Instance()->invincibility);
     EXPECT_EQ(f.map().TimeIcon->activeSelf(), true);
-    EXPECT_EQ(f.links().music.back(), 7);
+    EXPECT_EQ(f.sound->bgmIndex, 7);
 }
 
 TEST(StageLoop, WithX10TheBossIsStagePlusNineAndTheClearAdvancesTen) {
-    StageFixture f;
+    BattleWorldFixture f({.server = true});
     Ready(f, 60, 60);
     f.map().isStage10Toggle->SetIsOn(true);
     ASSERT_TRUE(f.map().isStage10);
@@ -123,7 +125,7 @@ TEST(StageLoop, WithX10TheBossIsStagePlusNineAndTheClearAdvancesTen) {
     f.Run(2.6);
     EXPECT_EQ(f.record().nomalStageIndex, 70);
     EXPECT_EQ(f.record().maxStageIndex, 70);
-    EXPECT_EQ(f.links().saves, std::vector<std::string>{"stage_clear"});
+    EXPECT_EQ(f.Uploads("stage_clear"), 1);
     f.Run(3.0);
     EXPECT_EQ(f.map().StageText->text, "무너진 신전 1 - 71");
     EXPECT_EQ(f.Living().size(), 10u);
@@ -132,9 +134,9 @@ TEST(StageLoop, WithX10TheBossIsStagePlusNineAndTheClearAdvancesTen) {
 
 TEST(StageLoop, TheBossTimerEndsOnItsThreeHundredthTickAndCostsAStage) {
     for (int stage : {0, 5}) {
-        StageFixture f;
+        BattleWorldFixture f;
         Ready(f, stage, stage);
-        StageLinks::Instance()->SetClockTick(false);
+        f.clock->CancelInvoke("Time");   // the test counts the ticks itself
         f.map().isStage10 = true;   // the switch state goes with the death
         CallBoss(f);
         MapController& m = f.map();
@@ -144,14 +146,14 @@ TEST(StageLoop, TheBossTimerEndsOnItsThreeHundredthTickAndCostsAStage) {
         EXPECT_EQ(m.TimeText->text, "29s");
         for (int i = 10; i < 299; ++i) m.BossTime();
         EXPECT_EQ(m.TimeText->text, "0.1s");
-        EXPECT_FALSE(StageLinks::isDie());
+        EXPECT_FALSE(CharacterControllData::Instance()->isDie);
         m.BossTime();
-        EXPECT_TRUE(StageLinks::isDie());
+        EXPECT_TRUE(CharacterControllData::Instance()->isDie);
         EXPECT_FLOAT_EQ(m.bossTime, 0);
         EXPECT_FALSE(m.TimeIcon->activeSelf());
         EXPECT_TRUE(f.Living(true).empty());
         f.Run(0.6);
-        EXPECT_EQ(f.links().diePanels, 1);
+        EXPECT_TRUE(f.Panel(EnumManager::UI_Panels::DiePanel).activeSelf());
         f.Run(1.0);
         EXPECT_EQ(f.record().nomalStageIndex, stage == 0 ? 0 : stage - 1) << stage;
         EXPECT_EQ(f.record().maxStageIndex, stage);
@@ -159,13 +161,13 @@ TEST(StageLoop, TheBossTimerEndsOnItsThreeHundredthTickAndCostsAStage) {
         EXPECT_FALSE(m.isStage10);
         EXPECT_FALSE(m.isStage10Toggle->isOn());
         f.Run(1.6);
-        EXPECT_FALSE(StageLinks::isDie());
+        EXPECT_FALSE(CharacterControllData::Instance()->isDie);
         EXPECT_EQ(f.Living().size(), 10u);
     }
 }
 
 TEST(StageLoop, FleeingKeepsTheStageAndTurnsAutoBossOff) {
-    StageFixture f;
+    BattleWorldFixture f;
     Ready(f, 4, 4);
     CallBoss(f);
     f.map().StageBossButton();   // "도망가기"
@@ -179,7 +181,7 @@ TEST(StageLoop, FleeingKeepsTheStageAndTurnsAutoBossOff) {
 }
 
 TEST(StageLoop, BelowTheFrontierTheButtonGoesToTheFrontier) {
-    StageFixture f;
+    BattleWorldFixture f;
     Ready(f, 3, 8);
     EXPECT_EQ(f.map().MonsterCountText->text, "최대 스테이지");
     EXPECT_TRUE(f.map().NextIcon->activeSelf());
@@ -188,15 +190,16 @@ TEST(StageLoop, BelowTheFrontierTheButtonGoesToTheFrontier) {
     EXPECT_EQ(f.game->stageDieMonsterCount, 10);
     EXPECT_FALSE(f.game->isBossMonsterSpawn);
     EXPECT_EQ(f.map().MonsterCountText->text, "최대 스테이지");
+    const MapController* before = &f.map();
     f.map().StageBossButton();
     EXPECT_EQ(f.record().nomalStageIndex, 8);
-    EXPECT_EQ(f.links().scenes, std::vector<int>{1});
-    f.Step(2);
+    f.Run(1.0);   // the cover fades in, the battle scene loads again
+    EXPECT_NE(MapController::Instance(), before);
     EXPECT_EQ(f.map().StageText->text, "무너진 신전 1 - 9");
 }
 
 TEST(StageLoop, TheButtonDoesNothingBeforeTheCountIsReached) {
-    StageFixture f;
+    BattleWorldFixture f;
     Ready(f, 1, 1);
     f.game->stageDieMonsterCount = 9;
     f.map().StageBossButton();

@@ -1,6 +1,6 @@
 // The clear panel, the stage selection panel and the defeat panel.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/DiePanel.h"
 #include "battle/StageClearPanel.h"
@@ -11,9 +11,10 @@
 
 namespace {
 
+using P = EnumManager::UI_Panels;
+
 StageClearPanel& ClearPanel() {
-    StageLinks* links = StageLinks::Instance();
-    return *links->clearPanel->GetComponent<StageClearPanel>();
+    return *UIManager::Instance()->Panel(P::StageClearPanel)->GetComponent<StageClearPanel>();
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ TEST(StageClear, OnTheFrontierItGrantsTheRewardAndAdvancesByTheFastSwitch) {
         int count;
     };
     for (const Case& c : {Case{false, 42, 1}, Case{true, 51, 10}}) {
-        StageFixture f;
+        BattleWorldFixture f({.server = true});
         f.record().nomalStageIndex = f.record().maxStageIndex = 41;
         f.Enter();
         f.map().isStage10 = c.x10;
@@ -34,38 +35,38 @@ TEST(StageClear, OnTheFrontierItGrantsTheRewardAndAdvancesByTheFastSwitch) {
         const double ruby = gems.ruby, dice = gems.dice;
         double expected = 0;
         for (int j = 0; j < c.count; ++j) expected += DataController::GetMonsterDropGold(41 + j) * 500;
-        StageLinks::Instance()->clearPanel->SetActive(true);
+        f.Panel(P::StageClearPanel).SetActive(true);
         EXPECT_NEAR((gems.gold - gold).ToDouble() / (10 * expected), 1.0, 1e-9);
         EXPECT_EQ(gems.ruby - ruby, 500.0 * c.count);
         EXPECT_EQ(gems.dice - dice, 500.0 * c.count);
         EXPECT_EQ(f.record().nomalStageIndex, c.next);
         EXPECT_EQ(f.record().maxStageIndex, c.next);
         EXPECT_EQ(f.record().stageTimePackData.progress, c.next);
-        EXPECT_EQ(f.links().saves.back(), "stage_clear");
+        EXPECT_EQ(f.Uploads("stage_clear"), 1);
         EXPECT_EQ(ClearPanel().InfoText->text, f.map().GetStageTitle(c.next - 1) + " <color=#CD97FF>" +
                                                    f.map().GetStageLevelInfo(c.next - 1) + "</color>");
     }
 }
 
 TEST(StageClear, BelowTheFrontierNothingIsGrantedAndTheSameStageStartsAgain) {
-    StageFixture f;
+    BattleWorldFixture f({.server = true});
     f.record().maxStageIndex = 41;
     f.record().nomalStageIndex = 30;
     f.Enter();
     const double ruby = f.record().gemData.ruby;
-    const std::size_t saves = f.links().saves.size();
-    StageLinks::Instance()->clearPanel->SetActive(true);
+
+    f.Panel(P::StageClearPanel).SetActive(true);
     EXPECT_EQ(f.record().gemData.ruby, ruby);
     EXPECT_EQ(f.record().nomalStageIndex, 30);
-    EXPECT_EQ(f.links().saves.size(), saves);
+    EXPECT_EQ(f.Uploads("stage_clear"), 0);
     f.Run(2.2);
-    EXPECT_FALSE(StageLinks::Instance()->clearPanel->activeSelf());
+    EXPECT_FALSE(f.Panel(P::StageClearPanel).activeSelf());
 }
 
 TEST(StageClear, TheCountdownReadsTwoOneZeroAndTheSkipEndsItAtTheNextStep) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
-    engine::GameObject* panel = StageLinks::Instance()->clearPanel.get();
+    engine::GameObject* panel = &f.Panel(P::StageClearPanel);
     panel->SetActive(true);
     StageClearPanel& clear = ClearPanel();
     std::vector<std::string> texts{clear.PanelTimeText->text};
@@ -85,7 +86,7 @@ TEST(StageClear, TheCountdownReadsTwoOneZeroAndTheSkipEndsItAtTheNextStep) {
 }
 
 TEST(StageSelect, ButtonsStayWithinStageZeroAndTheFrontier) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().maxStageIndex = 120;
     f.record().nomalStageIndex = 5;
     f.Enter();
@@ -120,7 +121,7 @@ TEST(StageSelect, ButtonsStayWithinStageZeroAndTheFrontier) {
 }
 
 TEST(StageSelect, EquipmentGradePictureAndStars) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().maxStageIndex = 6000;
     f.Enter();
     auto* panel = f.tw.world().FindObjectOfType<StagePanel>(true);
@@ -154,20 +155,20 @@ TEST(StageSelect, EquipmentGradePictureAndStars) {
 }
 
 TEST(DiePanel, NamesTheStageWhereTheCharacterFell) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 250;
     f.Enter();
-    StageLinks::Instance()->diePanel->SetActive(true);
-    auto* die = StageLinks::Instance()->diePanel->GetComponent<DiePanel>();
+    f.Panel(P::DiePanel).SetActive(true);
+    auto* die = f.Panel(P::DiePanel).GetComponent<DiePanel>();
     EXPECT_EQ(die->StageInfoText->text, "심연의 동굴 <color=#CD97FF>3 - 51</color>");
 }
 
 TEST(StageClear, ClosingThePanelEarlyStillStartsTheNextStage) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().nomalStageIndex = f.record().maxStageIndex = 3;
     f.Enter();
     f.Run(1.0);
-    engine::GameObject* panel = StageLinks::Instance()->clearPanel.get();
+    engine::GameObject* panel = &f.Panel(P::StageClearPanel);
     panel->SetActive(true);
     f.game->stageDieMonsterCount = 7;
     f.Run(0.5);

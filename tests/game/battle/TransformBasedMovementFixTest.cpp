@@ -1,7 +1,6 @@
 // The path mover across segments and each kind of link.
 
 #include "battle/CharacterWorld.h"
-#include "battle/StageLinks.h"
 #include "battle/TransformBasedMovementFix.h"
 #include "data/BigValue.h"
 #include "core/GameController.h"
@@ -25,8 +24,7 @@ namespace {
 struct MoverFixture {
     explicit MoverFixture(const char* graphJson) {
         game = &tw.Add<GameController>("GameController");
-        tw.Add<ObjectPoolManager>("ObjectPoolManager");
-        tw.Add<StageLinks>("StageLinks");
+        pools = &tw.Add<ObjectPoolManager>("ObjectPoolManager");
         CharacterWorld::RegisterTemplates();
         skills = &tw.Add<SkillController>("SkillController");
         auto& map = engine::GameObject::Create("Map").AddComponent<engine::PathMap>();
@@ -53,6 +51,7 @@ struct MoverFixture {
     TestWorld tw;
     GameController* game = nullptr;
     SkillController* skills = nullptr;
+    ObjectPoolManager* pools = nullptr;
     engine::PathAgent* agent = nullptr;
     TransformBasedMovementFix* mover = nullptr;
     int linkSteps = 0;
@@ -118,12 +117,12 @@ TEST(PathMover, ATeleportLinkWaitsForTheSharedFlagThenCoolsDownByMap) {
         f.tw.Run(1.0);
         EXPECT_TRUE(f.agent->isOnLink());
         EXPECT_NEAR(f.Position().x, 0.0f, 1e-3f);     // waiting at the link start
-        EXPECT_EQ(StageLinks::ActiveCount("Teleport"), 0);
+        EXPECT_EQ(f.pools->GetActiveCount("Teleport"), 0);
 
         f.skills->isReadyTeleport = true;
         f.tw.Step();
         EXPECT_GE(f.Position().x, 10.0f);              // across in one step
-        EXPECT_EQ(StageLinks::ActiveCount("Teleport"), 1);
+        EXPECT_EQ(f.pools->GetActiveCount("Teleport"), 1);
         EXPECT_FALSE(f.skills->isReadyTeleport);
         f.tw.Run(c.cool - 0.05);
         EXPECT_FALSE(f.skills->isReadyTeleport);

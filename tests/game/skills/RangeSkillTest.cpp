@@ -1,5 +1,5 @@
 #include "SkillFixture.h"
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "core/ObjectPoolManager.h"
 #include "skills/RangeSkill.h"
@@ -52,7 +52,7 @@ TEST(RangeSkill, ForwardBoxTurnsWithTheFacing) {
 }
 
 TEST(RangeSkill, EachStrikeEventDealsItsOwnGradesRowAsABasicHit) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     f.Run(0.6);
     Monster* m = f.Living().front();

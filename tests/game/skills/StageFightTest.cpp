@@ -1,26 +1,24 @@
 // The whole chain on the headless stage: the character's attack animation strikes through the
 // basic attack, monsters die, the boss falls and the stage is cleared and saved.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "skills/SkillController.h"
 
 TEST(StageFight, TheCharacterClearsTheFirstStages) {
-    StageFixture f;
+    BattleWorldFixture f({.server = true});
     f.record().isAutoBoss = true;      // the boss is called as soon as the count is reached
     f.Enter();
     f.Run(10);
     EXPECT_GT(f.game->stageDieMonsterCount, 0);
     for (int i = 0; i < 120 && f.record().maxStageIndex < 2; ++i) f.Run(1);
     EXPECT_GE(f.record().maxStageIndex, 2);
-    int clears = 0;
-    for (const std::string& tag : f.links().saves) clears += tag == "stage_clear";
-    EXPECT_GE(clears, 2);
+    EXPECT_GE(f.Uploads("stage_clear"), 2);
 }
 
 TEST(StageFight, TheBasicAttackFollowsTheSummonGrade) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().summonSkillIndex = 9;
     f.record().isAutoBoss = true;
     f.Enter();
@@ -29,7 +27,7 @@ TEST(StageFight, TheBasicAttackFollowsTheSummonGrade) {
 }
 
 TEST(StageFight, TheCharactersStopEmptiesTheQueueAndTheCooldowns) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().skillPreset_1 = {0, 1, -1, -1};
     f.Enter();
     SkillController& s = *SkillController::Instance();
@@ -51,7 +49,7 @@ TEST(StageFight, TeleportsLandOnGroundAndAreReadyAgainAfterTheirCool) {
         bool facesRight;
     };
     for (const Case& c : std::vector<Case>{{0, -7, true}, {3, 7, false}, {-2, -7, true}}) {
-        StageFixture f;
+        BattleWorldFixture f;
         f.Enter();
         SkillController& s = *SkillController::Instance();
         CharacterControllData& character = *CharacterControllData::Instance();
@@ -70,7 +68,7 @@ TEST(StageFight, TeleportsLandOnGroundAndAreReadyAgainAfterTheirCool) {
 }
 
 TEST(StageFight, StepBackTeleportTriesItsSideFirstAndKeepsReadyWithoutGround) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.Enter();
     SkillController& s = *SkillController::Instance();
     CharacterControllData& character = *CharacterControllData::Instance();
@@ -89,7 +87,7 @@ TEST(StageFight, StepBackTeleportTriesItsSideFirstAndKeepsReadyWithoutGround) {
 }
 
 TEST(StageFight, NoCastWhileTheCharacterIsDeadAndTheQueueKeepsItsEntries) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().skillPreset_1 = {1, -1, -1, -1};
     f.Enter();
     SkillController& s = *SkillController::Instance();

@@ -1,7 +1,6 @@
 #include "GuideFixture.h"
 
 #include "battle/MapController.h"
-#include "battle/StageLinks.h"
 #include "startup/InterfaceLinks.h"
 #include "core/ConfigData.h"
 #include "core/EventManager.h"
@@ -252,6 +251,6 @@ TEST_F(TutorialManagerTest, ReportsOfTheStageAndTheMenusReachTheGuide) {
     EXPECT_EQ(record().tutorialCount, 1);
     EXPECT_TRUE(guide->isComplete);
     sheets.tutorial[0].type = "fast_stage";
-    StageLinks::CheckCount("fast_stage", 2);
+    guide->CheckCount("fast_stage", 2);
     EXPECT_EQ(record().tutorialCount, 3);
 }
