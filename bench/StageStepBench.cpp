@@ -1,6 +1,8 @@
 // One fixed step of the normal stage with 60 monsters on the field: every monster probes its
 // ground with two rays and moves, the physics steps, and the character's target search queries
-// the field once. Goal: under 200 µs a step in the release build.
+// the field once. The second case adds four summoned creatures and strikes in flight: an orb and
+// a missile volley every 0.6 s and a black hole every 4 s (the monsters barely feel them, so the
+// field stays full). Goal: under 200 µs a step in the release build.
 
 #include "battle/BattleWorld.h"
 #include "battle/Monster.h"
@@ -8,6 +10,10 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
+#include "skills/BallShooter.h"
+#include "skills/DimensionShooter.h"
+#include "skills/SkillController.h"
+#include "skills/SummonController.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -20,7 +26,7 @@
 
 namespace {
 
-void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
+void RunField(benchmark::State& state, bool skills) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
     {
@@ -33,6 +39,7 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
         (void)dc.BuildLookupTables(GameData::tables());
         dc.SetAbilityIntro();
         DataController::playerData().isFirstStart = true;
+        if (skills) DataController::playerData().equipSummon = {0, 1, 2, 3};
         if (!BattleWorld::Build()) {
             state.SkipWithError("battle data missing");
             return;
@@ -47,18 +54,31 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
             m->transform().SetPosition({x, platform ? 4.0f : 0.0f, 0});
             m->GetComponent<Monster>()->SetMonsterInfo(false);
         }
-        int found = 0;
+        if (skills) dc.atk = BigValue(1e-9);
+        int found = 0, step = 0;
         for (auto _ : state) {
+            if (skills && step % 30 == 0) {
+                BallShooter::Instance()->Shot(12);
+                DimensionShooter::Instance()->Shot(15);
+            }
+            if (skills && step % 200 == 0) SkillController::Instance()->BlackHole();
+            ++step;
             world.Frame(engine::Clock::kFixedDeltaTime);   // exactly one fixed step
             auto near = engine::Physics2D::OverlapCircleAll({0, 1}, 7, engine::LayerBit(8) | engine::LayerBit(13));
             found += static_cast<int>(near.size());
             benchmark::DoNotOptimize(found);
         }
         state.counters["monsters"] = static_cast<double>(pools.GetActiveCount("m1"));
+        if (skills) state.counters["summons"] = static_cast<double>(world.FindObjectsOfType<SummonController>().size());
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_StageFixedStepSixtyMonsters(benchmark::State& state) { RunField(state, false); }
 BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond);
+
+void BM_StageFixedStepWithSummonsAndStrikes(benchmark::State& state) { RunField(state, true); }
+BENCHMARK(BM_StageFixedStepWithSummonsAndStrikes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

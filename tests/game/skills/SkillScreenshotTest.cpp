@@ -2,7 +2,7 @@
 // offscreen with the creatures beside the character and an orb volley in flight. The picture is
 // kept in the build tree for a look.
 
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "skills/BallShooter.h"
 #include "skills/SkillController.h"
@@ -16,7 +16,7 @@
 #include <filesystem>
 
 TEST(SkillScreenshot, ABossFightWithFourCreaturesAndAVolleyOut) {
-    StageFixture f(5);
+    BattleWorldFixture f(5);
     PlayerData& pd = f.record();
     for (int s : {2, 11, 13}) pd.SkillDatas[static_cast<std::size_t>(s)].isOwn = true;
     pd.skillPreset_1 = {2, 11, 13, -1};

@@ -1,5 +1,5 @@
 #include "StrikeFixture.h"
-#include "game/battle/StageFixture.h"
+#include "support/BattleWorldFixture.h"
 
 #include "battle/CharacterControllData.h"
 #include "core/ObjectPoolManager.h"
@@ -100,7 +100,7 @@ TEST(Summons, AttacksOfOneCreatureStartAtLeastASecondApart) {
 }
 
 TEST(Summons, OnTheStageTheyWanderUntilTheBossIsUpThenChaseTheCharactersTarget) {
-    StageFixture f;
+    BattleWorldFixture f;
     f.record().equipSummon = {1, -1, -1, -1};
     f.Enter();
     f.Run(2.0);
