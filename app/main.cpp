@@ -8,7 +8,6 @@
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
-#include "skills/SkillController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -49,13 +48,13 @@ void PrintStatus(engine::World& world) {
     std::string account = DataController::user_id();
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
-    const SkillController* skills = SkillController::Instance();
+    const GameController* game = GameController::Instance();
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d"
                 " casts=%d summon_strikes=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, skills ? skills->casts : 0,
-                skills ? skills->summonStrikes : 0);
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, game ? game->skillCasts : 0,
+                game ? game->summonStrikes : 0);
     std::fflush(stdout);
 }
 

@@ -287,7 +287,8 @@ void Monster::GetItem() {
     // The word event: before its end date and while today's reward is unclaimed; day -1 is none.
     GameController* game = GameController::Instance();
     TimeManager* clock = TimeManager::Instance();
-    std::optional<DateTime> now = clock ? clock->currentTime : std::nullopt;
+    // A pointer, not a copy: GCC's -O3 takes the copied optional's fields for unset.
+    const DateTime* now = clock && clock->currentTime ? &*clock->currentTime : nullptr;
     const int day = pd.event_attendance2;
     if (game && game->configData && now && *now < game->configData->event_2 && day >= 0 &&
         static_cast<std::size_t>(day) < pd.event_attendanceCheck2_re.size() &&

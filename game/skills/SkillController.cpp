@@ -256,7 +256,7 @@ void SkillController::UseSkill() {
         return;
     }
     skillCasts[static_cast<std::size_t>(e->skillIndex)]();
-    ++casts;
+    if (GameController* game = GameController::Instance()) ++game->skillCasts;
     if (e->buttonIndex >= 0 && e->buttonIndex < kButtons)
         ButtonCooltimes[static_cast<std::size_t>(e->buttonIndex)] = FullCooltime(e->skillIndex);
     betweenSkillCool = 1;
@@ -331,7 +331,7 @@ void SkillController::SetSummonDamage(engine::Collider2D* col, float damagePer, 
                                       bool isNomalSkill, int soundNum, int skillIndex, float position_x) {
     Monster* m = MonsterOf(col);
     if (!m) return;
-    ++summonStrikes;
+    if (GameController* game = GameController::Instance()) ++game->summonStrikes;
     m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, position_x);
 }
 

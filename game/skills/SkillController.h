@@ -151,8 +151,6 @@ public:
     std::vector<engine::Ref<engine::Collider2D>> hitMonsters;   // the last check's or pick's targets
     engine::Vector3 rightVector3{1, 1, 1};
     engine::Vector3 leftVector3{-1, 1, 1};
-    int casts = 0;                        // skills cast in this battle scene
-    int summonStrikes = 0;                // summon hits relayed in this battle scene
     int selectSkillIndex = 0;
     int selectPresetIndex = 0;
     int selectSummonIndex = 0;
