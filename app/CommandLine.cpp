@@ -25,6 +25,7 @@ std::string CommandLine::Usage() {
            "  --autoplay        a scripted player presses through the main road\n"
            "  --auto-login KIND guest or google: the sign-in the scripted player picks\n"
            "  --nickname NAME   the nickname the scripted player gives a new account\n"
+           "  --no-growth       the scripted player leaves the growth screens alone\n"
            "  --screenshot FILE save the last frame as a PNG\n"
            "  --help            this text\n";
 }
@@ -82,6 +83,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             c.server = v->back() == '/' ? *v : *v + "/";
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--no-growth") {
+            c.noGrowth = true;
         } else if (a == "--auto-login") {
             const std::string* v = value("--auto-login");
             if (!v) return c;

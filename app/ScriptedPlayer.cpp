@@ -1,16 +1,27 @@
 #include "ScriptedPlayer.h"
 
+#include "data/DataController.h"
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 constexpr double kPause = 0.25;    // seconds between two actions, as a quick player would
+constexpr double kGrowthEvery = 10;  // game time between two visits to the growth screen
+constexpr double kHoldSeconds = 1.0;
+constexpr const char* kGoldPanels[] = {"AttackAbility", "HpAbility",    "DefAbility",   "PenetAbility", "HealAbility",
+                                       "CriticalPer1",  "CriticalPer2", "CriticalPer3", "CriticalPer4", "CriticalDam1",
+                                       "CriticalDam2",  "CriticalDam3", "CriticalDam4"};
 }
 
 ScriptedPlayer::ScriptedPlayer(engine::World& world, Options options) : world_(world), options_(std::move(options)) {}
@@ -76,9 +87,11 @@ bool ScriptedPlayer::BossButtonReady() const {
 void ScriptedPlayer::Act() {
     auto& input = engine::Input::Of(world_);
     if (pointerDown_) {
-        // Release where the press went down, one frame later.
+        // Release where the press went down, one frame later or when the hold is over.
+        if (releaseAt_ >= 0 && world_.ClockState().time < releaseAt_) return;
         input.QueuePointer(engine::Input::PointerAction::Up, input.pointerPosition());
         pointerDown_ = false;
+        releaseAt_ = -1;
         return;
     }
     double now = world_.ClockState().realtime;
@@ -107,11 +120,134 @@ void ScriptedPlayer::Act() {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
     } else if (Visible("DiePanel")) {
         acted = Close("DiePanel");
+    } else if (Visible("RewardPopup")) {
+        acted = Tap("ConfirmButton");
+    } else if (growth_ != GrowthStep::Idle) {
+        // Nothing else while the growth screen is the player's business: a tap meant for the
+        // stage would land on the screen.
+        acted = Growth();
+    } else if (Visible("CompletePanel")) {
+        acted = Tap("CompletePanel");
     } else if (AutoBossOff()) {
         // A death, a time-out or a guide step switches it off; the player switches it on again.
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
+    } else if (options_.growth && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
+        growth_ = GrowthStep::Open;
+        growthTries_ = 0;
+        acted = Growth();
     }
     if (acted) nextActionAt_ = now + kPause;
+}
+
+// ---- the growth routine ----------------------------------------------------------------------
+
+std::optional<double> ScriptedPlayer::ReadKoreanNumber(std::string_view text) {
+    const auto& units = DataController::goldUnitArray();
+    double total = 0;
+    bool any = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        double digits = 0;
+        std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits = digits * 10 + (text[i++] - '0');
+        if (i == start) return std::nullopt;
+        std::size_t end = text.find(' ', i);
+        std::string_view unit = text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+        i = end == std::string_view::npos ? text.size() : end;
+        int power = -1;
+        for (std::size_t u = 0; u < units.size(); ++u)
+            if (units[u] == unit) {
+                power = static_cast<int>(u);
+                break;
+            }
+        if (power < 0) return std::nullopt;
+        total += digits * std::pow(10.0, 4.0 * power);
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return total;
+}
+
+engine::GameObject* ScriptedPlayer::CheapestPurpleButton() const {
+    engine::GameObject* best = nullptr;
+    double bestPrice = std::numeric_limits<double>::infinity();
+    for (const char* name : kGoldPanels) {
+        engine::GameObject* panel = world_.Find(name);
+        if (!panel || !panel->activeInHierarchy()) continue;
+        engine::GameObject* lock = FindUnder(panel->transform(), "LockPanel");
+        if (lock) continue;   // the overlay covers the button
+        engine::GameObject* button = FindUnder(panel->transform(), "ReinforceButton");
+        engine::GameObject* price = button ? FindUnder(button->transform(), "PriceText") : nullptr;
+        auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+        auto* label = price ? price->GetComponent<engine::Text>() : nullptr;
+        if (!image || !label || image->sprite != "UI/Buttons/Btn_Purple") continue;
+        std::optional<double> value = ReadKoreanNumber(label->text);
+        if (value && *value < bestPrice) {
+            bestPrice = *value;
+            best = button;
+        }
+    }
+    return best;
+}
+
+void ScriptedPlayer::HoldAt(engine::GameObject& object, double seconds) {
+    if (!TapObject(&object)) return;
+    releaseAt_ = world_.ClockState().time + seconds;
+}
+
+bool ScriptedPlayer::Growth() {
+    auto finish = [this] {
+        growth_ = GrowthStep::Idle;
+        nextGrowthAt_ = world_.ClockState().time + kGrowthEvery;
+        return false;
+    };
+    // A step that does not come about after a few tries (a lock, a toast) gives the visit up.
+    if (++growthTries_ > 8) {
+        if (Visible("AbilityPanel")) {
+            growth_ = GrowthStep::Close;
+            growthTries_ = 0;
+        } else {
+            return finish();
+        }
+    }
+    auto next = [this](GrowthStep step) {
+        growth_ = step;
+        growthTries_ = 0;
+    };
+    switch (growth_) {
+    case GrowthStep::Idle: return false;
+    case GrowthStep::Open:
+        if (Visible("AbilityPanel")) {
+            next(GrowthStep::Tab);
+            return Growth();
+        }
+        return Tap("Ability");
+    case GrowthStep::Tab:
+        if (Visible("GoldAbilityPage")) {
+            next(stepChosen_ ? GrowthStep::Hold : GrowthStep::Step);
+            return Growth();
+        }
+        return Tap("AbilityTab0");
+    case GrowthStep::Step:
+        next(GrowthStep::Hold);
+        stepChosen_ = Tap("AbilityRate1");
+        return stepChosen_ || Growth();
+    case GrowthStep::Hold: {
+        next(GrowthStep::Close);
+        engine::GameObject* button = CheapestPurpleButton();
+        if (!button) return Growth();
+        HoldAt(*button, kHoldSeconds);
+        return true;
+    }
+    case GrowthStep::Close:
+        if (!Visible("AbilityPanel")) return finish();
+        return Close("AbilityPanel");
+    }
+    return false;
 }

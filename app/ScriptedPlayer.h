@@ -4,7 +4,9 @@
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
 // stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -16,11 +18,16 @@ public:
     struct Options {
         std::string login;      // "guest" or "google"; empty: leave the sign-in screen alone
         std::string nickname;   // empty: leave the nickname panel open
+        bool growth = true;     // false: leave the growth screens alone
     };
     ScriptedPlayer(engine::World& world, Options options);
 
     // Called once a frame, before the world's frame.
     void Act();
+
+    // A number as the game writes it with Korean four-digit units ("1억 2345만", "5만 ", "950");
+    // none for another text.
+    static std::optional<double> ReadKoreanNumber(std::string_view text);
 
 private:
     bool Tap(const char* objectName);
@@ -30,10 +37,19 @@ private:
     bool Visible(const char* objectName) const;
     bool AutoBossOff() const;
     bool BossButtonReady() const;
+    bool Growth();                         // one action of the growth routine; false when idle
+    engine::GameObject* CheapestPurpleButton() const;
+    void HoldAt(engine::GameObject& object, double seconds);
 
     engine::World& world_;
     Options options_;
     double nextActionAt_ = 0;      // real time
     bool pointerDown_ = false;
     int nicknameTries_ = 0;
+    double releaseAt_ = -1;        // game time a held press ends; < 0 a tap
+    enum class GrowthStep { Idle, Open, Tab, Step, Hold, Close };
+    GrowthStep growth_ = GrowthStep::Idle;
+    double nextGrowthAt_ = 10;     // game time
+    int growthTries_ = 0;          // actions spent on the current step
+    bool stepChosen_ = false;      // ×10 is set once a run
 };

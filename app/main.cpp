@@ -49,12 +49,12 @@ void PrintStatus(engine::World& world) {
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
     const GameController* game = GameController::Instance();
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d"
+    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
                 " casts=%d summon_strikes=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, game ? game->skillCasts : 0,
-                game ? game->summonStrikes : 0);
+                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
+                game ? game->skillCasts : 0, game ? game->summonStrikes : 0);
     std::fflush(stdout);
 }
 
@@ -87,7 +87,7 @@ int Run(const CommandLine& cmd) {
     engine::Renderer& screen = engine::Renderer::Attach(world, {mode, 720, 1280, "Idle Mage"});
 
     std::optional<ScriptedPlayer> player;
-    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname});
+    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth});
 
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);

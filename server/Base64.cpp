@@ -50,30 +50,43 @@ std::string Base64::Encode(std::string_view bytes) {
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
+    // Written through a pointer into a buffer of the whole size: a record is hundreds of KiB, and
+    // appending byte by byte cost more than the decoding.
+    std::string out(text.size() / 4 * 3, '\0');
+    char* to = out.data();
+    auto digit = [](char c) { return kTable[static_cast<unsigned char>(c)]; };
+    std::size_t whole = text.empty() ? 0 : text.size() - 4;  // every group before the last
+    for (std::size_t i = 0; i < whole; i += 4) {
+        std::int8_t a = digit(text[i]), b = digit(text[i + 1]), c = digit(text[i + 2]), d = digit(text[i + 3]);
+        if ((a | b | c | d) < 0) return std::nullopt;
+        std::uint32_t v = static_cast<std::uint32_t>(a) << 18 | static_cast<std::uint32_t>(b) << 12 |
+                          static_cast<std::uint32_t>(c) << 6 | static_cast<std::uint32_t>(d);
+        *to++ = static_cast<char>(v >> 16 & 0xFF);
+        *to++ = static_cast<char>(v >> 8 & 0xFF);
+        *to++ = static_cast<char>(v & 0xFF);
+    }
+    if (!text.empty()) {
         int pad = 0;
         std::uint32_t v = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            char c = text[i + k];
+            char c = text[whole + k];
             if (c == '=') {
                 // Padding: only in the last group, only in its last two places, and only trailing.
-                if (!last || k < 2) return std::nullopt;
+                if (k < 2) return std::nullopt;
                 ++pad;
                 v <<= 6;
                 continue;
             }
             if (pad > 0) return std::nullopt;
-            std::int8_t d = kTable[static_cast<unsigned char>(c)];
+            std::int8_t d = digit(c);
             if (d < 0) return std::nullopt;
             v = v << 6 | static_cast<std::uint32_t>(d);
         }
-        out += static_cast<char>(v >> 16 & 0xFF);
-        if (pad < 2) out += static_cast<char>(v >> 8 & 0xFF);
-        if (pad < 1) out += static_cast<char>(v & 0xFF);
+        *to++ = static_cast<char>(v >> 16 & 0xFF);
+        if (pad < 2) *to++ = static_cast<char>(v >> 8 & 0xFF);
+        if (pad < 1) *to++ = static_cast<char>(v & 0xFF);
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

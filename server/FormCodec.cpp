@@ -16,15 +16,41 @@ int HexValue(char c) {
 std::string FormCodec::Decode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Plain runs are copied whole: a record's field is hundreds of KiB.
+        std::size_t special = i;
+        while (special < text.size() && text[special] != '%' && text[special] != '+') ++special;
+        out.append(text.data() + i, special - i);
+        i = special;
+        if (i == text.size()) break;
+        if (text[i] == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            ++i;
+        } else if (i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
+            i += 3;
         } else {
-            out += c;
+            out += '%';
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string FormCodec::Encode(std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         }
     }
     return out;

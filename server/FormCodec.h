@@ -15,6 +15,8 @@ public:
     static std::vector<std::pair<std::string, std::string>> Parse(std::string_view body);
     // "%XX" to its byte and "+" to a space; a "%" not followed by two hex digits stays as it is.
     static std::string Decode(std::string_view text);
+    // The other way, as a client sends a value: every byte but A-Z a-z 0-9 - _ . ~ as "%XX".
+    static std::string Encode(std::string_view text);
 };
 
 }  // namespace gameserver

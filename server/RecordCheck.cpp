@@ -1,9 +1,11 @@
 #include "server/RecordCheck.h"
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
 namespace gameserver {
@@ -30,81 +32,232 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
-// Walks the text without building the document: the top level is checked as it streams past, and
-// the first fault stops the parse.
-class Checker : public nlohmann::json_sax<nlohmann::json> {
+// A strict JSON reader that only walks the text: it accepts exactly what the game's JSON reader
+// accepts (RFC 8259, UTF-8 by RFC 3629, paired surrogates, finite numbers), except a byte-order
+// mark or an escaped top-level key, which no client writes. It builds nothing: the check of a
+// record costs a fraction of reading it into a document.
+class Scanner {
 public:
-    Checker(const std::vector<RecordCheck::Field>& fields, const Index& index)
-        : fields_(fields), index_(index), seen_(fields.size(), false) {}
+    explicit Scanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
-    std::optional<std::string> error;
-
-    std::optional<std::string> FirstMissing() const {
-        for (std::size_t i = 0; i < seen_.size(); ++i)
-            if (!seen_[i]) return fields_[i].key;
-        return std::nullopt;
+    bool AtEnd() const { return p_ == end_; }
+    char Peek() const { return p_ < end_ ? *p_ : '\0'; }
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
     }
-
-    bool null() override { return Scalar(std::nullopt, true); }
-    bool boolean(bool) override { return Scalar(Kind::Flag, true); }
-    bool number_integer(number_integer_t v) override {
-        return Scalar(Kind::Int, v >= INT32_MIN && v <= INT32_MAX);
-    }
-    bool number_unsigned(number_unsigned_t v) override { return Scalar(Kind::Int, v <= INT32_MAX); }
-    bool number_float(number_float_t, const string_t&) override { return Scalar(std::nullopt, true); }
-    bool string(string_t&) override { return Scalar(Kind::Text, true); }
-    bool binary(binary_t&) override { return Fail("binary data"); }
-    bool start_object(std::size_t) override { return Open(Kind::Object); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(Kind::Array); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& key) override {
-        if (depth_ != 1) return true;
-        auto it = index_.position.find(key);
-        if (it == index_.position.end()) return Fail("unknown field \"" + key + "\"");
-        if (seen_[it->second]) return Fail("field \"" + key + "\" given twice");
-        seen_[it->second] = true;
-        current_ = it->second;
+    bool Take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        if (!error) error = "not JSON (at byte " + std::to_string(position) + ")";
+
+    // At '"'; `raw` gets the bytes between the quotes, escapes as they stand.
+    bool String(std::string_view* raw = nullptr) {
+        if (!Take('"')) return false;
+        const char* start = p_;
+        while (p_ < end_) {
+            auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                if (raw) *raw = std::string_view(start, static_cast<std::size_t>(p_ - start));
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!Escape()) return false;
+            } else if (c < 0x20) {
+                return false;
+            } else if (c < 0x80) {
+                ++p_;
+            } else if (!Utf8()) {
+                return false;
+            }
+        }
         return false;
+    }
+
+    // A number; `integer` gets its value when it is a plain integer of at most 18 digits.
+    bool Number(std::optional<std::int64_t>* integer = nullptr) {
+        const char* start = p_;
+        bool negative = Take('-');
+        const char* digits = p_;
+        if (Peek() == '0') {
+            ++p_;
+        } else if (Peek() >= '1' && Peek() <= '9') {
+            while (Peek() >= '0' && Peek() <= '9') ++p_;
+        } else {
+            return false;
+        }
+        std::size_t count = static_cast<std::size_t>(p_ - digits);
+        bool plain = true;
+        if (Take('.')) {
+            plain = false;
+            if (!Digits()) return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++p_;
+            plain = false;
+            if (Peek() == '+' || Peek() == '-') ++p_;
+            if (!Digits()) return false;
+        }
+        if (plain && count <= 18) {
+            if (integer) {
+                std::int64_t value = 0;
+                for (const char* d = digits; d < p_; ++d) value = value * 10 + (*d - '0');
+                *integer = negative ? -value : value;
+            }
+            return true;
+        }
+        // The reader takes anything else as a double and refuses one that overflows (but not one
+        // that underflows to zero, which from_chars also calls out of range).
+        double value = 0;
+        auto read = std::from_chars(start, p_, value);
+        if (read.ec == std::errc()) return std::isfinite(value);
+        std::string token(start, static_cast<std::size_t>(p_ - start));
+        return std::isfinite(std::strtod(token.c_str(), nullptr));
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+
+    // Any one value, however deep (no recursion: nesting costs a byte of stack each).
+    bool Value() {
+        std::vector<char> open;  // '{' or '['
+        for (;;) {
+            SkipSpace();
+            char c = Peek();
+            if (c == '{' || c == '[') {
+                ++p_;
+                SkipSpace();
+                if (!Take(c == '{' ? '}' : ']')) {  // not empty: its first value comes next
+                    open.push_back(c);
+                    if (c == '{' && !Key()) return false;
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // After a value: close what ends here, then a comma leads to the next value.
+            for (;;) {
+                if (open.empty()) return true;
+                SkipSpace();
+                if (Take(',')) {
+                    if (open.back() == '{' && !Key()) return false;
+                    break;
+                }
+                if (!Take(open.back() == '{' ? '}' : ']')) return false;
+                open.pop_back();
+            }
+        }
     }
 
 private:
-    bool Fail(std::string why) {
-        error = std::move(why);
-        return false;
+    bool Scalar() {
+        switch (Peek()) {
+            case '"': return String();
+            case 't': return Word("true");
+            case 'f': return Word("false");
+            case 'n': return Word("null");
+            default: return Number();
+        }
     }
-    // A value at the top level must be the current field's kind; `fits` = a number in range.
-    bool Scalar(std::optional<Kind> kind, bool fits) {
-        if (depth_ == 0) return Fail("not a JSON object");
-        if (depth_ > 1) return true;
-        return Expect(kind, fits);
+    // A member's name and its colon.
+    bool Key() {
+        SkipSpace();
+        if (!String()) return false;
+        SkipSpace();
+        return Take(':');
     }
-    bool Open(Kind kind) {
-        if (depth_ == 0 && kind != Kind::Object) return Fail("not a JSON object");
-        if (depth_ == 1 && !Expect(kind, true)) return false;
-        ++depth_;
+    bool Digits() {
+        const char* start = p_;
+        while (Peek() >= '0' && Peek() <= '9') ++p_;
+        return p_ > start;
+    }
+    int Hex4() {
+        if (end_ - p_ < 4) return -1;
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = *p_++;
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return -1;
+            value = value * 16 + d;
+        }
+        return value;
+    }
+    bool Escape() {
+        ++p_;  // the backslash
+        if (p_ == end_) return false;
+        char c = *p_++;
+        if (std::string_view("\"\\/bfnrt").find(c) != std::string_view::npos) return true;
+        if (c != 'u') return false;
+        int unit = Hex4();
+        if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (!Take('\\') || !Take('u')) return false;
+            int low = Hex4();
+            return low >= 0xDC00 && low <= 0xDFFF;
+        }
         return true;
     }
-    bool Close() {
-        --depth_;
-        return true;
-    }
-    bool Expect(std::optional<Kind> kind, bool fits) {
-        const auto& field = fields_[current_];
-        if (kind != field.kind || !fits) return Fail("field \"" + field.key + "\" is not " + KindName(field.kind));
+    // One multi-byte UTF-8 sequence, no overlong forms, no surrogates, nothing past U+10FFFF.
+    bool Utf8() {
+        auto b = [&](std::ptrdiff_t k) { return static_cast<unsigned char>(p_[k]); };
+        auto in = [](unsigned char v, unsigned char lo, unsigned char hi) { return v >= lo && v <= hi; };
+        unsigned char c = b(0);
+        std::ptrdiff_t left = end_ - p_;
+        if (in(c, 0xC2, 0xDF)) {
+            if (left < 2 || !in(b(1), 0x80, 0xBF)) return false;
+            p_ += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (left < 3 || !in(b(1), lo, hi) || !in(b(2), 0x80, 0xBF)) return false;
+            p_ += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (left < 4 || !in(b(1), lo, hi) || !in(b(2), 0x80, 0xBF) || !in(b(3), 0x80, 0xBF)) return false;
+            p_ += 4;
+        } else {
+            return false;
+        }
         return true;
     }
 
-    const std::vector<RecordCheck::Field>& fields_;
-    const Index& index_;
-    std::vector<bool> seen_;
-    int depth_ = 0;
-    std::size_t current_ = 0;
+    const char* p_;
+    const char* end_;
 };
+
+// One top-level value of the field's kind.
+std::optional<std::string> CheckField(Scanner& in, const RecordCheck::Field& field) {
+    auto wrong = [&] { return "field \"" + field.key + "\" is not " + KindName(field.kind); };
+    char c = in.Peek();
+    bool ok = false;
+    switch (field.kind) {
+        case Kind::Flag:
+            if (c != 't' && c != 'f') return wrong();
+            ok = in.Word(c == 't' ? "true" : "false");
+            break;
+        case Kind::Int: {
+            if (c != '-' && !(c >= '0' && c <= '9')) return wrong();
+            std::optional<std::int64_t> value;
+            if (!in.Number(&value)) return "not JSON";
+            if (!value || *value < INT32_MIN || *value > INT32_MAX) return wrong();
+            return std::nullopt;
+        }
+        case Kind::Text:
+            if (c != '"') return wrong();
+            ok = in.String();
+            break;
+        case Kind::Array:
+        case Kind::Object:
+            if (c != (field.kind == Kind::Array ? '[' : '{')) return wrong();
+            ok = in.Value();
+            break;
+    }
+    if (!ok) return "not JSON";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -135,14 +288,37 @@ const std::vector<RecordCheck::Field>& RecordCheck::Fields() {
 
 std::optional<std::string> RecordCheck::Check(std::string_view json) {
     static const Index index(Fields());
+    const auto& fields = Fields();
     // The JSON reader takes a NUL byte for the end of its input; a record never holds one.
     if (json.find('\0') != std::string_view::npos) return "a NUL byte in the record";
-    Checker checker(Fields(), index);
-    bool ok = nlohmann::json::sax_parse(json.begin(), json.end(), &checker, nlohmann::json::input_format_t::json,
-                                        /*strict=*/true);
-    if (checker.error) return checker.error;
-    if (!ok) return "not JSON";
-    if (auto missing = checker.FirstMissing()) return "lacks the field \"" + *missing + "\"";
+    Scanner in(json);
+    in.SkipSpace();
+    if (!in.Take('{')) return "not a JSON object";
+    std::vector<bool> seen(fields.size(), false);
+    in.SkipSpace();
+    if (!in.Take('}')) {
+        for (;;) {
+            in.SkipSpace();
+            std::string_view key;
+            if (!in.String(&key)) return "not JSON";
+            auto it = index.position.find(std::string(key));
+            if (it == index.position.end()) return "unknown field \"" + std::string(key) + "\"";
+            if (seen[it->second]) return "field \"" + std::string(key) + "\" given twice";
+            seen[it->second] = true;
+            in.SkipSpace();
+            if (!in.Take(':')) return "not JSON";
+            in.SkipSpace();
+            if (auto fault = CheckField(in, fields[it->second])) return fault;
+            in.SkipSpace();
+            if (in.Take(',')) continue;
+            if (in.Take('}')) break;
+            return "not JSON";
+        }
+    }
+    in.SkipSpace();
+    if (!in.AtEnd()) return "something after the record";
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (!seen[i]) return "lacks the field \"" + fields[i].key + "\"";
     return std::nullopt;
 }
 

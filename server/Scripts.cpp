@@ -61,20 +61,21 @@ ScriptReply StatusMsg(const char* status, const char* msg) {
 // the other), so such a request is refused before any script sees it.
 class Scripts::Request {
 public:
+    // Points into `fields`, which outlive the request: a save's record is not copied again.
     explicit Request(const Fields& fields) {
         for (const auto& [name, value] : fields)
-            if (!values_.emplace(name, value).second) duplicated_ = true;
+            if (!values_.emplace(name, &value).second) duplicated_ = true;
     }
     bool duplicated() const { return duplicated_; }
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
     const std::string& Get(const std::string& name) const {
         static const std::string empty;
         auto it = values_.find(name);
-        return it == values_.end() ? empty : it->second;
+        return it == values_.end() ? empty : *it->second;
     }
 
 private:
-    std::map<std::string, std::string> values_;
+    std::map<std::string, const std::string*> values_;
     bool duplicated_ = false;
 };
 

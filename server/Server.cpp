@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -62,7 +63,7 @@ std::optional<Fields> Server::Impl::ReadFields(const HttpRequest& req, HttpReply
     }
     if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
         auto form = FormCodec::Parse(req.body);
-        fields.insert(fields.end(), form.begin(), form.end());
+        fields.insert(fields.end(), std::make_move_iterator(form.begin()), std::make_move_iterator(form.end()));
     }
     return fields;
 }

@@ -26,6 +26,8 @@ void Animator::Enter(const AnimatorState& s, float time) {
 }
 
 bool Animator::Play(std::string_view name, float normalizedTime) {
+    // A component that wakes before this one in the same activation may play it already.
+    if (!controller_ && !path_.empty()) controller_ = AnimationLibrary::Of(gameObject().world()).Controller(path_);
     const AnimatorState* s = controller_ ? controller_->Find(name) : nullptr;
     if (!s) {
         Debug::LogWarning("animator of " + gameObject().name() + " has no state " + std::string(name));

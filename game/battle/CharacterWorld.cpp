@@ -139,11 +139,13 @@ engine::Text& Label(const std::string& name, GameObject& parent, Vector2 at, Vec
 }
 
 void FillClearPanel(GameObject& panel) {
+    // The animator wakes first: the panel plays "Clear" as it opens.
+    auto& animator = panel.AddComponent<engine::Animator>("animation/animators/stage_clear");
     auto& clear = panel.AddComponent<StageClearPanel>();
+    clear.Ani = &animator;
     clear.TitleText = &Label("TitleText", panel, {0, 220}, {500, 50}, 34);
     clear.InfoText = &Label("InfoText", panel, {0, 160}, {560, 40});
     clear.PanelTimeText = &Label("PanelTimeText", panel, {0, -200}, {560, 40}, 24);
-    clear.Ani = &panel.AddComponent<engine::Animator>("animation/animators/stage_clear");
     static const char* kIcons[3] = {"Gems/Gem/gold", "Gems/Gem/ruby", "Gems/Gem/dice"};
     for (int i = 0; i < 3; ++i) {
         auto& cell = UI::NewImage("RewardItem" + std::to_string(i), panel, {-160.0f + 160 * i, 20}, {130, 130},
@@ -332,8 +334,7 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     GameObject::Create("CombatTextManager").AddComponent<CombatTextManager>();
     GameObject::Create("ShakeTool").AddComponent<ShakeTool>();
 
-    // The panels: the interface root's when it is there, else a canvas of the stage's own.
-    UIManager* ui = UIManager::Instance();
+    // The character's bar, and the stage's clear and defeat panels filled in on the interface root.
     engine::Canvas& canvas = UI::NewCanvas("CharacterCanvas", 5);
     GameObject& root = canvas.gameObject();
     auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {0, 380}, {220, 18});
@@ -342,17 +343,17 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     if (auto* hp = character.GetComponent<CharacterHp>()) hp->HpSlider = &hpBar;
 
     using P = EnumManager::UI_Panels;
-    GameObject* clear = ui ? ui->Panel(P::StageClearPanel) : nullptr;
-    GameObject* die = ui ? ui->Panel(P::DiePanel) : nullptr;
-    if (!clear) clear = &UI::NewImage("StageClearPanel", root, {0, 0}, {640, 700}, "UI/Panel").gameObject();
-    if (!die) die = &UI::NewImage("DiePanel", root, {0, 0}, {600, 300}, "UI/Panel").gameObject();
-    const bool clearWasActive = clear->activeSelf(), dieWasActive = die->activeSelf();
-    clear->SetActive(false);
-    die->SetActive(false);
-    FillClearPanel(*clear);
-    FillDiePanel(*die);
-    clear->SetActive(clearWasActive && ui);
-    die->SetActive(dieWasActive && ui);
+    UIManager* ui = UIManager::Instance();
+    auto fill = [](GameObject* panel, void (*build)(GameObject&)) {
+        if (!panel) return;
+        // Filled hidden, so its components wake with their fields in place.
+        const bool wasActive = panel->activeSelf();
+        panel->SetActive(false);
+        build(*panel);
+        panel->SetActive(wasActive);
+    };
+    fill(ui ? ui->Panel(P::StageClearPanel) : nullptr, &FillClearPanel);
+    fill(ui ? ui->Panel(P::DiePanel) : nullptr, &FillDiePanel);
 
     // The selection panel opens above the interface's own panels and menus.
     GameObject& top = UI::NewCanvas("StagePanelCanvas", 12).gameObject();

@@ -164,6 +164,10 @@ public:
 
     static constexpr std::array<int, 7> EquipAdvancedUpRates{1, 2, 4, 8, 16, 32, 64};   // by awakening step
 
+    // The buy step last chosen on the gold, advanced and level-stat tabs (0 ×1, 1 ×10, 2 ×100);
+    // kept for the run, never saved.
+    int goldAbilityRateIndex = 0, advGoldAbilityRateIndex = 0, statAbilityRateIndex = 0;
+
     // -- monster and stage curves (i = stage index, or the level row a dungeon passes) --
     static constexpr float baseHp = 400.0f;
     static int GetStageClearCount(int i);

@@ -7,6 +7,7 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "growth/GrowthScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -280,6 +281,9 @@ void BattleInterface::Build() {
 
     // the statistics screen's nickname sits on the growth screen
     ui.StatNicknameText = &Label("StatNicknameText", *fullPanel("Ability"), {0, 480}, {400, 40}, "", 28);
+    // the combat power, then the growth screen whose header shows it
+    GrowthScreen::BuildPowerDisplay(main, popups);
+    GrowthScreen::Build(*fullPanel("Ability"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings

@@ -5,6 +5,7 @@
 #include "dungeons/DungeonRewardItem.h"
 #include "startup/CheckManager.h"
 #include "startup/NavManager.h"
+#include "startup/Tab.h"
 #include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
@@ -124,6 +125,11 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     auto& router = navObject.AddComponent<NavManager>();
     auto panel = [&root](const char* name) { return Below(root, name); };
     router.AbilityPanel = panel("AbilityPanel");
+    if (GameObject* tabs = panel("AbilityTabs"))
+        for (auto* child : tabs->transform().children())
+            if (auto* tab = child->gameObject().GetComponent<Tab>()) router.AbilityTabs.push_back(tab);
+    if (GameObject* pages = panel("AbilityPanels"))
+        for (auto* child : pages->transform().children()) router.AbilityPanels.push_back(&child->gameObject());
     router.RelicPanel = panel("RelicPanel");
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");

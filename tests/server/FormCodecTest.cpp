@@ -19,6 +19,14 @@ TEST(FormCodec, DecodesPercentAndPlusAndKeepsBrokenEscapes) {
     EXPECT_EQ(FormCodec::Decode("%00x"), std::string("\0x", 2));
 }
 
+TEST(FormCodec, EncodesAllButTheUnreservedAndDecodesBack) {
+    EXPECT_EQ(FormCodec::Encode("a-b_c.d~e"), "a-b_c.d~e");
+    EXPECT_EQ(FormCodec::Encode("마 +/=&%"), "%EB%A7%88%20%2B%2F%3D%26%25");
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    EXPECT_EQ(FormCodec::Decode(FormCodec::Encode(bytes)), bytes);
+}
+
 TEST(FormCodec, SplitsFieldsInOrder) {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(FormCodec::Parse("b=2&a=1&&c&d=x%3Dy=z&a=3"),

@@ -3,6 +3,7 @@
 // sends them: form posts and GETs with percent-encoded query values.
 
 #include "server/Base64.h"
+#include "server/FormCodec.h"
 #include "server/RecordCheck.h"
 #include "server/Server.h"
 
@@ -26,20 +27,7 @@ struct Reply {
 using Form = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string Escape(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return gameserver::FormCodec::Encode(value);
 }
 
 inline std::string Query(const Form& fields) {

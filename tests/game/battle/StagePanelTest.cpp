@@ -6,6 +6,8 @@
 #include "battle/StageClearPanel.h"
 #include "battle/StagePanel.h"
 
+#include "engine/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -46,6 +48,18 @@ TEST(StageClear, OnTheFrontierItGrantsTheRewardAndAdvancesByTheFastSwitch) {
         EXPECT_EQ(ClearPanel().InfoText->text, f.map().GetStageTitle(c.next - 1) + " <color=#CD97FF>" +
                                                    f.map().GetStageLevelInfo(c.next - 1) + "</color>");
     }
+}
+
+TEST(StageClear, ItsFirstOpeningPlaysTheClearAnimationWithoutAWarning) {
+    BattleWorldFixture f;
+    f.Enter();
+    const engine::Log& log = f.tw.world().Messages();
+    const std::size_t warnings = log.Count(engine::LogType::Warning);
+    f.Panel(P::StageClearPanel).SetActive(true);
+    EXPECT_TRUE(ClearPanel().Ani->IsInState("Clear"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), warnings);
+    f.Run(1.1);   // the animation ends on the resting state
+    EXPECT_TRUE(ClearPanel().Ani->IsInState("Default"));
 }
 
 TEST(StageClear, BelowTheFrontierNothingIsGrantedAndTheSameStageStartsAgain) {
