@@ -50,11 +50,11 @@ void PrintStatus(engine::World& world) {
     const TimeManager* saves = TimeManager::Instance();
     const GameController* game = GameController::Instance();
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
-                " casts=%d summon_strikes=%d\n",
+                " level=%d casts=%d summon_strikes=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
                 record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                game ? game->skillCasts : 0, game ? game->summonStrikes : 0);
+                record.level, game ? game->skillCasts : 0, game ? game->summonStrikes : 0);
     std::fflush(stdout);
 }
 

@@ -72,6 +72,10 @@ private:
     ScriptReply CouponProc(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply GuildList(const Request& request);
+    ScriptReply GuildProc(const Request& request);
+    // The checked create/edit inputs, or the refusal text.
+    std::optional<std::string> ReadGuildInput(const Request& request, bool withName, GuildInput& out) const;
 
     // Counts a report against its allowance; false when the allowance is spent.
     bool TakeReportAllowance(const std::string& userId);

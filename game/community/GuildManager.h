@@ -12,6 +12,7 @@ class GameObject;
 }
 class Tab;
 
+// Built so far: membership fields and the tab switch; the guild protocol and panels are not built.
 class GuildManager : public Singleton<GuildManager> {
 public:
     // Stores the tab, updates every tab button and shows only that page.

@@ -31,6 +31,8 @@ public:
     static inline std::string buildServerUrl = "http://127.0.0.1:8080/";
     // The app's version text, as the version gate and every upload name it.
     static inline std::string appVersion = GAME_VERSION;
+    // The remote configuration names this build as the test build (DataController::test_version).
+    static bool IsTestBuild();
 
     EnumManager::Maps nowMap = EnumManager::Maps::NomalStage;
     // [0] reinforce stone, [1] skill, [2] summon, [3] boss, [4] gold, [5] aura, [6] hextech

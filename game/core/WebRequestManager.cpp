@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "startup/UIManager.h"
 
 #include "platform/HttpClient.h"
 
@@ -12,11 +13,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-
-namespace {
-// The battle interface's loading panel; a failed GET hides it. It joins with that interface.
-void HideLoadingPanel() {}
-}  // namespace
 
 void WebRequestManager::Awake() {
     gameObject().DontDestroyOnLoad();
@@ -69,7 +65,9 @@ engine::Routine WebRequestManager::Request(std::string url, platform::HttpFields
     if (reply.ok()) {
         if (callback) callback(reply.text());
     } else {
-        if (isGet) HideLoadingPanel();
+        // A GET stands behind the battle interface's loading panel, which must not stay up.
+        if (isGet)
+            if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
         CheckInternet();
     }
     if (finished) finished();

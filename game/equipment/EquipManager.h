@@ -14,6 +14,7 @@ class GameObject;
 }
 class Tab;
 
+// Built so far: opening on a type and the critical-rate gates; the equipment screen is not built.
 class EquipManager : public Singleton<EquipManager> {
 public:
     // index 0 to 7: staff, book, hat, glove, robe, ring, necklace, earring. Other values do nothing.

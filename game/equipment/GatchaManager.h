@@ -14,6 +14,7 @@ class GameObject;
 class GatchaTab;
 class GatchaSubtab;
 
+// Built so far: the type tabs and remembered groups; the summon draws are not built.
 class GatchaManager : public Singleton<GatchaManager> {
 public:
     // Selects summon type 0 to 7; ring, necklace and earring refused as on the equipment

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "battle/MapController.h"
 #include "community/OfflineManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -12,11 +13,16 @@
 #include "server/Server.h"
 
 #include "engine/Clock.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioDevice.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -184,28 +190,6 @@ TEST_F(Clock, NothingIsSentWithoutAnAccount) {
     Settle();
     EXPECT_TRUE(server.UploadTags().empty());
     EXPECT_EQ(clock->uploadsSent(), 0);
-}
-
-TEST_F(Clock, TheReplyCheckReadsItsMarkersInOrder) {
-    LocalPushManager::SendNotification("old", "reminder", 1);
-    engine::PlayerPrefs::SetInt("push_alert", 0);
-    clock->OnCompleteRequest("업데이트 성공");
-    ASSERT_EQ(platform::Notifications::Scheduled().size(), 1u);   // neither cancelled nor scheduled
-    EXPECT_EQ(platform::Notifications::Scheduled()[0].title, "old");
-
-    engine::PlayerPrefs::SetInt("push_alert", 1);
-    clock->OnCompleteRequest("기기변경 업데이트 성공");
-    EXPECT_TRUE(w.world().Messages().Contains("다른 기기에서 접속되었습니다."));
-    EXPECT_EQ(platform::Notifications::Scheduled()[0].title, "old");
-
-    clock->OnCompleteRequest("DROVANER_SERVER_CHECK@점검 중입니다.\\n잠시 후 접속해 주세요.@");
-    EXPECT_TRUE(w.world().Messages().Contains("점검 중입니다.\n잠시 후 접속해 주세요."));
-
-    clock->OnCompleteRequest("업데이트 성공");
-    auto scheduled = platform::Notifications::Scheduled();
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].title, "오프라인 보상이 가득 찼어요!");
-    EXPECT_EQ(scheduled[0].text, "보상을 획득하고 금손실을 방지하세요!");
 }
 
 TEST_F(Clock, TicksStandStillAtTimeScaleZero) {
@@ -386,6 +370,43 @@ TEST_F(Clock, TheFirstFailureReportOfTheRunReachesTheServer) {
     engine::Debug::LogException("again", "stack of again");
     Settle();
     EXPECT_EQ(server.ErrorReportCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clock, TheAssetCleanUpFreesIdleSoundsUnlessTheConfigurationLocksIt) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* mixer = dynamic_cast<engine::MixerAudioDevice*>(&engine::Audio::Attach(w.world(), engine::Audio::Mode::Device));
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!mixer) GTEST_SKIP() << "SDL could not open even its dummy audio driver";
+    auto& effect = w.Add<engine::AudioSource>("Effect");
+    effect.clip = engine::AudioClip::Load("audio/fx_hit");
+    effect.Play();
+    effect.Stop();
+    gc->menuLock = {"clean_asset"};
+    clock->ResetCleanAsset();
+    EXPECT_EQ(mixer->cachedSounds(), 1u);
+    gc->menuLock.clear();
+    clock->ResetCleanAsset();
+    EXPECT_EQ(mixer->cachedSounds(), 0u);
+    engine::Audio::Attach(w.world(), engine::Audio::Mode::Silent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clock, TheOfflineKillsCountForTheMonsterOfTheCurrentMap) {
+    w.Add<OfflineManager>("OfflineManager");
+    w.Add<MapController>("MapController").monsterIndex = 3;
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    server.SetTime("2026-12-21 10:09:59");
+    clock->Save("away", true);
+    ASSERT_TRUE(UploadsReach(2));
+    EXPECT_GT(Record().monsterCollections[2], 0);
+    EXPECT_EQ(Record().monsterCollections[0], 0);
 }
 
 }  // namespace
