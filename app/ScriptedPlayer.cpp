@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include "Widgets.h"
+
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -37,18 +40,6 @@ void ScriptedPlayer::TapAt(float x, float y) {
     pointerDown_ = true;
 }
 
-namespace {
-
-engine::GameObject* FindUnder(engine::Transform& root, std::string_view name) {
-    for (engine::Transform* child : root.children()) {
-        if (child->gameObject().name() == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
-        if (engine::GameObject* found = FindUnder(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
 bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(objectName)); }
 
@@ -56,7 +47,7 @@ bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(
 bool ScriptedPlayer::Close(const char* panelName) {
     engine::GameObject* panel = world_.Find(panelName);
     if (!panel || !panel->activeInHierarchy()) return false;
-    return TapObject(FindUnder(panel->transform(), "CloseButton"));
+    return TapObject(app::FindUnder(panel->transform(), "CloseButton"));
 }
 
 bool ScriptedPlayer::TapObject(engine::GameObject* object) {
@@ -82,6 +73,68 @@ bool ScriptedPlayer::BossButtonReady() const {
     auto* label = object->GetComponentInChildren<engine::Text>();
     // "BOSS" calls the stage boss; "최대 스테이지" leads back to the best stage after a fall.
     return label && (label->text == "BOSS" || label->text == "최대 스테이지");
+}
+
+bool ScriptedPlayer::VisibleUnder(const char* objectName, const char* childName) const {
+    engine::GameObject* object = world_.Find(objectName);
+    return object && object->activeInHierarchy() && app::FindUnder(object->transform(), childName);
+}
+
+bool ScriptedPlayer::VisitEquipment() {
+    const double gameTime = world_.ClockState().time;
+    if (equipKind_ < 0) {
+        // Only from the plain stage screen, with nothing else open over it.
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") ||
+            Visible("StageClearPanel"))
+            return false;
+        nextEquipAt_ = gameTime + kEquipEvery;
+        if (!Tap("Equip")) return false;
+        equipKind_ = 0;
+        equipPhase_ = 0;
+        equipWaits_ = 0;
+        return true;
+    }
+    auto finish = [this] {
+        equipKind_ = -1;
+        return Close("EquipPanel");
+    };
+    if (!Visible("EquipPanel")) {
+        // The menu did not open (a lock): give up this round.
+        if (++equipWaits_ > 8) equipKind_ = -1;
+        return false;
+    }
+    if (Visible("ReinforceAllPanel")) return Tap("ReinforceAllPanelConfirm");
+    if (equipKind_ > 7) return finish();
+    const int group = equipKind_ <= 1 ? 0 : equipKind_ <= 4 ? 1 : 2;
+    const std::string kindTab = "EquipTypeTab" + std::to_string(equipKind_);
+    switch (equipPhase_) {
+    case 0:
+        equipPhase_ = 1;
+        return Tap(("EquipLeftTab" + std::to_string(group)).c_str());
+    case 1:
+        // A locked kind is skipped; a locked group skips all its kinds.
+        if (group == 2 && VisibleUnder("EquipLeftTab2", "Lock")) {
+            equipKind_ = 8;
+            return false;
+        }
+        if (VisibleUnder(kindTab.c_str(), "Lock")) {
+            ++equipKind_;
+            equipPhase_ = 0;
+            return false;
+        }
+        equipPhase_ = 2;
+        return Tap(kindTab.c_str());
+    case 2:
+        equipPhase_ = 3;
+        return Tap("AutoWearButton");
+    case 3:
+        equipPhase_ = 4;
+        return Tap("EquipOptionTab0");
+    default:
+        ++equipKind_;
+        equipPhase_ = 0;
+        return Tap("ReinforceAllButton");
+    }
 }
 
 void ScriptedPlayer::Act() {
@@ -118,6 +171,8 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (VisitEquipment()) {
+        acted = true;
     } else if (Visible("DiePanel")) {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
@@ -133,7 +188,7 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
-    } else if (options_.growth && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
+    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
         acted = Growth();
@@ -180,10 +235,10 @@ engine::GameObject* ScriptedPlayer::CheapestPurpleButton() const {
     for (const char* name : kGoldPanels) {
         engine::GameObject* panel = world_.Find(name);
         if (!panel || !panel->activeInHierarchy()) continue;
-        engine::GameObject* lock = FindUnder(panel->transform(), "LockPanel");
+        engine::GameObject* lock = app::FindUnder(panel->transform(), "LockPanel");
         if (lock) continue;   // the overlay covers the button
-        engine::GameObject* button = FindUnder(panel->transform(), "ReinforceButton");
-        engine::GameObject* price = button ? FindUnder(button->transform(), "PriceText") : nullptr;
+        engine::GameObject* button = app::FindUnder(panel->transform(), "ReinforceButton");
+        engine::GameObject* price = button ? app::FindUnder(button->transform(), "PriceText") : nullptr;
         auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
         auto* label = price ? price->GetComponent<engine::Text>() : nullptr;
         if (!image || !label || image->sprite != "UI/Buttons/Btn_Purple") continue;

@@ -37,6 +37,8 @@ private:
     bool Visible(const char* objectName) const;
     bool AutoBossOff() const;
     bool BossButtonReady() const;
+    bool VisitEquipment();     // one tap of the equipment round, or false when there is none to make
+    bool VisibleUnder(const char* objectName, const char* childName) const;
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
     void HoldAt(engine::GameObject& object, double seconds);
@@ -46,6 +48,14 @@ private:
     double nextActionAt_ = 0;      // real time
     bool pointerDown_ = false;
     int nicknameTries_ = 0;
+
+    // The equipment round: `equipKind_` 0-7 is the kind being visited, `equipPhase_` the next
+    // tap on it; -1 while no round runs.
+    static constexpr double kEquipEvery = 180;   // game seconds between rounds
+    double nextEquipAt_ = 60;                     // game time
+    int equipKind_ = -1;
+    int equipPhase_ = 0;
+    int equipWaits_ = 0;
     double releaseAt_ = -1;        // game time a held press ends; < 0 a tap
     enum class GrowthStep { Idle, Open, Tab, Step, Hold, Close };
     GrowthStep growth_ = GrowthStep::Idle;

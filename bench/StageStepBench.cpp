@@ -1,10 +1,12 @@
 // One fixed step of the normal stage with 60 monsters on the field: every monster probes its
-// ground with two rays and moves, the physics steps, and the character's target search queries
-// the field once. The second case adds four summoned creatures and strikes in flight: an orb and
-// a missile volley every 0.6 s and a black hole every 4 s (the monsters barely feel them, so the
-// field stays full). Goal: under 200 µs a step in the release build.
+// ground with two rays and moves, the physics steps, the character fights, and its target search
+// queries the field once. The monsters are made too tough to fall, so all 60 live through the
+// measurement; the counters give the living count at its start and its end. The second case adds
+// four summoned creatures and strikes in flight: an orb and a missile volley every 0.6 s and a
+// black hole every 4 s. Goal: under 200 µs a step in the release build.
 
 #include "battle/BattleWorld.h"
+#include "battle/CharacterHp.h"
 #include "battle/Monster.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -49,12 +51,26 @@ void RunField(benchmark::State& state, bool skills) {
         ObjectPoolManager& pools = *ObjectPoolManager::Instance();
         for (int i = 0; i < 50; ++i) {
             engine::GameObject* m = pools.Spawn("m1", stage);
+            if (!m) {
+                state.SkipWithError("no monster pool");
+                return;
+            }
             const bool platform = i % 5 == 0;
             const float x = platform ? -12.0f + static_cast<float>(i % 7) : -19.0f + static_cast<float>(i) * 0.76f;
             m->transform().SetPosition({x, platform ? 4.0f : 0.0f, 0});
             m->GetComponent<Monster>()->SetMonsterInfo(false);
         }
-        if (skills) dc.atk = BigValue(1e-9);
+        auto living = [stage] {
+            int n = 0;
+            for (Monster* m : stage->GetComponentsInChildren<Monster>())
+                if (!m->isDead && m->gameObject().activeInHierarchy()) ++n;
+            return n;
+        };
+        // Monsters that cannot fall and a character that cannot die (a defeat sets the stage up
+        // again with ten new monsters): the field keeps its 60.
+        for (Monster* m : stage->GetComponentsInChildren<Monster>()) m->hp = m->nowHp = BigValue(1e300);
+        if (CharacterHp* character = CharacterHp::Instance()) character->invincibility = true;
+        state.counters["monsters_at_start"] = living();
         int found = 0, step = 0;
         for (auto _ : state) {
             if (skills && step % 30 == 0) {
@@ -68,7 +84,7 @@ void RunField(benchmark::State& state, bool skills) {
             found += static_cast<int>(near.size());
             benchmark::DoNotOptimize(found);
         }
-        state.counters["monsters"] = static_cast<double>(pools.GetActiveCount("m1"));
+        state.counters["monsters_at_end"] = living();
         if (skills) state.counters["summons"] = static_cast<double>(world.FindObjectsOfType<SummonController>().size());
     }
     std::filesystem::remove_all(dir);

@@ -54,7 +54,13 @@ EQUIP_KINDS = ["staff", "book", "hat", "glove", "robe", "ring", "necklace", "ear
 EQUIP_KIND_NAMES = {"staff": "스태프", "book": "마도서", "hat": "모자", "glove": "장갑", "robe": "로브",
                     "ring": "반지", "necklace": "목걸이", "earring": "귀걸이"}
 # Four items per grade; 36-39 the top grade, 40-43 the special staff and book items.
-EQUIP_GRADES = ["일반", "고급", "희귀", "영웅", "유일", "고대", "전설", "신화", "초월", "불멸", "지옥"]
+# The equipment screen names an item's grade by its place in the ladder.
+EQUIP_BANDS = [(8, "일반"), (16, "고급"), (20, "희귀"), (24, "영웅"), (28, "전설"), (32, "신화"), (36, "초월"),
+               (40, "영혼"), (44, "지옥")]
+
+
+def equip_band(i):
+    return next(name for below, name in EQUIP_BANDS if i < below)
 PET_GRADES = ["일반", "고급", "희귀", "영웅", "전설", "신화", "초월", "불멸"]
 
 # ---- stats -----------------------------------------------------------------------------
@@ -252,8 +258,8 @@ def equip_info():
         for i in range(count):
             grade = i // 4
             limit = equip_limit(i)
-            row = {"index": i, "equipType": kind, "equipGrade": EQUIP_GRADES[grade],
-                   "equipName": "%s %s %d" % (EQUIP_GRADES[grade], EQUIP_KIND_NAMES[kind], i % 4 + 1),
+            row = {"index": i, "equipType": kind, "equipGrade": equip_band(i),
+                   "equipName": "%s %s %d" % (equip_band(i), EQUIP_KIND_NAMES[kind], i % 4 + 1),
                    "ownStat": own, "ownStatInfo": "%"}
             if i < 36:
                 base = 5 * 1.3 ** i

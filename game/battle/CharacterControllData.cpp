@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/DataController.h"
+#include "equipment/EquipBand.h"
 #include "skills/SkillController.h"
 
 #include "engine/Clock.h"
@@ -288,7 +289,7 @@ engine::Routine CharacterControllData::SlowMotion() {
 std::string CharacterControllData::PartNumber(int skinIndex, int equipIndex) {
     if (skinIndex != -1) return std::to_string(skinIndex - 1);
     if (equipIndex == -1) return "-1";
-    return std::to_string(equipIndex < 24 ? equipIndex / 4 : equipIndex - 18);
+    return std::to_string(EquipBand::Icon(equipIndex));
 }
 
 int CharacterControllData::AuraObjectIndex(int a, int e) {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/DataController.h"
+#include "equipment/EquipBand.h"
 #include "startup/UIManager.h"
 
 #include "engine/Clock.h"
@@ -60,7 +61,7 @@ engine::Vector3 DropItem::SlotForce(int index) {
     return {index % 2 == 1 ? -step : step, 400, 0};
 }
 
-int DropItem::EquipPicture(int e) { return e < 24 ? e / 4 : e - 18; }
+int DropItem::EquipPicture(int e) { return EquipBand::Icon(e); }
 
 void DropItem::SetItemData(int index) {
     for (engine::GameObject* o : Objects) Show(o, false);

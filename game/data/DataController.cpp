@@ -246,11 +246,28 @@ std::string DataController::FormatNumberOne(int value) { return FormatOne(std::t
 std::string DataController::AbilityFormat(BigValue num, int remain) {
     if (num >= BigValue(10000.0)) return FormatNumberTwo(num, true);
     if (num.IsNaN()) return "NaN";
-    remain = std::clamp(remain, 0, 15);
-    double scale = std::pow(10.0, remain);
-    double rounded = std::nearbyint(num.ToDouble() * scale) / scale;   // halves to even
+    return RoundedText(num.ToDouble(), remain);
+}
+
+std::string DataController::RoundedText(double value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    decimals = std::clamp(decimals, 0, 15);
+    double scale = std::pow(10.0, decimals);
+    double rounded = std::nearbyint(value * scale) / scale;   // halves to even
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
     std::string s(buf, r.ptr);
     return s == "-0" ? "0" : s;
+}
+
+std::string DataController::GeneralFormat(double value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+}
+
+std::string DataController::GeneralFormat(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
 }

@@ -77,6 +77,11 @@ public:
     static std::string FormatNumberOne(int value);
     // Below 10000: rounded to `remain` decimals, halves to even, shortest text; else FormatNumberTwo.
     static std::string AbilityFormat(BigValue num, int remain);
+    // Rounded to `decimals` places, halves to even, in the shortest plain text ("1.5", "-0" as "0").
+    static std::string RoundedText(double value, int decimals);
+    // The plain number form: at most 15 significant digits for a double, 7 for a float.
+    static std::string GeneralFormat(double value);
+    static std::string GeneralFormat(float value);
     // The value rounded to a whole number in plain digits (the start of every format above).
     static std::string WholeNumberText(BigValue value);
     static std::string WholeNumberText(double value);
@@ -91,6 +96,8 @@ public:
     // Fails, leaving the previous tables, when a stat sheet repeats a `statType`.
     // The derived stats below belong to the live controller (DataController::Instance()).
     std::optional<std::string> BuildLookupTables(const GameData::Tables& sheets);
+    // The sheets the tables were built from; none before the first build.
+    const GameData::Tables* sheets() const { return statSheets; }
 
     std::vector<EquipInfoObj> staffInfos, bookInfos, hatInfos, gloveInfos, robeInfos, ringInfos, necklaceInfos,
         earringInfos;

@@ -7,6 +7,7 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "equipment/EquipScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
@@ -274,6 +275,7 @@ void BattleInterface::Build() {
         return static_cast<GameObject*>(nullptr);
     };
     setPanel(P::EquipPanel, fullPanel("Equip"));
+    EquipScreen::Build(*fullPanel("Equip"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
+#include "equipment/EquipBand.h"
 #include "startup/GemsViewer.h"
 
 #include "engine/GameObject.h"
@@ -50,14 +51,7 @@ std::string RewardItem::GemSprite(const std::string& code) {
     return "UI/Shop/" + code;
 }
 
-std::string RewardItem::EquipGrade(int i) {
-    if (i < 0) return {};
-    static const std::array<std::pair<int, const char*>, 9> kSteps{
-        {{8, "일반"}, {16, "고급"}, {20, "희귀"}, {24, "영웅"}, {28, "전설"}, {32, "신화"}, {36, "초월"}, {40, "영혼"}, {44, "지옥"}}};
-    for (const auto& [below, name] : kSteps)
-        if (i < below) return name;
-    return {};
-}
+std::string RewardItem::EquipGrade(int i) { return EquipBand::Grade(i); }
 
 std::string RewardItem::AuraGrade(int i) {
     static const std::array<const char*, 8> kGrades{"일반", "고급", "희귀", "영웅", "전설", "신화", "초월", "영혼"};
@@ -118,9 +112,8 @@ void RewardItem::SetEquipItemInfo(const std::string& equipType, int equipIndex, 
     std::string grade = EquipGrade(equipIndex);
     if (GradeText) GradeText->SetText(grade);
     SetGradePanel(grade);
-    int picture = equipIndex < 24 ? equipIndex / 4 : equipIndex - 18;
-    if (ItemImage) ItemImage->SetSprite("UI/Equip/" + equipType + "/" + std::to_string(picture));
-    ShowStars(equipIndex >= 0 ? equipIndex % 4 + 1 : 0);
+    if (ItemImage) ItemImage->SetSprite(EquipBand::IconPath(equipType, equipIndex));
+    ShowStars(equipIndex >= 0 ? EquipBand::Stars(equipIndex) : 0);
 }
 
 void RewardItem::SetAuraItemInfo(int equipIndex, double count) {

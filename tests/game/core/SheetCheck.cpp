@@ -1,5 +1,7 @@
 #include "SheetCheck.h"
 
+#include "equipment/EquipBand.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -247,8 +249,11 @@ void CheckCollectibles(Problems& p, const GameData::Tables& t) {
             p.Expect(row.advenceUp == std::vector<int>{2, 4, 8, 16, 32, 64}, where, "advenceUp must be 2, 4, ... 64");
             p.Expect(row.advenceUpCount.size() == 2, where, "advenceUpCount needs two entries");
             SixGates(p, row.advUpLevel, row.limitLv, where);
+            p.Expect(row.equipGrade == EquipBand::Grade(static_cast<int>(i)), where,
+                     "equipGrade " + Q(row.equipGrade) + " must be its band's " + Q(EquipBand::Grade(static_cast<int>(i))));
             bool decomposable = i >= 24 && i < 40;
-            p.Expect((row.stoneCount > 0) == decomposable, where, "stoneCount must be above 0 exactly for items 24-39");
+            p.Expect(decomposable ? row.stoneCount > 0 : row.stoneCount == 0, where,
+                     "stoneCount must be 0 exactly for items 0-23 and 40-43, above 0 for 24-39");
             p.Expect((row.etherCount > 0) == (i >= 40), where, "etherCount must be above 0 exactly for items 40-43");
             if (row.ownStat2 == "-")
                 p.Expect(row.ownValue2 == 0 && row.ownAddValue2 == 0, where, "a row without a second effect has its values 0");

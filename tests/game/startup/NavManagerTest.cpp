@@ -34,12 +34,12 @@ TEST_F(NavManagerTest, NewAccountsFollowTheSecondRuleSet) {
 
 TEST_F(NavManagerTest, EquipMinusOneOpensTheScreenOnItsCurrentType) {
     Build();
-    equip->typeIndex = 3;
+    equip->selectEquipType = 3;
     nav->OpenPanel("equip,-1");
     EXPECT_TRUE(nav->EquipPanel->activeSelf());
-    EXPECT_EQ(equip->typeIndex, 3);
+    EXPECT_EQ(equip->selectEquipType, 3);
     nav->OpenPanel("equip,1");
-    EXPECT_EQ(equip->typeIndex, 1);
+    EXPECT_EQ(equip->selectEquipType, 1);
     EXPECT_EQ(toast(), "");
 }
 
