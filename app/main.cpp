@@ -80,6 +80,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     bool member = guild && guild->isGuildMember && guild->MyGuild;
     std::string guildName = member ? guild->MyGuild->gg_name : "-";
     long long guildMembers = member ? static_cast<long long>(guild->MyGuild->gg_membercount) : 0;
+    const GameController* game = GameController::Instance();
     int owned = 0, worn = 0;
     for (int kind = 0; kind < 8; ++kind) {
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
@@ -102,6 +103,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"guild", guildName},
         {"guild_members", std::to_string(guildMembers)},
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
+        {"casts", std::to_string(game ? game->skillCasts : 0)},
+        {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

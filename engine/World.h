@@ -110,6 +110,13 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && c->alive() && (includeInactive || Active(*c)))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
     GameObject* Find(std::string_view name) const;   // first active object of that name
     std::size_t objectCount() const;
 

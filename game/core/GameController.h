@@ -53,6 +53,9 @@ public:
     engine::GameObject* DebugConsoleObj = nullptr;
     bool isAdmData = false;                  // enables the test-data setter
     bool _once = false;                      // this run's failure report has been sent
+    // Over the whole run, across battle scene loads (the status line reports them).
+    int skillCasts = 0;                      // active skills cast
+    int summonStrikes = 0;                   // summon hits relayed to a target
 
     // Sets configData and splits its three lock lists.
     void SetConfig(ConfigData config);
