@@ -193,7 +193,8 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
-    } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") && Visible("Guild") && equipKind_ < 0) {
+    } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
+               (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0) {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
@@ -342,6 +343,8 @@ bool ScriptedPlayer::Guild() {
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : std::string();
     };
+    // The refresh answers in real time; waiting for it is no try.
+    if (world_.ClockState().realtime < guildWaitUntil_) return false;
     // A step that does not come about (a lock, a refusal) gives the visit up.
     if (++guildTries_ > 12 && guild_ != GuildStep::Close) next(GuildStep::Close);
     const PlayerData& record = DataController::playerData();
@@ -352,10 +355,10 @@ bool ScriptedPlayer::Guild() {
             next(GuildStep::Look);
             return false;
         }
-        if (guildTries_ > 3) return finish();   // the menu is locked
-        return Tap("Guild");
+        if (guildTries_ > 4) return finish();   // the menu is locked
+        // The guild button sits in the folded side menu.
+        return Visible("Guild") ? Tap("Guild") : Tap("MenuButton");
     case GuildStep::Look:
-        if (world_.ClockState().realtime < guildWaitUntil_) return false;
         if (InGuildPanel("MyGuildView")) guildFound_ = true;
         if (guildFound_ || !InGuildPanel("GuildFinder")) {
             next(GuildStep::Close);
@@ -406,7 +409,6 @@ bool ScriptedPlayer::Guild() {
         return TapObject(InGuildPanel("JoinButton"));
     }
     case GuildStep::Close:
-        if (world_.ClockState().realtime < guildWaitUntil_) return false;
         if (!Visible("GuildPanel")) return finish();
         return Close("GuildPanel");
     }
