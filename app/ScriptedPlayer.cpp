@@ -25,6 +25,8 @@ namespace {
 constexpr double kPause = 0.25;    // seconds between two actions, as a quick player would
 constexpr double kGrowthEvery = 10;  // game time between two visits to the growth screen
 constexpr double kHoldSeconds = 1.0;
+constexpr double kSummaryEvery = 60;   // game time between two looks at the stat summary
+constexpr double kSummaryLook = 2;     // game time the summary stays open
 constexpr const char* kGoldPanels[] = {"AttackAbility", "HpAbility",    "DefAbility",   "PenetAbility", "HealAbility",
                                        "CriticalPer1",  "CriticalPer2", "CriticalPer3", "CriticalPer4", "CriticalDam1",
                                        "CriticalDam2",  "CriticalDam3", "CriticalDam4"};
@@ -87,7 +89,8 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !Visible("MenuBar") ||
+            Visible("RewardPopup") ||
             Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -182,6 +185,8 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (summary_ != SummaryStep::Idle) {
+        acted = Summary();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -198,6 +203,10 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextSummaryAt_ && Visible("MenuBar")) {
+        summary_ = SummaryStep::Open;
+        summaryTries_ = 0;
+        acted = Summary();
     } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
@@ -304,8 +313,36 @@ bool ScriptedPlayer::Growth() {
         stepChosen_ = Tap("AbilityRate1");
         return stepChosen_ || Growth();
     case GrowthStep::Hold: {
-        next(GrowthStep::Close);
+        next(GrowthStep::LevelTab);
         engine::GameObject* button = CheapestPurpleButton();
+        if (!button) return Growth();
+        HoldAt(*button, kHoldSeconds);
+        return true;
+    }
+    case GrowthStep::LevelTab:
+        // The level-stat tab once it is open (guide mission 16), and only with points to spend.
+        if (VisibleUnder("AbilityTab1", "Lock")) {
+            next(GrowthStep::Close);
+            return Growth();
+        }
+        if (Visible("LevelStatPage")) {
+            next(GrowthStep::LevelStep);
+            return Growth();
+        }
+        return Tap("AbilityTab1");
+    case GrowthStep::LevelStep: {
+        const double points = Number("LevelStoneText").value_or(0);
+        if (points <= 0) {
+            next(GrowthStep::Close);
+            return Growth();
+        }
+        next(GrowthStep::LevelHold);
+        return Tap(points >= 10 ? "LevelStatRate1" : "LevelStatRate0") || Growth();
+    }
+    case GrowthStep::LevelHold: {
+        next(GrowthStep::Close);
+        engine::GameObject* row = world_.Find("Atk_LevelStat");
+        engine::GameObject* button = row ? app::FindUnder(row->transform(), "ReinforceButton") : nullptr;
         if (!button) return Growth();
         HoldAt(*button, kHoldSeconds);
         return true;
@@ -313,6 +350,73 @@ bool ScriptedPlayer::Growth() {
     case GrowthStep::Close:
         if (!Visible("AbilityPanel")) return finish();
         return Close("AbilityPanel");
+    }
+    return false;
+}
+
+// ---- the stat summary -----------------------------------------------------------------------
+
+std::optional<double> ScriptedPlayer::Number(const char* objectName) const {
+    engine::GameObject* object = world_.Find(objectName);
+    auto* label = object && object->activeInHierarchy() ? object->GetComponent<engine::Text>() : nullptr;
+    if (!label) return std::nullopt;
+    std::string digits;
+    for (char c : label->text)
+        if (c != ',') digits += c;
+    return ReadKoreanNumber(digits);
+}
+
+engine::GameObject* ScriptedPlayer::PurpleButton(const char* objectName) const {
+    engine::GameObject* object = world_.Find(objectName);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    auto* image = object->GetComponent<engine::Image>();
+    return image && image->sprite == "UI/Buttons/Btn_Purple" ? object : nullptr;
+}
+
+bool ScriptedPlayer::Summary() {
+    const double gameTime = world_.ClockState().time;
+    auto finish = [this, gameTime] {
+        summary_ = SummaryStep::Idle;
+        nextSummaryAt_ = gameTime + kSummaryEvery;
+        return false;
+    };
+    if (++summaryTries_ > 8) {
+        // A menu that does not open (a lock): close what is open and try again next time.
+        if (Visible("StatPanel")) return Close("StatPanel");
+        if (Visible("AbilityPanel")) return Close("AbilityPanel");
+        return finish();
+    }
+    switch (summary_) {
+    case SummaryStep::Idle: return false;
+    case SummaryStep::Open:
+        if (Visible("AbilityPanel")) {
+            summary_ = SummaryStep::Stat;
+            summaryTries_ = 0;
+            return Summary();
+        }
+        return Tap("Ability");
+    case SummaryStep::Stat:
+        if (Visible("StatPanel")) {
+            summary_ = SummaryStep::Look;
+            summaryTries_ = 0;
+            summaryUntil_ = gameTime + kSummaryLook;
+            return Summary();
+        }
+        return Tap("StatButton");
+    case SummaryStep::Look:
+        summaryTries_ = 0;
+        if (engine::GameObject* soul = options_.growth ? PurpleButton("SoulLevelUpButton") : nullptr) {
+            HoldAt(*soul, kHoldSeconds);
+            return true;
+        }
+        if (gameTime < summaryUntil_) return false;
+        summary_ = SummaryStep::Close;
+        return Summary();
+    case SummaryStep::Close:
+        summaryTries_ = 0;
+        if (Visible("StatPanel")) return Close("StatPanel");
+        if (Visible("AbilityPanel")) return Close("AbilityPanel");
+        return finish();
     }
     return false;
 }

@@ -45,6 +45,9 @@ private:
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
+    bool Summary();                        // one action of the stat-summary visit; false when idle
+    std::optional<double> Number(const char* objectName) const;   // a label's number, commas allowed
+    engine::GameObject* PurpleButton(const char* objectName) const;
     engine::GameObject* InGuildPanel(const char* name) const;
     void HoldAt(engine::GameObject& object, double seconds);
 
@@ -62,11 +65,17 @@ private:
     int equipPhase_ = 0;
     int equipWaits_ = 0;
     double releaseAt_ = -1;        // game time a held press ends; < 0 a tap
-    enum class GrowthStep { Idle, Open, Tab, Step, Hold, Close };
+    enum class GrowthStep { Idle, Open, Tab, Step, Hold, LevelTab, LevelStep, LevelHold, Close };
     GrowthStep growth_ = GrowthStep::Idle;
     double nextGrowthAt_ = 10;     // game time
     int growthTries_ = 0;          // actions spent on the current step
     bool stepChosen_ = false;      // ×10 is set once a run
+    // The stat summary: opened every 60 s of game time for 2 s; a purple soul button is held.
+    enum class SummaryStep { Idle, Open, Stat, Look, Close };
+    SummaryStep summary_ = SummaryStep::Idle;
+    double nextSummaryAt_ = 60;    // game time
+    double summaryUntil_ = 0;      // game time the summary closes
+    int summaryTries_ = 0;
     enum class GuildStep { Idle, Open, Look, Create, Confirm, Pick, Join, Close };
     GuildStep guild_ = GuildStep::Idle;
     double nextGuildAt_ = 30;      // game time

@@ -86,6 +86,14 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
+    // The levels of the level-stat preset in use, and the six promotion levels.
+    long long levelStats = 0;
+    if (const LevelStat* ls = DataController::CurrentLevelStat())
+        levelStats = static_cast<long long>(ls->attackLevel) + ls->hpLevel + ls->defLevel + ls->penetLevel +
+                     ls->hpRegenLevel + ls->extraDmgLevel + ls->bossDmgLevel + ls->goldRatioLevel;
+    const PromotionStat& ps = record.PromotionStat;
+    const long long promotionStats = static_cast<long long>(ps.attackLevel) + ps.hpLevel + ps.basicDmgLevel +
+                                     ps.skillDmgLevel + ps.extraDmgLevel + ps.bossDmgLevel;
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -105,6 +113,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"level_stat", std::to_string(levelStats)},
+        {"soul_level", std::to_string(record.soulLevel)},
+        {"promotion_stat", std::to_string(promotionStats)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

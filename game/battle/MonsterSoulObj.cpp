@@ -50,7 +50,7 @@ void MonsterSoulObj::FixedUpdate() {
 void MonsterSoulObj::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!enemy || &other.gameObject() != &enemy->gameObject() || other.gameObject().layer != 9) return;
     const int s = DataController::playerData().nomalStageIndex;
-    SoulManager::GetExp(s);
+    if (SoulManager* souls = SoulManager::Instance()) souls->GetExp(s);
     BigValue x = SoulManager::GetStageExp(s);
     GameController* game = GameController::Instance();
     if (game && game->isHotTime) x *= BigValue(game->hotTime);

@@ -197,6 +197,10 @@ public:
     static float GetSoulHeal(int level);
     int GetLevelStoneCount() const;       // free level-stat points of the current stat preset
     void ResetLevelStat();                // refunds the current stat preset
+    // The combined preset in use, and the level-stat preset it names; none when an index is out
+    // of range.
+    static PresetData* CurrentPreset();
+    static LevelStat* CurrentLevelStat();
 
 private:
     void Recompute();

@@ -874,9 +874,21 @@ float DataController::GetSoulHeal(int level) { return static_cast<float>(level) 
 
 // ---- level-stat points ------------------------------------------------------------------------
 
+PresetData* DataController::CurrentPreset() {
+    PlayerData& pd = playerData();
+    if (!Row(pd.combinePresetDatas, pd.combinePresetIndex)) return nullptr;
+    return &pd.combinePresetDatas[static_cast<std::size_t>(pd.combinePresetIndex)];
+}
+
+LevelStat* DataController::CurrentLevelStat() {
+    PlayerData& pd = playerData();
+    const PresetData* preset = CurrentPreset();
+    if (!preset || !Row(pd.LevelStats, preset->statPresetIndex)) return nullptr;
+    return &pd.LevelStats[static_cast<std::size_t>(preset->statPresetIndex)];
+}
+
 int DataController::GetLevelStoneCount() const {
-    const PresetData* preset = Row(playerData().combinePresetDatas, playerData().combinePresetIndex);
-    const LevelStat* ls = preset ? Row(playerData().LevelStats, preset->statPresetIndex) : nullptr;
+    const LevelStat* ls = CurrentLevelStat();
     long long points = 10LL * playerData().level;
     if (ls) {
         auto spent = [&](int level, const char* key) {
@@ -893,11 +905,9 @@ int DataController::GetLevelStoneCount() const {
 }
 
 void DataController::ResetLevelStat() {
-    const PresetData* preset = Row(playerData().combinePresetDatas, playerData().combinePresetIndex);
-    if (!preset) return;
-    auto& presets = playerData().LevelStats;
-    if (preset->statPresetIndex < 0 || preset->statPresetIndex >= static_cast<long long>(presets.size())) return;
-    LevelStat& ls = presets[static_cast<std::size_t>(preset->statPresetIndex)];
+    LevelStat* stats = CurrentLevelStat();
+    if (!stats) return;
+    LevelStat& ls = *stats;
     ls.attackLevel = ls.hpLevel = ls.defLevel = ls.penetLevel = 0;
     ls.hpRegenLevel = ls.extraDmgLevel = ls.bossDmgLevel = ls.goldRatioLevel = 0;
 }

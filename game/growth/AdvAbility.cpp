@@ -2,6 +2,7 @@
 
 #include "data/DataController.h"
 #include "growth/BuyStepSelector.h"
+#include "growth/MemberTable.h"
 
 #include "engine/Log.h"
 
@@ -19,11 +20,7 @@ const std::array<AdvAbility::Member, 5>& AdvAbility::Members() {
     return kMembers;
 }
 
-const AdvAbility::Member* AdvAbility::FindMember(std::string_view panel) {
-    for (const Member& m : Members())
-        if (panel == m.panel) return &m;
-    return nullptr;
-}
+const AdvAbility::Member* AdvAbility::FindMember(std::string_view panel) { return FindMemberByPanel(Members(), panel); }
 
 namespace {
 using A = AdvStatInfoObj;

@@ -1,6 +1,7 @@
 #include "growth/BuyStepSelector.h"
 
 #include "core/EventManager.h"
+#include "startup/CheckManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -19,4 +20,11 @@ void BuyStepSelector::Select(int index) {
         if (SelectObjects[i]) SelectObjects[i]->SetActive(chosen);
     }
     EventManager::Instance().SelectAbilityRate();
+}
+
+void LevelStatRate::OnEnable() {
+    PlayerData& record = DataController::playerData();
+    if (record.statCheckLevel >= record.level) return;
+    record.statCheckLevel = record.level;
+    if (CheckManager* check = CheckManager::Instance()) check->CheckNotice();
 }

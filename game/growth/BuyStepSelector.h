@@ -52,4 +52,7 @@ class LevelStatRate final : public BuyStepSelector {
 public:
     static inline int rate = 1;
     LevelStatRate() : BuyStepSelector(rate, &DataController::statAbilityRateIndex) {}
+
+    // The level-stat screen has been seen at this level: its red dot goes out.
+    void OnEnable() override;
 };

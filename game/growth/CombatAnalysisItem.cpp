@@ -5,21 +5,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-#include <cmath>
-#include <cstdio>
-
-namespace {
-
-// One decimal, halves to even (the default rounding mode of the maths library).
-std::string OneDecimal(double value) {
-    const double tenths = std::nearbyint(value * 10.0);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", tenths / 10.0);
-    return buffer;
-}
-
-}  // namespace
-
 std::string CombatAnalysisItem::SkillName(int i) {
     static const char* kBasic[14] = {"데빌 스피어",        "데빌 스파이크",   "디멘션 블래스트", "레드 디멘션 블래스트",
                                      "드래곤 브레스",      "레드 드래곤 브레스", "데스 사이드",     "레드 데스 사이드",
@@ -35,8 +20,10 @@ std::string CombatAnalysisItem::SkillName(int i) {
 
 void CombatAnalysisItem::SetCombatData(int skillIndex, const BigValue& damage, double percentage) {
     if (SkillDamageText)
+        // The share in single precision, one decimal (halves to even), shortest form: "12.3", "50".
         SkillDamageText->SetText(DataController::FormatNumberTwo(damage, true) + " / <color=#FFBD49>" +
-                                 OneDecimal(percentage * 100) + "%</color>");
+                                 DataController::RoundedText(static_cast<double>(static_cast<float>(percentage) * 100.0f), 1) +
+                                 "%</color>");
     if (SkillDamageSlider) SkillDamageSlider->SetValue(static_cast<float>(percentage));
     std::string name = SkillName(skillIndex);
     if (SkillNameText && !name.empty()) SkillNameText->SetText(name);

@@ -2,6 +2,7 @@
 
 #include "data/DataController.h"
 #include "growth/BuyStepSelector.h"
+#include "growth/MemberTable.h"
 #include "startup/TutorialManager.h"
 
 #include "engine/GameObject.h"
@@ -39,11 +40,7 @@ const StatInfoObj* StatRow(const char* key) {
 }
 }  // namespace
 
-const GoldAbility::Member* GoldAbility::FindMember(std::string_view panel) {
-    for (const Member& m : Members())
-        if (panel == m.panel) return &m;
-    return nullptr;
-}
+const GoldAbility::Member* GoldAbility::FindMember(std::string_view panel) { return FindMemberByPanel(Members(), panel); }
 
 GoldAbility::GoldAbility(const Member& member) : GoldStatPanel(member.level), member_(member) {
     const StatInfoObj* row = StatRow(member.key);

@@ -1,80 +1,28 @@
 #pragma once
-// What every stat panel bought with gold shares (the gold stats and the advanced gold stats):
-// the views, the refresh, the purchase on a press and the steps of a hold. A kind of panel
-// supplies its price rule, its value text and the few steps where it differs.
-//
-// A panel buys on pointer-down (the hold-to-repeat component beside it calls UpgradeButton and
-// then UpgradeCor every 0.05 s after 0.5 s); the click after a release buys nothing.
+// A stat panel bought with gold (the gold stats and the advanced gold stats): its level is a
+// field of the record, its price is taken from the gold, and each purchase saves with the tag
+// "reinforce_gold_" and the stat's name.
 
-#include "core/HoldToRepeat.h"
+#include "growth/StatBuyPanel.h"
 
-#include "engine/Component.h"
-
-#include <string>
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 struct PlayerRecordFields;
 
-class GoldStatPanel : public engine::Component {
+class GoldStatPanel : public StatBuyPanel {
 public:
-    struct Offer {
-        bool possible = false;
-        int count = 0;       // levels the purchase buys
-        double price = 0;    // their total price
-    };
-    // Whether a purchase of `reinforceCount` levels from `level` is possible, how many levels it
-    // buys (clipped at the maximum) and what they cost. Changes nothing.
-    virtual Offer CheckEnableReinforce(int level, int reinforceCount) const = 0;
-
-    void SetAbilityInfo();
-    void UpgradeButton();                  // one purchase of the tab's step
-    HoldToRepeat::Result UpgradeCor();     // one purchase of a running hold; End stops the hold
-
-    // The value shown for a level.
-    virtual std::string ValueText(int level) const = 0;
-    int RecordLevel() const;
-    virtual int Rate() const = 0;          // the tab's buy step
-
-    std::string abilityName;
-    int maxLevel = 0;
-    int level = 0;                         // the record's level at the last refresh
-
-    // Views, set by the screen's layout.
-    engine::Text* AbilityNameText = nullptr;
-    engine::Text* CurrentLevelText = nullptr;
-    engine::Text* MaxLevelText = nullptr;
-    engine::Text* CurrentValueText = nullptr;
-    engine::Text* NextValueText = nullptr;
-    engine::Text* PriceText = nullptr;
-    engine::GameObject* NextImageObject = nullptr;
-    engine::Image* ReinforceButtonImage = nullptr;
-    engine::GameObject* UpgradeEffectTransform = nullptr;
-    engine::Text* AbilityNameInfoText = nullptr;
-    engine::Text* AbilityValueInfoText = nullptr;
+    int RecordLevel() const override;
 
     static constexpr const char* kShortGold = "골드가 부족합니다.";
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 protected:
     explicit GoldStatPanel(int PlayerRecordFields::*levelField) : levelField_(levelField) {}
 
-    virtual void RefreshLock() {}
-    virtual std::string MaxLevelLabel() const;
-    // A purchase refused before the price is looked at (the tier's lock), silently.
-    virtual bool Blocked() const { return false; }
-    virtual bool LevelBeforeGoldEvent() const { return false; }
-    virtual bool ToastInHold() const { return true; }
-    virtual bool RaisesMaxHp() const { return false; }
-    virtual void ReportGuide() const {}
+    bool Affordable(double price) const override;
+    void Pay(double price) override;
+    void AddLevels(int count) override;
+    EnumManager::Gems Currency() const override { return EnumManager::Gems::Gold; }
+    const char* ShortToast() const override { return kShortGold; }
+    std::string SaveTag() const override { return "reinforce_gold_" + abilityName; }
 
 private:
-    enum class Outcome { Bought, NotPossible, ShortGold };
-    Outcome Buy();
     int PlayerRecordFields::*levelField_;
 };

@@ -5,7 +5,7 @@
 // 5 hextech) and one page per tab. Widgets are named after the classes that run them
 // ("AttackAbility", "AbilityRate", "AbilityTab0", "StatPowerText", ...).
 //
-// Sections: templates · the screen · the power display
+// Sections: templates · the screen · the power display · the stat summary
 
 #include <array>
 
@@ -26,6 +26,8 @@ public:
     static void BuildPowerDisplay(engine::GameObject& main, engine::GameObject& popups);
     // The experience bar and level on the main screen, with their ExpManager.
     static void BuildExpBar(engine::GameObject& main);
+    // The stat summary (the router's "stat" panel) with the soul section and its SoulManager.
+    static void BuildStatInfo(engine::GameObject& statPanel);
 
     static constexpr int kTabs = 6;
     static const std::array<const char*, kTabs>& TabTitles();

@@ -146,11 +146,11 @@ void BattleInterface::RegisterTemplates(engine::World& world) {
 }
 
 std::string BattleInterface::TitleOf(const std::string& menu) {
-    static const std::array<std::pair<const char*, const char*>, 18> kTitles{{
+    static const std::array<std::pair<const char*, const char*>, 19> kTitles{{
         {"Shop", "상점"}, {"Ability", "성장"}, {"Skill", "스킬"}, {"Equip", "장비"}, {"Ranking", "랭킹"},
         {"Relic", "유물"}, {"BattlePass", "패스"}, {"Dungeon", "던전"}, {"Mission", "미션"}, {"Guild", "길드"},
         {"Aura", "오라"}, {"Collection", "도감"}, {"Attendance", "출석"}, {"Roulette", "룰렛"}, {"Post", "우편함"},
-        {"StageClear", "스테이지 클리어"}, {"Die", "패배"}, {"Setting", "설정"},
+        {"StageClear", "스테이지 클리어"}, {"Die", "패배"}, {"Setting", "설정"}, {"Stat", "스탯 정보"},
     }};
     for (const auto& [key, title] : kTitles)
         if (menu == key) return title;
@@ -269,7 +269,7 @@ void BattleInterface::Build() {
 
     std::vector<std::pair<std::string, GameObject*>> fullMenus;
     for (const char* key : {"Shop", "Ability", "Skill", "Equip", "Ranking", "Relic", "BattlePass", "Dungeon", "Mission",
-                            "Guild", "Aura", "Collection"})
+                            "Guild", "Aura", "Collection", "Stat"})
         fullMenus.emplace_back(key, makeFull(key));
     auto fullPanel = [&](const std::string& key) {
         for (auto& [k, p] : fullMenus)
@@ -298,6 +298,7 @@ void BattleInterface::Build() {
     GrowthScreen::BuildPowerDisplay(main, popups);
     GrowthScreen::BuildExpBar(main);
     GrowthScreen::Build(*fullPanel("Ability"));
+    GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings

@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "growth/SoulManager.h"
 #include "startup/Tab.h"
 #include "startup/TutorialManager.h"
 
@@ -422,6 +423,6 @@ bool CheckManager::CollectionNotice() const {
 }
 
 bool CheckManager::SoulStatNotice() const {
-    if (Record().maxStageIndex < 500) return false;
-    return soulUpgradeCheck && soulUpgradeCheck();
+    const SoulManager* souls = SoulManager::Instance();
+    return souls && souls->CheckUpgrade();
 }

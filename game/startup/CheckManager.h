@@ -10,7 +10,6 @@
 #include "core/Singleton.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -55,8 +54,6 @@ public:
     bool CollectionNotice() const;
     bool SoulStatNotice() const;
 
-    // The soul screen's upgrade check; the soul-stat dot stays dark while it is unset.
-    static inline std::function<bool()> soulUpgradeCheck;
 
     // Dot objects, set in the scene.
     std::vector<engine::GameObject*> MenuNoties;     // by menu button position (18)

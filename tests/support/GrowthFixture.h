@@ -5,7 +5,8 @@
 //   crit rates price(l) = 10 * l, value 0.125 L %, maxlv 100;
 //   crit damages price(l) = 10 * l, value (2^L + 0.5 L - 1) * 100 %, maxlv 20;
 //   advanced stats: multiplier 1.5 per level, tier k (1..8) Pk = 1000 * 10^(k-1), R1 = 2,
-//   Rk = 1 + k / 10 (k = 2..20), fix 3, caps Ck = 20 k.
+//   Rk = 1 + k / 10 (k = 2..20), fix 3, caps Ck = 20 k;
+//   level stats: value 10 + L % (gold ratio 10 + 0.12 L %), price 1 (hp 2, gold ratio 3), maxlv 20.
 // Every other sheet is the shipped one.
 //
 //   GrowthFixture f;   f.Gold(500);   f.Hold("AttackAbility");   f.w.Run(0.6);
@@ -105,6 +106,24 @@ inline std::vector<AdvStatInfoObj> AdvStats() {
     return rows;
 }
 
+inline std::vector<LevelStatInfoObj> LevelStats() {
+    std::vector<LevelStatInfoObj> rows;
+    const char* keys[] = {"atk", "hp", "def", "penet", "hpRegen", "extraDmg", "bossDmg", "goldRatio"};
+    const char* names[] = {"공격력", "체력", "방어력", "관통력", "체력 회복", "일반 피해", "보스 피해", "골드 획득량"};
+    for (int s = 0; s < 8; ++s) {
+        LevelStatInfoObj r;
+        r.id = s;
+        r.statType = keys[s];
+        r.statName = names[s];
+        r.startValue = 10;
+        r.growthValue = s == 7 ? 0.0012f : 0.01f;
+        r.price = s == 1 ? 2 : s == 7 ? 3 : 1;
+        r.maxlv = 20;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 }  // namespace GrowthSheets
 
 class GrowthFixture : public ::testing::Test {
@@ -114,6 +133,7 @@ protected:
         sheets = GameData::tables();
         sheets.statInfo = GrowthSheets::Stats();
         sheets.advStatInfo = GrowthSheets::AdvStats();
+        sheets.levelStatInfo = GrowthSheets::LevelStats();
         game = &w.Add<GameController>("GameController");
         dc = &w.Add<DataController>("DataController");
         if (auto failure = dc->BuildLookupTables(sheets)) ADD_FAILURE() << *failure;
@@ -145,6 +165,13 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+
+    // How many uploads the server received with `tag`.
+    std::size_t Uploads(const std::string& tag) {
+        std::size_t n = 0;
+        for (const std::string& t : server.UploadTags()) n += t == tag;
+        return n;
     }
 
     // The interface, after anything a test adds first (the clock, a server).

@@ -159,7 +159,7 @@ TEST(CombatAnalysis, RowsSortByDamageWithTheirSharesAndExtraSkillsAreLeftOut) {
     EXPECT_NEAR(text.CombatAnalysisItems[0]->SkillDamageSlider->value(), 0.75f, 1e-6f);
     EXPECT_EQ(text.CombatAnalysisItems[1]->SkillNameText->text, "썬더볼트");
     EXPECT_NEAR(text.CombatAnalysisItems[1]->SkillDamageSlider->value(), 0.25f, 1e-6f);
-    EXPECT_NE(text.CombatAnalysisItems[0]->SkillDamageText->text.find("75.0%"), std::string::npos);
+    EXPECT_NE(text.CombatAnalysisItems[0]->SkillDamageText->text.find("75%"), std::string::npos);
     text.AddDamage(112, BigValue(1));   // a third skill, two rows: shown nowhere, no harm
     EXPECT_EQ(text.CombatDamages.size(), 3u);
 }

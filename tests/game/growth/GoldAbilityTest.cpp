@@ -245,13 +245,8 @@ TEST_F(GoldStatSaves, PurchasesUploadTheirTagAsSentAndAHoldAtMostOnceASecond) {
     Build();
     OpenGrowth(0);
     Gold(1e12);
-    auto count = [this](const std::string& tag) {
-        std::size_t n = 0;
-        for (const std::string& t : server.UploadTags()) n += t == tag;
-        return n;
-    };
     BuyButton("AttackAbility").Press();
-    ASSERT_TRUE(RunUntil([&] { return count("reinforce_gold_공격력") == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Uploads("reinforce_gold_공격력") == 1; }));
 
     w.Run(1.5);   // past the one-second gate
     auto& button = BuyButton("CriticalPer1");
@@ -260,7 +255,7 @@ TEST_F(GoldStatSaves, PurchasesUploadTheirTagAsSentAndAHoldAtMostOnceASecond) {
     button.Release(true);
     EXPECT_EQ(record().goldCriPerLv_1, 52);
     RunUntil([] { return false; }, 1.0);
-    std::size_t uploads = count("reinforce_gold_1단 치명타 확률");
+    std::size_t uploads = Uploads("reinforce_gold_1단 치명타 확률");
     EXPECT_GE(uploads, 1u);
     EXPECT_LE(uploads, 4u);   // 0 s, 1 s, 2 s, 3 s at most
 }
