@@ -1,8 +1,12 @@
-// A hundred gold-stat purchases through the press path with the gold-stat tab shown: each one
+// HundredPurchases: a hundred gold-stat purchases through the press path with the gold-stat tab shown: each one
 // pays, recomputes every stat on the late-game fixture, refreshes the power display and the 13
 // shown panels (the currency event), spawns the upgrade effect and reports to the guide. The
 // argument is the buy step (1, 10, 100). Goal: under 5 ms per hundred at x1 and x10 in the
 // release build.
+//
+// HundredLevelStatSteps: a hundred hold steps on the attack level-stat row with the level-stat
+// tab shown: each one buys a level with trait points, recomputes every stat, refreshes the eight
+// shown rows and reports to the guide. Goal: under 5 ms per hundred in the release build.
 
 #include "../tests/support/StatFixture.h"
 #include "../tests/support/TestWorld.h"
@@ -13,12 +17,15 @@
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
+#include "growth/LevelStatAbility.h"
 #include "startup/BattleInterface.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +82,52 @@ void BM_HundredPurchases(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredPurchases)->Name("HundredPurchases")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_HundredLevelStatSteps(benchmark::State& state) {
+    TestWorld world;
+    world.Add<GameData>("GameData");
+    GameData::Tables sheets = StatFixture::Sheets();
+    sheets.levelStatInfo = GameData::tables().levelStatInfo;
+    world.Add<GameController>("GameController");
+    world.Add<WebRequestManager>("WebRequestManager");
+    world.Add<TimeManager>("TimeManager");
+    auto& dc = world.Add<DataController>("DataController");
+    if (dc.BuildLookupTables(sheets)) {
+        state.SkipWithError("fixture sheets refused");
+        return;
+    }
+    PlayerData& record = DataController::playerData();
+    StatFixture::ApplyRecord(StatFixture::Load("late.json"), record);
+    record.tutorialLevel = std::max(record.tutorialLevel, 15);   // the tab is open
+    record.level = std::max(record.level, 1000);                  // points for every step
+    BattleInterface::Build();
+    world.Step();
+    engine::GameObject& canvas = *world.world().Find("BattleCanvas");
+    auto press = [&](const std::string& name) { Below(canvas, name)->GetComponent<engine::Button>()->Press(); };
+    press("Ability");
+    world.Step();
+    press("AbilityTab1");
+    press("LevelStatRate0");
+    world.Step();
+    engine::GameObject* rowObject = Below(canvas, "Atk_LevelStat");
+    auto* row = rowObject && rowObject->activeInHierarchy() ? rowObject->GetComponent<LevelStatAbility>() : nullptr;
+    LevelStat* stats = DataController::CurrentLevelStat();
+    if (!row || !stats) {
+        state.SkipWithError("the level-stat tab did not open");
+        return;
+    }
+    stats->attackLevel = 0;
+
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) row->UpgradeCor();
+        state.PauseTiming();
+        if (stats->attackLevel != 100) state.SkipWithError("a step was refused");
+        stats->attackLevel = 0;
+        ObjectPoolManager::Instance()->DespawnPool("UpgradeEffect", true);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HundredLevelStatSteps)->Name("HundredLevelStatSteps")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

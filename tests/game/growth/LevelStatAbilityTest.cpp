@@ -6,7 +6,13 @@
 #include "growth/LevelStatAbility.h"
 #include "startup/CheckManager.h"
 
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -172,6 +178,25 @@ TEST_F(LevelStats, TheStepOutlivesTheScreenAndOpeningItClearsTheNewLevelDot) {
     EXPECT_EQ(dc->statAbilityRateIndex, 2);
     EXPECT_EQ(record().statCheckLevel, 7);
     EXPECT_EQ(Get("LevelStatRate2").GetComponent<engine::Image>()->sprite, "AbilityRate/Select");
+}
+
+// The level-stat tab drawn offscreen, part spent on preset 2 at x10. The picture goes to
+// $SCREENSHOT_DIR when it is set (to look at it), else to the test's own folder.
+TEST_F(LevelStats, TheTabIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    auto& screen = engine::Renderer::Attach(w.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    record().level = 12;
+    ASSERT_TRUE(Press("LevelStatPreset1"));
+    Preset(1).attackLevel = 20;
+    Preset(1).hpLevel = 17;
+    Preset(1).goldRatioLevel = 5;
+    Step(1);
+    w.Step(2);
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : w.dataDir()) / "level_stats.png";
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 class LevelStatSaves : public GrowthFixture {};

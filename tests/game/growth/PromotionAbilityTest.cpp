@@ -125,6 +125,14 @@ TEST_F(Promotion, TheCirclePanelShowsTheBossTheBonusesAndLeadsToTheTrialAtAnySum
     EXPECT_FALSE(Shown("Monster1"));
 }
 
+TEST_F(Promotion, APurchaseSavesWithTheStatsName) {
+    Serve();
+    Open();
+    Extract(100);
+    BuyButton("HpPromotion").Press();
+    ASSERT_TRUE(RunUntil([&] { return Uploads("promotion_up_승급 체력") == 1; }));
+}
+
 TEST(PromotionTrial, TheButtonLeadsToTheTrialMapAtALevelSumOfZero) {
     BattleWorldFixture f;
     f.record().tutorialLevel = 30;

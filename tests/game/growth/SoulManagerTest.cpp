@@ -137,4 +137,19 @@ TEST_F(Souls, TheRedDotWaitsForStageFiveHundredButThePanelButtonDoesNot) {
     EXPECT_FALSE(souls->CheckUpgrade());
 }
 
+class SoulSaves : public GrowthFixture {};
+
+TEST_F(SoulSaves, ALevelUpSavesAtOnceAndAnOrbWaitsForTheNextSave) {
+    Serve();
+    Build();
+    SoulManager& souls = *SoulManager::Instance();
+    record().soulExp = BigValue(125000.0);
+    const std::size_t before = server.UploadTags().size();
+    souls.GetExp(500);
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(server.UploadTags().size(), before);
+    souls.LevelUp();
+    ASSERT_TRUE(RunUntil([&] { return Uploads("soulStat_upgrade") == 1; }));
+}
+
 }  // namespace
