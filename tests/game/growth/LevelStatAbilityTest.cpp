@@ -180,17 +180,17 @@ TEST_F(LevelStats, TheStepOutlivesTheScreenAndOpeningItClearsTheNewLevelDot) {
     EXPECT_EQ(Get("LevelStatRate2").GetComponent<engine::Image>()->sprite, "AbilityRate/Select");
 }
 
-// The level-stat tab drawn offscreen, part spent on preset 2 at x10. The picture goes to
+// The level-stat tab drawn offscreen, part spent on preset 2 at x10 (51 of 120 points left). The picture goes to
 // $SCREENSHOT_DIR when it is set (to look at it), else to the test's own folder.
 TEST_F(LevelStats, TheTabIsDrawn) {
     if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
     auto& screen = engine::Renderer::Attach(w.world(), {engine::RenderOptions::Mode::Offscreen});
     if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
     record().level = 12;
-    ASSERT_TRUE(Press("LevelStatPreset1"));
     Preset(1).attackLevel = 20;
     Preset(1).hpLevel = 17;
     Preset(1).goldRatioLevel = 5;
+    ASSERT_TRUE(Press("LevelStatPreset1"));
     Step(1);
     w.Step(2);
     const char* dir = std::getenv("SCREENSHOT_DIR");
