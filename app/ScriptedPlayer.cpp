@@ -182,6 +182,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (relic_ != VisitStep::Idle) {
+        acted = Relics();
+    } else if (collection_ != VisitStep::Idle) {
+        acted = Collection();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -198,6 +202,14 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
+        relic_ = VisitStep::Open;
+        relicTries_ = 0;
+        acted = Relics();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
+        collection_ = VisitStep::Open;
+        collectionTries_ = 0;
+        acted = Collection();
     } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
