@@ -13,6 +13,7 @@
 #include "equipment/EquipScreen.h"
 #include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
+#include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -278,6 +279,7 @@ void BattleInterface::Build() {
             if (k == key) return p;
         return static_cast<GameObject*>(nullptr);
     };
+    ShopScreen::Build(*fullPanel("Shop"), popups);
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
     RelicScreen::Build(*fullPanel("Relic"));
