@@ -173,6 +173,12 @@ TEST_F(AdvRelics, DrawsFillSpareCopiesUpTo550AndTheHextechPageHasItsOwnTexts) {
     ClearToast();
     PressIn(relicPanel, "HextechRelicGatchaButton");
     EXPECT_EQ(LastToast(), "모든 유물을 최대치로 보유중입니다.");
+    // A copy spent on a level makes room again: the level-up refreshes the working counts.
+    PressIn(In(relicPanel, "HextechRelicItem0"), "ReinforceButton");
+    EXPECT_EQ(hex.numberCounts[0], RelicKind::kDrawCap - 1);
+    Record().gemData.ruby = 25000;
+    PressIn(relicPanel, "HextechRelicGatchaButton");
+    EXPECT_EQ(counts[0], RelicKind::kDrawCap);
     ASSERT_TRUE(RunUntil([&] { return !server.UploadTags().empty(); }));
     EXPECT_EQ(server.UploadTags().front(), "get_hextech_relic_1");
 }

@@ -1,6 +1,7 @@
 #include "RelicFixture.h"
 
 #include "core/GameController.h"
+#include "startup/NavManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 
@@ -132,6 +133,40 @@ TEST_F(Relics, NoControlSpendsRubiesWithoutADraw) {
     }
     EXPECT_DOUBLE_EQ(Record().gemData.ruby, 0);
     for (const auto& [relic, count] : Nomal().numberCounts) EXPECT_EQ(count, Record().nomalRelicCounts[static_cast<std::size_t>(relic)]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RelicFixture, TheRelicDeepLinkOpensItsTabOrSaysWhyNot) {
+    struct Case {
+        const char* path;
+        int tutorialLevel, tier;
+        int page;              // -1: the screen stays shut
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"relic,0", 0, 0, 0, ""},
+        {"relic,1", 1000, 0, 1, ""},
+        {"relic,1", 0, 0, -1, "가이드 미션 22 이상 달성 시 잠금 해제"},
+        {"relic,2", 1000, 4, -1, "고급 유물 각성 5레벨 이상 달성 시 잠금 해제"},
+        {"relic,2", 1000, 5, 2, ""},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.tutorialLevel) + " " + std::to_string(c.tier));
+        relicPanel->SetActive(false);
+        ClearToast();
+        Record().tutorialLevel = c.tutorialLevel;
+        Record().advRelicLevel = c.tier;
+        NavManager::Instance()->OpenPanel(c.path);
+        EXPECT_EQ(relicPanel->activeSelf(), c.page >= 0);
+        if (c.page >= 0) {
+            EXPECT_TRUE(tabs->Panels[static_cast<std::size_t>(c.page)]->activeSelf());
+        }
+        EXPECT_EQ(LastToast(), c.toast);
+    }
 }
 
 }  // namespace
