@@ -94,6 +94,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     const PromotionStat& ps = record.PromotionStat;
     const long long promotionStats = static_cast<long long>(ps.attackLevel) + ps.hpLevel + ps.basicDmgLevel +
                                      ps.skillDmgLevel + ps.extraDmgLevel + ps.bossDmgLevel;
+    int relics = 0, collection = 0;
+    for (int copies : record.nomalRelicCounts) relics += copies;
+    for (int level : record.monsterCollectionLevels) collection += level;
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -116,6 +119,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"level_stat", std::to_string(levelStats)},
         {"soul_level", std::to_string(record.soulLevel)},
         {"promotion_stat", std::to_string(promotionStats)},
+        {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
+        {"relics", std::to_string(relics)},
+        {"collection", std::to_string(collection)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
