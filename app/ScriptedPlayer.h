@@ -47,6 +47,7 @@ private:
     bool Guild();                          // one action of the guild routine; false when idle
     engine::GameObject* InGuildPanel(const char* name) const;
     bool Shop();                           // one action of the shop routine; false when idle
+    bool TimeOffer();                      // one action on the one-offer panel of the time store
     engine::GameObject* AdRowButton() const;
     void HoldAt(engine::GameObject& object, double seconds);
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
@@ -87,6 +88,8 @@ private:
     ShopStep shop_ = ShopStep::Idle;
     double nextShopAt_ = 120;      // game time
     int shopTries_ = 0;
+    int offerSteps_ = 0;           // next presses on the one-offer panel
+    bool offerBought_ = false;     // the free tier was pressed on this panel
     // Every few game minutes: a normal-relic ten-draw when the rubies allow it, and a visit to the
     // monster collection that collects every ready kind.
     enum class VisitStep { Idle, Open, Act, Close };

@@ -15,6 +15,7 @@
 #include "growth/GrowthScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
+#include "shop/TimePackageScreen.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
 #include "startup/DelayExit.h"
@@ -255,6 +256,7 @@ void BattleInterface::Build() {
     // The panels above everything else, made first so the menus can list them.
     GameObject& panels = UI::NewStretched("Panels", root).gameObject();
     GameObject& popups = UI::NewStretched("Popups", root).gameObject();
+    TimePackageScreen::Build(store, popups);
 
     auto makeFull = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), true);

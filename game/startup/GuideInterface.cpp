@@ -143,6 +143,8 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     router.DungeonPanel = panel("DungeonPanel");
     router.SkillPanel = panel("SkillPanel");
     router.ShopPanel = panel("ShopPanel");
+    router.TimePackagePanel = panel("TimePackagePanel");
+    router.OneTimePackagePanel = panel("OneTimePackagePanel");
     router.shopTabManager = router.ShopPanel ? router.ShopPanel->GetComponent<ShopTabManager>() : nullptr;
     router.RoulettePanel = panel("RoulettePanel");
     router.BattlePassPanel = panel("BattlePassPanel");
