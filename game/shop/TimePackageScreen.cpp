@@ -1,6 +1,7 @@
 #include "shop/TimePackageScreen.h"
 
 #include "core/ObjectPoolManager.h"
+#include "core/UiKit.h"
 #include "shop/TimePackageManager.h"
 
 #include "engine/GameObject.h"
@@ -22,20 +23,15 @@ using engine::Vector2;
 
 namespace {
 
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
-const Color kDark{0.2f, 0.2f, 0.25f, 1};
-const Color kWindow{0.12f, 0.13f, 0.19f, 0.98f};
-const Color kDim{0, 0, 0, 0.6f};
-const Color kSale{0.85f, 0.2f, 0.25f, 1};
+using uikit::Btn;
+using uikit::kDark;
+using uikit::kDim;
+using uikit::kLight;
+using uikit::kSale;
+using uikit::kWindow;
+
 const Color kOff{0.35f, 0.35f, 0.45f, 1};
 const Color kOn{1.0f, 0.8f, 0.3f, 1};
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick) {
-    auto& b = UI::NewButton(name, parent, pos, size, label);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
 
 // One panel's tier view inside `frame`, centred at `x`: title, toggles, picture, sale tag, item
 // cells, price on the buy button, and the previous and next buttons.
