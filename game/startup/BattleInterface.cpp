@@ -12,6 +12,7 @@
 #include "equipment/EquipScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/TimePackageManager.h"
+#include "skills/SkillScreen.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
 #include "startup/DelayExit.h"
@@ -279,6 +280,7 @@ void BattleInterface::Build() {
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
+    SkillScreen::Build(*fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
@@ -492,6 +494,7 @@ void BattleInterface::Build() {
     std::vector<GameObject*> above{rewards.RewardPopup, &exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp};
     for (auto& [key, panel] : fullMenus) panel->AddComponent<BackKey>(above, true);
     for (auto& [key, panel] : smallMenus) panel->AddComponent<BackKey>(above, false);
+    SkillScreen::SetBackKeys(*fullPanel("Skill"), above);
     settingPanel.AddComponent<BackKey>(above, false);
     rewards.RewardPopup->AddComponent<BackKey>(
         std::vector<GameObject*>{&exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp}, false);

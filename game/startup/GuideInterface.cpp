@@ -6,6 +6,7 @@
 #include "startup/CheckManager.h"
 #include "startup/NavManager.h"
 #include "startup/Tab.h"
+#include "startup/TabManager.h"
 #include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
@@ -134,6 +135,7 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");
     router.SkillPanel = panel("SkillPanel");
+    if (GameObject* tabs = panel("SkillTabs")) router.SkillTabManager = tabs->GetComponent<TabManager>();
     router.ShopPanel = panel("ShopPanel");
     router.RoulettePanel = panel("RoulettePanel");
     router.BattlePassPanel = panel("BattlePassPanel");
