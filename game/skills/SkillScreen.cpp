@@ -157,7 +157,7 @@ void TranscendCard(GameObject& view, int i) {
     card.InfoText2 = &UI::NewLabel("InfoText2", root, {-40, 13}, {250, 16}, "", 11, kLight);
     card.InfoText3 = &UI::NewLabel("InfoText3", root, {-40, -2}, {250, 16}, "", 11, kLight);
     card.NeedLevelInfoText = &UI::NewLabel("NeedLevelInfoText", root, {-148, 6}, {60, 16}, "", 10, kGold);
-    auto& need = UI::NewRect("EquipPanel", root, {-40, -36}, {250, 50}).gameObject();
+    auto& need = UI::NewRect("NeedEquipPanel", root, {-40, -36}, {250, 50}).gameObject();
     card.EquipPanel = &need;
     for (int c = 0; c < 4; ++c) card.Cells.push_back(NeedCell(N("Cell", c), need, {-90.0f + 60.0f * static_cast<float>(c), 0}, 34));
     auto& button = Btn("TranscendButton", root, {130, -30}, {80, 48}, "각성", "UI/Buttons/Btn_Disable",
@@ -229,7 +229,7 @@ void SummonCard(GameObject& page, int k, GameObject& editor) {
     auto& equip = Btn("EquipButton", root, {125, -6}, {84, 48}, "장착", "UI/Buttons/Btn_Disable",
                       [&card] { card.SetEquipButton(); });
     card.EquipButtonImage = equip.gameObject().GetComponent<engine::Image>();
-    card.EquipPanel = &UI::NewLabel("EquipPanel", root, {125, 28}, {84, 18}, "장착중", 12, kGold).gameObject();
+    card.EquipPanel = &UI::NewLabel("EquippedMark", root, {125, 28}, {84, 18}, "장착중", 12, kGold).gameObject();
     card.SummonPanel = &editor;
     card.LockPanel = &Cover(root, size, &card.LockText, 15);
 }
@@ -329,6 +329,8 @@ void SkillScreen::Build(GameObject& skillPanel) {
     auto& tabs = UI::NewRect(kTabs, skillPanel, {0, 490}, {720, 64}).gameObject();
     auto& manager = tabs.AddComponent<TabManager>();
     auto& pages = UI::NewStretched("SkillPanels", skillPanel).gameObject();
+    // Built hidden: a view shown now would refresh, and the summon view recompute the stats.
+    pages.SetActive(false);
     auto& overlays = UI::NewStretched("SkillPopups", skillPanel).gameObject();
     GameObject& skillEditor = SkillEditor(overlays);
     GameObject& summonEditor = SummonEditor(overlays);
@@ -370,6 +372,7 @@ void SkillScreen::Build(GameObject& skillPanel) {
 
     manager.Panels = {&skillPage, &summonPage};
     summonPage.SetActive(false);
+    pages.SetActive(true);
     for (Tab* tab : manager.Tabs) tab->SetTabInfo(0);
 }
 

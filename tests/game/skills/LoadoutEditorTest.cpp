@@ -123,8 +123,8 @@ TEST_F(Loadouts, TheSummonEditorPlacesTheChosenSummonAndCompleteRaisesTheThreeEv
     record().equipSummon = {3, -1, 1, -1};
     CloseSkills();
     OpenSkills(1);
-    EXPECT_TRUE(Below(Get("EquipSummon1"), "EquipPanel")->activeSelf());
-    EXPECT_FALSE(Below(Get("EquipSummon2"), "EquipPanel")->activeSelf());
+    EXPECT_TRUE(Below(Get("EquipSummon1"), "EquippedMark")->activeSelf());
+    EXPECT_FALSE(Below(Get("EquipSummon2"), "EquippedMark")->activeSelf());
     EXPECT_EQ(Sprite("EquipSummon2", "EquipButton"), "UI/Buttons/Btn_Red");
     ASSERT_TRUE(PressIn("EquipSummon1", "EquipButton"));
     auto& summons = *Get("EquipSummonPanel").GetComponent<EquipSummonPanel>();
@@ -149,7 +149,7 @@ TEST_F(Loadouts, TheSummonEditorPlacesTheChosenSummonAndCompleteRaisesTheThreeEv
     EXPECT_EQ(order, (std::vector<std::string>{"EquipSummon", "DespawnSummon", "SpawnSummon"}));
     EXPECT_EQ(record().equipSummon, (Slots{3, 1, -1, -1}));
     EXPECT_FALSE(Shown("EquipSummonPanel"));
-    EXPECT_TRUE(Below(Get("EquipSummon1"), "EquipPanel")->activeSelf());
+    EXPECT_TRUE(Below(Get("EquipSummon1"), "EquippedMark")->activeSelf());
 }
 
 // The summon editor on a battle field with its creatures.

@@ -2,6 +2,7 @@
 
 #include "skills/SummonSkillInfo.h"
 #include "skills/SummonSkillPanel.h"
+#include "startup/NavManager.h"
 
 #include "engine/ui/Slider.h"
 
@@ -146,6 +147,22 @@ TEST_F(SummonLine, TheTrackRefreshesWhenShownFromTheLiveLevelAndEndsAtMax) {
     toasts.Look();
     EXPECT_EQ(toasts.Last(), "마지막 레벨입니다.");
     EXPECT_EQ(record().transcendSummonLevel, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SummonLine, TheGuidePathsOpenTheSkillMenuOnEitherTab) {
+    NavManager::Instance()->OpenPanel("skill,1");
+    Step();
+    EXPECT_TRUE(Shown("SkillPanel"));
+    EXPECT_TRUE(Shown("SummonSkillInfo"));
+    EXPECT_FALSE(Shown("ActiveSkillCard0"));
+    NavManager::Instance()->OpenPanel("skill,0");
+    Step();
+    EXPECT_TRUE(Shown("ActiveSkillCard0"));
+    EXPECT_FALSE(Shown("SummonSkillInfo"));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(TranscendCards, AfterTheLastLevelThePanelHidesEveryTextIsOpaqueAndTheButt
     skill(0).transcendLevel = 3;
     Refresh();
     EXPECT_EQ(T("NeedLevelInfoText"), "");
-    EXPECT_FALSE(Below(Get("TranscendSkillCard0"), "EquipPanel")->activeSelf());
+    EXPECT_FALSE(Below(Get("TranscendSkillCard0"), "NeedEquipPanel")->activeSelf());
     for (const char* info : {"InfoText1", "InfoText2", "InfoText3"}) EXPECT_EQ(Alpha(info), 1.0f) << info;
     EXPECT_EQ(T("InfoText3"), "[ Lv.3 ] " + GameData::transcendSkillInfo()[0].skillInfo[2]);
     card().Transcend();
