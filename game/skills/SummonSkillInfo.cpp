@@ -134,10 +134,7 @@ HoldToRepeat::Result SummonSkillInfo::ReinforceStep() {
         G::Toast("소환석이 부족합니다.");
         return HoldToRepeat::End;
     }
-    if (ReinforceEffect) {
-        ReinforceEffect->SetActive(false);
-        ReinforceEffect->SetActive(true);
-    }
+    G::UpgradeEffect(ReinforceEffect);
     if (auto* sound = SoundManager::Instance()) sound->SummonUpSound();
     pd.gemData.summonStone -= static_cast<double>(price);
     pd.summonStoneTimePackData.progress += static_cast<double>(price);

@@ -53,7 +53,7 @@ public:
     engine::Image* ReinforceButtonImage = nullptr;
     engine::Image* TranscendButtonImage = nullptr;
     std::vector<engine::GameObject*> SummonObjects;
-    engine::GameObject* ReinforceEffect = nullptr;
+    engine::GameObject* ReinforceEffect = nullptr;   // where the pooled reinforce effect plays
     engine::GameObject* HintFinger = nullptr;
     engine::Text* ReinforceTitleText = nullptr;
     engine::Slider* ReinforceSlider = nullptr;

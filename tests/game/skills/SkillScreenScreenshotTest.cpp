@@ -28,7 +28,7 @@ TEST_F(SkillScreenShots, TheSkillTabWithLockedCardsAndTheSummonTab) {
     EXPECT_GT(std::filesystem::file_size(dir / "skill_tab.png"), 1000u);
 
     ASSERT_TRUE(Press("SkillTab1"));
-    Step();
+    Run(2.5);   // the power popup of the stat recomputation has gone
     screen.RenderFrame(w.world());
     ASSERT_TRUE(screen.SaveScreenshot(dir / "summon_tab.png"));
     EXPECT_GT(std::filesystem::file_size(dir / "summon_tab.png"), 1000u);
