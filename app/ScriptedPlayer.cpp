@@ -446,6 +446,10 @@ bool ScriptedPlayer::Summary() {
         if (Visible("StatPanel")) return Close("StatPanel");
         if (Visible("AbilityPanel")) return Close("AbilityPanel");
         return finish();
+    }
+    return false;
+}
+
 // ---- the skill routine -----------------------------------------------------------------------
 
 // The first skill card that offers its acquire: "획득하기" on a purple button, no lock over it.
