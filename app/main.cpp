@@ -117,15 +117,15 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
-        {"level_stat", std::to_string(levelStats)},
-        {"soul_level", std::to_string(record.soulLevel)},
-        {"promotion_stat", std::to_string(promotionStats)},
         {"skills", std::to_string(skills)},
         {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"time_offers", std::to_string(record.timePackageIndex)},
         {"time_free", std::to_string(game ? game->timeFreeTaken : 0)},
         {"relics", std::to_string(relics)},
         {"collection", std::to_string(collection)},
+        {"level_stat", std::to_string(levelStats)},
+        {"soul_level", std::to_string(record.soulLevel)},
+        {"promotion_stat", std::to_string(promotionStats)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
