@@ -3,7 +3,9 @@
 // player presses on the main road (and, without a guild, every 30 s of game time it opens the
 // guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
-// stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
+// stage, the auto-boss switch whenever it is off, the defeat panel's close button, and every 60 s
+// of game time the next skill preset that holds a skill when more than one does). It only taps
+// the screen and types into fields, as a player would.
 
 #include <cstddef>
 #include <optional>
@@ -45,6 +47,7 @@ private:
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
+    bool NextPreset();                     // taps the next skill preset that holds a skill
     engine::GameObject* InGuildPanel(const char* name) const;
     void HoldAt(engine::GameObject& object, double seconds);
 
@@ -74,4 +77,6 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    static constexpr double kPresetEvery = 60;   // game seconds between two preset changes
+    double nextPresetAt_ = kPresetEvery;         // game time
 };
