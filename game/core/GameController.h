@@ -58,6 +58,7 @@ public:
     int skillCasts = 0;                      // active skills cast
     std::array<int, 14> skillCastsOf{};      // the same by skill index
     int summonStrikes = 0;                   // summon hits relayed to a target
+    int shopBuys = 0;                        // purchases completed and reported
 
     // Sets configData and splits its three lock lists.
     void SetConfig(ConfigData config);
