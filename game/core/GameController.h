@@ -59,6 +59,7 @@ public:
     std::array<int, 14> skillCastsOf{};      // the same by skill index
     int summonStrikes = 0;                   // summon hits relayed to a target
     int shopBuys = 0;                        // purchases completed and reported
+    int timeFreeTaken = 0;                   // free tiers of time-store offers taken
 
     // Sets configData and splits its three lock lists.
     void SetConfig(ConfigData config);
