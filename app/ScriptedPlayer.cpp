@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <algorithm>
 #include <string>
 #include <cmath>
 #include <cstdlib>
@@ -211,6 +212,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
+    } else if (world_.ClockState().time >= nextPresetAt_ && Visible("SkillPanel") && equipKind_ < 0 &&
+               !Visible("StageClearPanel")) {
+        nextPresetAt_ = world_.ClockState().time + kPresetEvery;
+        acted = NextPreset();
     } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
                (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0) {
         guild_ = GuildStep::Open;
@@ -242,6 +247,30 @@ void ScriptedPlayer::Act() {
         acted = Skills();
     }
     if (acted) nextActionAt_ = now + kPause;
+}
+
+// ---- the skill presets -----------------------------------------------------------------------
+
+bool ScriptedPlayer::NextPreset() {
+    const PlayerData& record = DataController::playerData();
+    auto holdsSkill = [&record](int p) {
+        const std::vector<int>& slots = p == 0 ? record.skillPreset_1 : p == 1 ? record.skillPreset_2 : record.skillPreset_3;
+        return std::any_of(slots.begin(), slots.end(), [](int s) { return s >= 0; });
+    };
+    int held = 0, current = 0;
+    for (int p = 0; p < 3; ++p) {
+        held += holdsSkill(p) ? 1 : 0;
+        // The highlighted button is the preset in use.
+        engine::GameObject* button = world_.Find(("SkillPresetButton" + std::to_string(p)).c_str());
+        engine::GameObject* mark = button ? app::FindUnder(button->transform(), "SelectPresetPanel") : nullptr;
+        if (mark && mark->activeInHierarchy()) current = p;
+    }
+    if (held < 2) return false;
+    for (int step = 1; step < 3; ++step) {
+        const int p = (current + step) % 3;
+        if (holdsSkill(p)) return Tap(("SkillPresetButton" + std::to_string(p)).c_str());
+    }
+    return false;
 }
 
 // ---- the growth routine ----------------------------------------------------------------------

@@ -3,7 +3,9 @@
 // player presses on the main road (and, without a guild, every 30 s of game time it opens the
 // guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
-// stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
+// stage, the auto-boss switch whenever it is off, the defeat panel's close button, and every 60 s
+// of game time the next skill preset that holds a skill when more than one does). It only taps
+// the screen and types into fields, as a player would.
 
 #include <cstddef>
 #include <optional>
@@ -48,6 +50,7 @@ private:
     bool Summary();                        // one action of the stat-summary visit; false when idle
     std::optional<double> Number(const char* objectName) const;   // a label's number, commas allowed
     engine::GameObject* PurpleButton(const char* objectName) const;
+    bool NextPreset();                     // taps the next skill preset that holds a skill
     bool Skills();                         // one action of the skill routine; false when idle
     engine::GameObject* AcquirableCard() const;
     engine::GameObject* InGuildPanel(const char* name) const;
@@ -99,6 +102,8 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    static constexpr double kPresetEvery = 60;   // game seconds between two preset changes
+    double nextPresetAt_ = kPresetEvery;         // game time
     // The shop visit: every 600 s of game time, one ad row of the general page.
     static constexpr const char* kAdTab = "ShopTab3";
     static constexpr const char* kAdPage = "ShopPage3";

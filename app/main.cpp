@@ -24,6 +24,7 @@
 #include "server/Server.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -118,6 +119,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"skills", std::to_string(skills)},
+        {"skills_cast", std::to_string(game ? std::ranges::count_if(game->skillCastsOf, [](int n) { return n > 0; }) : 0)},
         {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"time_offers", std::to_string(record.timePackageIndex)},
         {"time_free", std::to_string(game ? game->timeFreeTaken : 0)},

@@ -77,7 +77,7 @@ void NextPreset(PlayerData& pd, int minute) {
 void RunSessions(benchmark::State& state, bool fullLoadout) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
-    double simulated = 0, stages = 0;
+    double simulated = 0, stages = 0, kinds = 0;
     std::uint64_t seed = 7;
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,12 +94,15 @@ void RunSessions(benchmark::State& state, bool fullLoadout) {
         }
         simulated += session->world.ClockState().time - before;
         stages += pd.maxStageIndex;
+        if (const GameController* game = GameController::Instance())
+            for (int n : game->skillCastsOf) kinds += n > 0 ? 1 : 0;
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["max_stage"] = benchmark::Counter(stages, benchmark::Counter::kAvgIterations);
+    state.counters["skills_cast"] = benchmark::Counter(kinds, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
 

@@ -3,7 +3,9 @@
 // queries the field once. The monsters are made too tough to fall, so all 60 live through the
 // measurement; the counters give the living count at its start and its end. The second case adds
 // four summoned creatures and strikes in flight: an orb and a missile volley every 0.6 s and a
-// black hole every 4 s. Goal: under 200 µs a step in the release build.
+// black hole every 4 s. The third keeps the creatures and puts area effects in flight instead:
+// lightning bolts and lasers every 0.6 s, two judgments and a tornado every 2 s. Goal: under
+// 200 µs a step in the release build.
 
 #include "battle/BattleWorld.h"
 #include "battle/CharacterHp.h"
@@ -14,6 +16,7 @@
 #include "data/DataController.h"
 #include "skills/BallShooter.h"
 #include "skills/DimensionShooter.h"
+#include "skills/RangeSkill3.h"
 #include "skills/SkillController.h"
 #include "skills/SummonController.h"
 
@@ -28,7 +31,10 @@
 
 namespace {
 
-void RunField(benchmark::State& state, bool skills) {
+enum class Load { Field, Projectiles, Areas };
+
+void RunField(benchmark::State& state, Load load) {
+    const bool skills = load != Load::Field;
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
     {
@@ -73,11 +79,23 @@ void RunField(benchmark::State& state, bool skills) {
         state.counters["monsters_at_start"] = living();
         int found = 0, step = 0;
         for (auto _ : state) {
-            if (skills && step % 30 == 0) {
+            SkillController* cycle = SkillController::Instance();
+            if (load == Load::Projectiles && step % 30 == 0) {
                 BallShooter::Instance()->Shot(12);
                 DimensionShooter::Instance()->Shot(15);
             }
-            if (skills && step % 200 == 0) SkillController::Instance()->BlackHole();
+            if (load == Load::Projectiles && step % 200 == 0) cycle->BlackHole();
+            if (load == Load::Areas && step % 30 == 0) cycle->LightningSkill();
+            if (load == Load::Areas && step % 30 == 15) cycle->ScrollLaserSkill();
+            if (load == Load::Areas && step % 100 == 0) {
+                for (float x : {-3.0f, 3.0f}) {
+                    engine::GameObject* judgment = pools.Spawn("DevilJudgment");
+                    judgment->transform().SetPosition({x, 0, 0});
+                    judgment->SetActive(true);
+                    judgment->GetComponent<RangeSkill3>()->Cast();
+                }
+                cycle->Tonado();
+            }
             ++step;
             world.Frame(engine::Clock::kFixedDeltaTime);   // exactly one fixed step
             auto near = engine::Physics2D::OverlapCircleAll({0, 1}, 7, engine::LayerBit(8) | engine::LayerBit(13));
@@ -90,11 +108,14 @@ void RunField(benchmark::State& state, bool skills) {
     std::filesystem::remove_all(dir);
 }
 
-void BM_StageFixedStepSixtyMonsters(benchmark::State& state) { RunField(state, false); }
+void BM_StageFixedStepSixtyMonsters(benchmark::State& state) { RunField(state, Load::Field); }
 BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond);
 
-void BM_StageFixedStepWithSummonsAndStrikes(benchmark::State& state) { RunField(state, true); }
+void BM_StageFixedStepWithSummonsAndStrikes(benchmark::State& state) { RunField(state, Load::Projectiles); }
 BENCHMARK(BM_StageFixedStepWithSummonsAndStrikes)->Unit(benchmark::kMicrosecond);
+
+void BM_StageFixedStepWithSummonsAndAreaEffects(benchmark::State& state) { RunField(state, Load::Areas); }
+BENCHMARK(BM_StageFixedStepWithSummonsAndAreaEffects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ public:
     bool _once = false;                      // this run's failure report has been sent
     // Over the whole run, across battle scene loads (the status line reports them).
     int skillCasts = 0;                      // active skills cast
+    std::array<int, 14> skillCastsOf{};      // the same by skill index
     int summonStrikes = 0;                   // summon hits relayed to a target
     int shopBuys = 0;                        // purchases completed and reported
     int timeFreeTaken = 0;                   // free tiers of time-store offers taken

@@ -147,8 +147,7 @@ void SkillController::ShowButton(int i) {
         icon->color = {1, 1, 1, 0};
         return;
     }
-    // A skill that cannot be cast yet stays on its button, greyed.
-    icon->color = HasCast(skill) ? engine::Color::white() : engine::Color{0.45f, 0.45f, 0.45f, 1};
+    icon->color = engine::Color::white();
     icon->SetSprite("UI/SkillIcon/" + std::to_string(skill));
 }
 
@@ -162,16 +161,6 @@ void SkillController::SelectPreset(int index) {
 }
 
 // ---- cycle ------------------------------------------------------------------------------------
-
-void SkillController::SetCast(int skillIndex, std::function<void()> cast) {
-    if (skillIndex < 0 || skillIndex >= kSkills) return;
-    skillCasts[static_cast<std::size_t>(skillIndex)] = std::move(cast);
-    for (std::size_t i = 0; i < SkillInfos.size() && i < kButtons; ++i) ShowButton(static_cast<int>(i));
-}
-
-bool SkillController::HasCast(int skillIndex) const {
-    return skillIndex >= 0 && skillIndex < kSkills && static_cast<bool>(skillCasts[static_cast<std::size_t>(skillIndex)]);
-}
 
 float SkillController::FullCooltime(int skillIndex) {
     const auto& rows = GameData::skillInfo();
@@ -215,7 +204,7 @@ void SkillController::FixedUpdate() {
             } else {
                 SetFill(SkillCooltimeImages[slot], 0);
                 SetLabel(SkillCooltimeTexts[slot], "");
-                if (!Queued(e) && betweenSkillCool <= 0 && HasCast(e->skillIndex)) SkillQueue.push_back(e);
+                if (!Queued(e) && betweenSkillCool <= 0) SkillQueue.push_back(e);
             }
         }
     }
@@ -246,17 +235,19 @@ void SkillController::UseSkill() {
     if (betweenSkillCool > 0 || !useableSkill || CharacterIsDead() || SkillQueue.empty()) return;
     SkillInfoPtr e = SkillQueue.front();
     SkillQueue.pop_front();
-    if (!HasCast(e->skillIndex)) {
-        SkillQueue.push_back(e);
-        return;
-    }
-    const CheckBox& box = kCheckBoxes[static_cast<std::size_t>(e->skillIndex)];
+    const CastFn cast = CastOf(e->skillIndex);
+    if (!cast) return;   // slots hold -1..13 only; an empty slot never queues
+    const auto skill = static_cast<std::size_t>(e->skillIndex);
+    const CheckBox& box = kCheckBoxes[skill];
     if (!CheckMonster(box.w, box.h, box.y0, box.ahead)) {
         SkillQueue.push_back(e);   // no target: its turn comes again, nothing spent
         return;
     }
-    skillCasts[static_cast<std::size_t>(e->skillIndex)]();
-    if (GameController* game = GameController::Instance()) ++game->skillCasts;
+    (this->*cast)();
+    if (GameController* game = GameController::Instance()) {
+        ++game->skillCasts;
+        ++game->skillCastsOf[skill];
+    }
     if (e->buttonIndex >= 0 && e->buttonIndex < kButtons)
         ButtonCooltimes[static_cast<std::size_t>(e->buttonIndex)] = FullCooltime(e->skillIndex);
     betweenSkillCool = 1;

@@ -18,7 +18,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,10 +65,6 @@ public:
     void CancelSkill();
     void ResetSkillCooltime();
     void UseSkill();
-    // The cast of each skill. A skill without one is not cast yet: it never joins the queue,
-    // spends no cooldown, and its button shows it greyed.
-    void SetCast(int skillIndex, std::function<void()> cast);
-    bool HasCast(int skillIndex) const;
     // A skill's full cooldown: its sheet cooltime times the stat model's factor (0 for none).
     static float FullCooltime(int skillIndex);
     // Seconds as the cooldown label writes them: one decimal, half to even, shortest form.
@@ -169,7 +164,6 @@ private:
     engine::Routine MateorCor();
     engine::Routine DevilJudgmentShooter(int maxCount);
 
-    std::array<std::function<void()>, kSkills> skillCasts;
     bool Queued(const SkillInfoPtr& entry) const;
     void ShowButton(int i);
 };

@@ -519,11 +519,13 @@ void BuildThunderBall(SkillController& skills, engine::GameObject& owner, const 
     c.delayTextTime = Number(spec, "delayTextTime", 0.1f);
 }
 
+// Bottom right, in the room the battle screen leaves between the battle log, the guide bar, the
+// side menu and the menu bar: the four buttons two by two, the presets above them.
 void BuildButtons(SkillController& skills, engine::GameObject& canvas) {
-    engine::GameObject& panel = engine::UI::NewRect("SkillPanel", canvas, {180, -430}, {360, 200}).gameObject();
+    engine::GameObject& panel = engine::UI::NewRect("SkillPanel", canvas, {185, -390}, {350, 260}).gameObject();
     for (int i = 0; i < SkillController::kButtons; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        const engine::Vector2 at{-135.0f + 90.0f * static_cast<float>(i), -30};
+        const engine::Vector2 at{45.0f + 85.0f * static_cast<float>(i % 2), -85.0f * static_cast<float>(i / 2)};
         engine::GameObject& button =
             engine::UI::NewImage("SkillButton" + std::to_string(i), panel, at, {80, 80}, "UI/SkillFrame").gameObject();
         skills.SkillImages[slot] = &engine::UI::NewImage("SkillImage", button, {0, 0}, {70, 70});
@@ -537,12 +539,12 @@ void BuildButtons(SkillController& skills, engine::GameObject& canvas) {
     }
     for (int p = 0; p < 3; ++p) {
         engine::Button& preset = engine::UI::NewButton("SkillPresetButton" + std::to_string(p), panel,
-                                                       {-100.0f + 100.0f * static_cast<float>(p), 55}, {90, 40},
+                                                       {-135.0f + 75.0f * static_cast<float>(p), 90}, {70, 40},
                                                        std::to_string(p + 1), "UI/Preset/Normal");
         SkillController* owner = &skills;
         preset.onClick.AddListener([owner, p] { owner->SelectPreset(p); });
         engine::GameObject& highlight =
-            engine::UI::NewImage("SelectPresetPanel", preset.gameObject(), {0, 0}, {90, 40}, "UI/Preset/Select")
+            engine::UI::NewImage("SelectPresetPanel", preset.gameObject(), {0, 0}, {70, 40}, "UI/Preset/Select")
                 .gameObject();
         highlight.SetActive(false);
         skills.SelectPresetPanels.push_back(&highlight);
@@ -640,12 +642,6 @@ SkillController& SkillWorld::Build(engine::GameObject* character, engine::GameOb
         skills.LeftBlackholeTransform->localPosition = {-4, 2, 0};
         skills.RightBlackholeTransform->localPosition = {4, 2, 0};
         if (data) BuildSceneParts(skills, *character, *data);
-    }
-    // The skills whose effects are complete join the cycle.
-    for (int skill : {2, 11, 13}) {
-        SkillController* owner = &skills;
-        const SkillController::CastFn cast = SkillController::CastOf(skill);
-        skills.SetCast(skill, [owner, cast] { (owner->*cast)(); });
     }
     engine::GameObject* parent = canvas;
     if (!parent) parent = &engine::UI::NewCanvas("SkillCanvas", 2).gameObject();

@@ -10,12 +10,11 @@
 TEST(SkillController, EmptySlotsQueueNothingAndShowTransparentIcons) {
     SkillFixture f;
     SkillController& s = f.Loadout({-1, -1, -1, -1});
-    for (int i = 0; i < SkillController::kSkills; ++i) f.Cast(i);
     f.Target(8, {2, 0});
     s.ActivateSkillUseable();
     f.Run(3);
     EXPECT_TRUE(s.SkillQueue.empty());
-    EXPECT_EQ(f.casts, (std::array<int, SkillController::kSkills>{}));
+    EXPECT_EQ(f.AllCasts(), 0);
     for (int i = 0; i < SkillController::kButtons; ++i) {
         const auto b = static_cast<std::size_t>(i);
         EXPECT_EQ(s.SkillImages[b]->color.a, 0) << i;
@@ -38,7 +37,6 @@ TEST(SkillController, CooldownLabelRoundsHalfToEvenInShortestForm) {
 TEST(SkillController, CountingCooldownShowsItsFillAndLabel) {
     SkillFixture f;
     SkillController& s = f.Loadout({0, -1, -1, -1});
-    f.Cast(0);
     s.useableSkill = true;
     const float full = SkillController::FullCooltime(0);
     ASSERT_GT(full, 3);
@@ -52,8 +50,6 @@ TEST(SkillController, CountingCooldownShowsItsFillAndLabel) {
 TEST(SkillController, SkillsReadyDuringTheGapQueueAfterItInButtonOrder) {
     SkillFixture f;
     SkillController& s = f.Loadout({-1, 0, 1, -1});
-    f.Cast(0);
-    f.Cast(1);
     s.useableSkill = true;                 // cooldowns run; no cast tick
     s.betweenSkillCool = 1;
     s.ButtonCooltimes = {0, 0.5f, 0.3f, 0};   // button 2 is ready first
@@ -67,17 +63,15 @@ TEST(SkillController, SkillsReadyDuringTheGapQueueAfterItInButtonOrder) {
 TEST(SkillController, HeadWithoutTargetGoesToTheBackAndTheNextCastsOnTheNextTick) {
     SkillFixture f;
     SkillController& s = f.Loadout({0, 1, -1, -1});   // the claw strikes ahead, the bolt all round
-    f.Cast(0);
-    f.Cast(1);
     f.Target(8, {-5, 0});                              // behind the character
     s.ActivateSkillUseable();
     f.Run(1.05);                                       // the first tick: the claw finds nobody
     EXPECT_EQ(f.QueuedButtons(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(f.casts[0] + f.casts[1], 0);
+    EXPECT_EQ(f.Casts(0) + f.Casts(1), 0);
     EXPECT_EQ(s.ButtonCooltimes[0], 0);
     f.Run(0.1);
-    EXPECT_EQ(f.casts[1], 1);
-    EXPECT_EQ(f.casts[0], 0);
+    EXPECT_EQ(f.Casts(1), 1);
+    EXPECT_EQ(f.Casts(0), 0);
     EXPECT_EQ(f.QueuedButtons(), (std::vector<int>{0}));
     EXPECT_NEAR(s.ButtonCooltimes[1], SkillController::FullCooltime(1), 0.1f);
     EXPECT_GT(s.betweenSkillCool, 0.9f);
@@ -86,30 +80,31 @@ TEST(SkillController, HeadWithoutTargetGoesToTheBackAndTheNextCastsOnTheNextTick
 TEST(SkillController, NoSecondCastWithinOneSecondOfACast) {
     SkillFixture f;
     SkillController& s = f.Loadout({1, 3, -1, -1});
-    f.Cast(1);
-    f.Cast(3);
     f.Target(8, {2, 0});
     s.ActivateSkillUseable();
     f.Run(1.05);
-    EXPECT_EQ(f.casts[1], 1);
+    EXPECT_EQ(f.Casts(1), 1);
     f.Run(0.9);
-    EXPECT_EQ(f.casts[3], 0);
+    EXPECT_EQ(f.Casts(3), 0);
     f.Run(0.2);
-    EXPECT_EQ(f.casts[3], 1);
+    EXPECT_EQ(f.Casts(3), 1);
 }
 
-TEST(SkillController, SkillWithoutItsCastIsPassedOverAndKeepsItsCooldown) {
+TEST(SkillController, EveryOneOfTheFourteenSkillsCastsThroughTheCycle) {
     SkillFixture f;
-    SkillController& s = f.Loadout({4, 1, -1, -1});   // skill 4 has no cast
-    f.Cast(1);
-    f.Target(8, {2, 0});
+    f.record().skillPreset_2 = {4, 5, 6, 7};
+    f.record().skillPreset_3 = {8, 9, 10, 11};
+    SkillController& s = f.Loadout({0, 1, 2, 3});
+    f.Target(8, {2, 0});                               // inside every skill's check box
     s.ActivateSkillUseable();
-    f.Run(1.05);
-    EXPECT_EQ(f.casts[1], 1);
-    EXPECT_EQ(s.ButtonCooltimes[0], 0);
-    EXPECT_EQ(f.QueuedButtons(), (std::vector<int>{}));
-    EXPECT_LT(s.SkillImages[0]->color.r, 1);           // greyed
-    EXPECT_EQ(s.SkillImages[1]->color, engine::Color::white());
+    for (int preset : {0, 1, 2, 3}) {
+        if (preset == 3) f.record().skillPreset_1 = {12, 13, -1, -1};
+        s.SelectPreset(preset % 3);
+        s.ResetSkillCooltime();                        // the change's full cooldowns would outlast the run
+        f.Run(5);
+    }
+    for (int i = 0; i < SkillController::kSkills; ++i) EXPECT_GE(f.Casts(i), 1) << "skill " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(s.SkillImages[static_cast<std::size_t>(i)]->color, engine::Color::white());
 }
 
 TEST(SkillController, PresetChangeRestartsFullCooldownsAndTheStartGivesNone) {
@@ -135,7 +130,6 @@ TEST(SkillController, QueuedEntryOfAnEarlierLoadoutStillCastsAndCoolsItsButton) 
     SkillFixture f;
     f.record().skillPreset_2 = {-1, 5, -1, -1};
     SkillController& s = f.Loadout({-1, 1, -1, -1});
-    f.Cast(1);
     f.Target(8, {2, 0});
     s.ActivateSkillUseable();
     f.tw.Step(2);
@@ -143,18 +137,17 @@ TEST(SkillController, QueuedEntryOfAnEarlierLoadoutStillCastsAndCoolsItsButton) 
     s.SelectPreset(1);
     ASSERT_FLOAT_EQ(s.ButtonCooltimes[1], SkillController::FullCooltime(5));
     f.Run(1.1);
-    EXPECT_EQ(f.casts[1], 1);
+    EXPECT_EQ(f.Casts(1), 1);
     EXPECT_NEAR(s.ButtonCooltimes[1], SkillController::FullCooltime(1), 0.5f);   // not skill 5's 18 s
 }
 
 TEST(SkillController, CancelEmptiesTheQueueAndTheCooldownsUntilTheNextActivation) {
     SkillFixture f;
     SkillController& s = f.Loadout({0, 1, 2, 3});
-    for (int i : {0, 1, 2, 3}) f.Cast(i);
     f.Target(8, {2, 0});
     s.ActivateSkillUseable();
     f.Run(1.5);
-    ASSERT_EQ(f.casts[0], 1);
+    ASSERT_EQ(f.Casts(0), 1);
     ASSERT_FALSE(s.SkillQueue.empty());
     s.CancelSkill();
     EXPECT_TRUE(s.SkillQueue.empty());
@@ -166,7 +159,7 @@ TEST(SkillController, CancelEmptiesTheQueueAndTheCooldownsUntilTheNextActivation
     EXPECT_GE(s.ThunderBallAni->normalizedTime(), 1);
     EXPECT_EQ(s.SkillBackground->color, engine::Color::clear());
     f.Run(3);
-    EXPECT_EQ(f.casts[0] + f.casts[1] + f.casts[2] + f.casts[3], 1);
+    EXPECT_EQ(f.AllCasts(), 1);
     EXPECT_TRUE(s.SkillQueue.empty());
     s.ActivateSkillUseable();
     f.tw.Step(2);
@@ -176,7 +169,6 @@ TEST(SkillController, CancelEmptiesTheQueueAndTheCooldownsUntilTheNextActivation
 TEST(SkillController, DelayedActivationComesAfterHalfASecondAndTheFirstTickASecondLater) {
     SkillFixture f;
     SkillController& s = f.Loadout({1, -1, -1, -1});
-    f.Cast(1);
     f.Target(8, {2, 0});
     s.DelaySkillActivate();
     f.Run(0.3);
@@ -186,20 +178,19 @@ TEST(SkillController, DelayedActivationComesAfterHalfASecondAndTheFirstTickASeco
     f.Run(0.1);
     EXPECT_TRUE(s.useableSkill);
     f.Run(0.85);
-    EXPECT_EQ(f.casts[1], 0);
+    EXPECT_EQ(f.Casts(1), 0);
     f.Run(0.1);
-    EXPECT_EQ(f.casts[1], 1);
+    EXPECT_EQ(f.Casts(1), 1);
 }
 
 TEST(SkillController, NoCastBeforeCastingIsSwitchedOn) {
     SkillFixture f;
     SkillController& s = f.Loadout({1, -1, -1, -1});
-    f.Cast(1);
     f.Target(8, {2, 0});
     s.UseSkill();                                      // casting not switched on yet
     f.tw.Step(1);
     s.UseSkill();
-    EXPECT_EQ(f.casts[1], 0);
+    EXPECT_EQ(f.Casts(1), 0);
 }
 
 TEST(SkillController, CheckTakesBossesFirstAndFacesTheBoxAhead) {

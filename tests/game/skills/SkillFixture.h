@@ -4,7 +4,7 @@
 //
 //   SkillFixture f;
 //   f.Loadout({0, 1, -1, -1});
-//   f.Cast(0);                       // skill 0 may be cast; its casts are counted
+//   f.Casts(0);                      // how often the cycle has cast skill 0
 //   f.Target(8, {-5, 0});            // a monster behind the character
 
 #include "core/GameController.h"
@@ -44,10 +44,9 @@ public:
         tw.Step(1);
         return *skills;
     }
-    // Skill i gets a cast that counts.
-    void Cast(int i) {
-        skills->SetCast(i, [this, i] { ++casts[static_cast<std::size_t>(i)]; });
-    }
+    // Casts of skill i by the cycle so far.
+    static int Casts(int i) { return GameController::Instance()->skillCastsOf[static_cast<std::size_t>(i)]; }
+    static int AllCasts() { return GameController::Instance()->skillCasts; }
     // A box collider on `layer` (8 monster, 13 boss) standing on the ground at `at`.
     engine::Collider2D& Target(int layer, engine::Vector2 at) {
         engine::GameObject& o = engine::GameObject::Create(layer == 13 ? "Boss" : "Monster");
@@ -69,5 +68,4 @@ public:
     DataController* dc = nullptr;
     engine::GameObject* character = nullptr;
     SkillController* skills = nullptr;
-    std::array<int, SkillController::kSkills> casts{};
 };

@@ -1,6 +1,7 @@
 // A boss fight of a player with the orb, black hole and missile skills and four summons, drawn
-// offscreen with the creatures beside the character and an orb volley in flight. The picture is
-// kept in the build tree for a look.
+// offscreen with the creatures beside the character and an orb volley in flight; and the dragon
+// roar on the stage with its darkened background and ground beams. The pictures are kept in the
+// build tree for a look.
 
 #include "support/BattleWorldFixture.h"
 
@@ -10,6 +11,8 @@
 #include "skills/SummonController.h"
 
 #include "core/ObjectPoolManager.h"
+
+#include "engine/render/SpriteRenderer.h"
 
 #include "engine/render/Renderer.h"
 
@@ -42,6 +45,25 @@ TEST(SkillScreenshot, ABossFightWithFourCreaturesAndAVolleyOut) {
     screen.viewCenter = {(left + right) / 2, 2};
     screen.RenderFrame(f.tw.world());
     const std::filesystem::path file = "skills_boss_fight.png";
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+TEST(SkillScreenshot, TheDragonRoarDarkensTheStageAndRaisesItsGroundBeams) {
+    BattleWorldFixture f(5);
+    engine::Renderer& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen video driver";
+    f.Enter();
+    f.Run(2.0);
+    ASSERT_FALSE(f.Living(false).empty());
+    SkillController& skills = *SkillController::Instance();
+    skills.DevilRoar();
+    f.Run(0.45);
+    EXPECT_GT(skills.SkillBackground->color.a, 0.2f);
+    EXPECT_GT(ObjectPoolManager::Instance()->GetActiveCount("LaserBeam"), 3);
+    screen.viewCenter = {SkillController::CharacterPosition().x, 2};
+    screen.RenderFrame(f.tw.world());
+    const std::filesystem::path file = "skills_dragon_roar.png";
     ASSERT_TRUE(screen.SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }

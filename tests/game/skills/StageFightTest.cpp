@@ -31,8 +31,6 @@ TEST(StageFight, TheCharactersStopEmptiesTheQueueAndTheCooldowns) {
     f.record().skillPreset_1 = {0, 1, -1, -1};
     f.Enter();
     SkillController& s = *SkillController::Instance();
-    int casts = 0;
-    s.SetCast(1, [&casts] { ++casts; });
     f.Run(2.5);
     s.ButtonCooltimes[0] = 3;
     ASSERT_TRUE(s.useableSkill);
@@ -91,12 +89,10 @@ TEST(StageFight, NoCastWhileTheCharacterIsDeadAndTheQueueKeepsItsEntries) {
     f.record().skillPreset_1 = {1, -1, -1, -1};
     f.Enter();
     SkillController& s = *SkillController::Instance();
-    int casts = 0;
-    s.SetCast(1, [&casts] { ++casts; });
     f.Run(1.0);
     CharacterControllData::Instance()->isDie = true;
     s.ActivateSkillUseable();
     f.Run(1.5);
-    EXPECT_EQ(casts, 0);
+    EXPECT_EQ(f.game->skillCastsOf[1], 0);
     EXPECT_EQ(s.SkillQueue.size(), 1u);
 }
