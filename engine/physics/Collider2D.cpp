@@ -6,7 +6,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -21,29 +20,6 @@ const b2Transform kIdentity = [] {
 b2Vec2 CenterOf(const b2Shape& s) {
     if (s.GetType() == b2Shape::e_circle) return static_cast<const b2CircleShape&>(s).m_p;
     return static_cast<const b2PolygonShape&>(s).m_centroid;
-}
-
-// An upright rectangle without skin: its four corners are the corners of its bounds.
-bool UprightBox(const b2Shape& s, const b2AABB& box) {
-    if (s.GetType() != b2Shape::e_polygon) return false;
-    const auto& p = static_cast<const b2PolygonShape&>(s);
-    if (p.m_count != 4 || p.m_radius != 0) return false;
-    for (int i = 0; i < 4; ++i) {
-        const b2Vec2 v = p.m_vertices[i];
-        if ((v.x != box.lowerBound.x && v.x != box.upperBound.x) || (v.y != box.lowerBound.y && v.y != box.upperBound.y))
-            return false;
-    }
-    return true;
-}
-
-// Two upright rectangles whose bounds overlap clearly in both directions overlap: the answer
-// Box2D's distance test would give, without running it (queries and trigger pairs are mostly
-// such boxes). Bounds that only just meet are left to the test.
-bool ClearlyOverlappingBoxes(const b2Shape& a, const b2AABB& aBox, const b2Shape& b, const b2AABB& bBox) {
-    constexpr float kClear = 1e-3f;
-    const float x = std::min(aBox.upperBound.x, bBox.upperBound.x) - std::max(aBox.lowerBound.x, bBox.lowerBound.x);
-    const float y = std::min(aBox.upperBound.y, bBox.upperBound.y) - std::max(aBox.lowerBound.y, bBox.lowerBound.y);
-    return x > kClear && y > kClear && UprightBox(a, aBox) && UprightBox(b, bBox);
 }
 
 bool EdgeOverlaps(b2Vec2 a, b2Vec2 b, const b2Shape& other) {
@@ -112,10 +88,7 @@ bool Collider2D::Geometry::Contains(b2Vec2 p) const {
 
 bool Collider2D::Geometry::Overlaps(const b2Shape& probe, const b2AABB& probeBox) const {
     if (!b2TestOverlap(aabb, probeBox)) return false;
-    if (const b2Shape* s = shape()) {
-        if (ClearlyOverlappingBoxes(*s, aabb, probe, probeBox)) return true;
-        return b2TestOverlap(s, 0, &probe, 0, kIdentity, kIdentity);
-    }
+    if (const b2Shape* s = shape()) return b2TestOverlap(s, 0, &probe, 0, kIdentity, kIdentity);
     const std::size_t n = loop.size();
     if (n < 2) return false;
     for (std::size_t i = 0; i < n; ++i)
