@@ -9,8 +9,11 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "equipment/CollectionScreen.h"
 #include "equipment/EquipScreen.h"
+#include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
+#include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -276,8 +279,11 @@ void BattleInterface::Build() {
             if (k == key) return p;
         return static_cast<GameObject*>(nullptr);
     };
+    ShopScreen::Build(*fullPanel("Shop"), popups);
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
+    RelicScreen::Build(*fullPanel("Relic"));
+    CollectionScreen::Build(*fullPanel("Collection"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
