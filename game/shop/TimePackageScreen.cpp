@@ -54,8 +54,8 @@ void TierView(TimePackageManager::TierView& v, GameObject& frame, float x, std::
     auto& list = UI::NewRect("ItemList", frame, {x, -60}, {420, 260});
     list.gameObject().AddComponent<engine::LayoutGroup>().spacing = 6;
     v.ItemListTransform = &list.gameObject();
-    Btn("PrevButton", frame, {x - 230, 160}, {60, 80}, "<", std::move(prev));
-    Btn("NextButton", frame, {x + 230, 160}, {60, 80}, ">", std::move(next));
+    Btn("PrevButton", frame, {x - 200, 160}, {60, 80}, "<", std::move(prev));
+    Btn("NextButton", frame, {x + 200, 160}, {60, 80}, ">", std::move(next));
     auto& buyButton = Btn("BuyButton", frame, {x, -250}, {240, 72}, "", std::move(buy));
     UI::NewImage("GoodsImage", buyButton.gameObject(), {-80, 0}, {36, 36}, "UI/Shop/dia").raycastTarget = false;
     v.PriceText = &UI::NewLabel("PriceText", buyButton.gameObject(), {15, 0}, {160, 60}, "", 26, kDark);
@@ -104,7 +104,7 @@ void TimePackageScreen::Build(TimePackageManager& m, GameObject& popups) {
     auto& left = UI::NewRect("LeftList", *frame, {-235, 0}, {210, 760});
     left.gameObject().AddComponent<engine::LayoutGroup>().spacing = 8;
     m.LeftListTransform = &left.gameObject();
-    TierView(m.store, *frame, 100, [&m] { m.PrevPack(); }, [&m] { m.NextPack(); }, [&m] { m.BuyButton(); });
+    TierView(m.store, *frame, 120, [&m] { m.PrevPack(); }, [&m] { m.NextPack(); }, [&m] { m.BuyButton(); });
     m.store.Panel->SetActive(false);
 
     if (m.TimePackageIcon) {

@@ -10,7 +10,12 @@
 
 #include "support/ToastWatch.h"
 
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <algorithm>
 
@@ -310,6 +315,28 @@ TEST_F(TimeStoreBuy, TheListHoldsOneCellATrackAndClosesWhenEverythingEnded) {
     store().RefreshTimePackageList();
     EXPECT_TRUE(offers().empty());
     EXPECT_FALSE(store().store.Panel->activeSelf());
+}
+
+// The one-offer panel on a paid tier and the time store's list, drawn offscreen. The pictures go
+// to $SCREENSHOT_DIR when it is set (to look at them), else to the test's own folder.
+TEST_F(TimeStoreBuy, ThePanelsAreDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    auto& screen = engine::Renderer::Attach(w.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto folder = dir && *dir ? std::filesystem::path(dir) : w.dataDir();
+    auto shoot = [&](const char* name) {
+        w.Step();
+        ASSERT_TRUE(screen.ReadPixels());
+        ASSERT_TRUE(screen.SaveScreenshot(folder / name));
+        EXPECT_GT(std::filesystem::file_size(folder / name), 1000u);
+    };
+    EXPECT_EQ(Title(), "주사위 패키지 1");
+    shoot("time_offer_panel.png");
+    store().one.Panel->SetActive(false);
+    store().AddTimePackage("hextech_potion", "헥스텍 포션 패키지");
+    store().OpenTimePackagePanel();
+    shoot("time_store_list.png");
 }
 
 }  // namespace
