@@ -32,6 +32,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <random>
@@ -191,11 +192,14 @@ int Run(const CommandLine& cmd) {
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
         } else if (world.backgroundTasksRunning() > 0) {
-            // A fast run waits on the work itself, at most a frame's time, and goes on as soon as
-            // it is done; each frame still advances 1/60 s, so the game sees the same frames.
+            // A fast run waits on the work itself and goes on as soon as it is done; each frame
+            // still advances 1/60 s, so the game sees the same frames.
             world.WaitForPosted(engine::World::kHeadlessFrame);
         } else if (http.pending() > 0) {
-            http.Wait(engine::World::kHeadlessFrame);
+            // Until every transfer has ended: each reply then reaches the game on the next frame
+            // however busy the machine is, so a seed plays the same.
+            while (!gStop && http.Settle(1.0)) {
+            }
         }
     }
     if (!cmd.screenshot.empty()) {
@@ -211,6 +215,10 @@ int Run(const CommandLine& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every save builds and frees buffers of a few hundred KB; left to its defaults the allocator
+    // hands that memory back to the kernel and faults it in again at each one.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::string error;
     CommandLine cmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {

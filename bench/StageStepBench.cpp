@@ -9,6 +9,7 @@
 
 #include "battle/BattleWorld.h"
 #include "battle/CharacterHp.h"
+#include "battle/DamageText.h"
 #include "battle/Monster.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -103,7 +104,12 @@ void RunField(benchmark::State& state, Load load) {
             benchmark::DoNotOptimize(found);
         }
         state.counters["monsters_at_end"] = living();
-        if (skills) state.counters["summons"] = static_cast<double>(world.FindObjectsOfType<SummonController>().size());
+        if (skills) {
+            state.counters["summons"] = static_cast<double>(world.FindObjectsOfType<SummonController>().size());
+            // The strikes' damage numbers on screen at the end (each lives a second): the step's
+            // cost follows them, and they grow while the monsters gather round the character.
+            state.counters["numbers_at_end"] = static_cast<double>(world.FindObjectsOfType<DamageText>().size());
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -112,20 +112,21 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 
 bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void Prefs::SetInt(std::string_view key, int value) {
-    values_[std::string(key)] = value;
+void Prefs::Set(std::string_view key, nlohmann::json value) {
+    // The same value again leaves the file as it is (each write is an fsync); after a failed
+    // write the file may not hold it, so that one is written again.
+    if (auto it = values_.find(key);
+        it != values_.end() && it->type() == value.type() && *it == value && !lastWriteFailed_)
+        return;
+    values_[std::string(key)] = std::move(value);
     Write();
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = static_cast<double>(value);
-    Write();
-}
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = std::string(value);
-    Write();
-}
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, static_cast<double>(value)); }
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void Prefs::DeleteKey(std::string_view key) {
     values_.erase(std::string(key));

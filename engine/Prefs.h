@@ -1,8 +1,8 @@
 #pragma once
 // The device preference store: typed values by key in a JSON file under the data folder.
-// Every Set writes the whole file atomically (temp file, fsync, rename), owner-only; a corrupt
-// file is reported, kept beside as "<name>.corrupt" (never over an earlier copy) and replaced by
-// defaults.
+// Every Set that changes a value writes the whole file atomically (temp file, fsync, rename),
+// owner-only; a corrupt file is reported, kept beside as "<name>.corrupt" (never over an earlier
+// copy) and replaced by defaults.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -33,6 +33,7 @@ public:
 
 private:
     void Load();
+    void Set(std::string_view key, nlohmann::json value);
     void Write();
 
     std::filesystem::path file_;

@@ -26,6 +26,7 @@ void Scheduler::Clear() {
     for (auto& [id, task] : tasks_)
         if (task.handle) task.handle.destroy();
     tasks_.clear();
+    owned_.clear();
     order_.clear();
     calls_.clear();
     deadCalls_ = 0;
@@ -70,6 +71,7 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     task.handle = h;
     task.seq = nextSeq_++;
     tasks_.emplace(id, std::move(task));
+    ++owned_[owner];
     order_.push_back(id);
     Resume(id);
     return id;  // also for a routine that ended at once
@@ -85,6 +87,7 @@ void Scheduler::Stop(RoutineId id) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
+    if (!owned_.contains(owner)) return;
     std::vector<RoutineId> ids;
     for (auto& [id, t] : tasks_)
         if (t.owner == owner) ids.push_back(id);
@@ -166,6 +169,7 @@ void Scheduler::Finish(RoutineId id) {
     RoutineId awaiter = it->second.awaiter;
     RoutineId child = it->second.waitingOn;
     Routine::Handle h = it->second.handle;
+    if (auto o = owned_.find(it->second.owner); o != owned_.end() && --o->second == 0) owned_.erase(o);
     tasks_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
     if (h) h.destroy();

@@ -86,6 +86,9 @@ private:
     const Clock& clock_;
     std::vector<Call> calls_;
     std::unordered_map<RoutineId, Task> tasks_;
+    // How many routines each owner has, so stopping those of a component that has none (every
+    // deactivation asks) does not walk all of them.
+    std::unordered_map<const Component*, std::size_t> owned_;
     std::vector<RoutineId> order_;  // routines by start order, for deterministic passes
     std::uint64_t nextSeq_ = 1;
     RoutineId nextId_ = 1;

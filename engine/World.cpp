@@ -49,6 +49,7 @@ World::~World() {
     scheduler_.Clear();
     pendingStart_.clear();
     components_.clear();
+    kinds_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();
     lateUpdaters_.clear();
@@ -78,10 +79,22 @@ GameObject& World::NewObject(std::string name) {
 
 void World::Register(Component& component) {
     component.id_ = nextInstanceId_++;
+    newestComponentId_ = component.id_;
     components_.push_back(&component);
     if (component.hasUpdate_) updaters_.push_back(&component);
     if (component.hasFixedUpdate_) fixedUpdaters_.push_back(&component);
     if (component.hasLateUpdate_) lateUpdaters_.push_back(&component);
+}
+
+std::size_t World::NextKindSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+std::vector<Component*>::const_iterator World::FirstComponentAfter(std::uint64_t id) const {
+    // Ids grow with creation, and components_ keeps creation order.
+    return std::upper_bound(components_.begin(), components_.end(), id,
+                            [](std::uint64_t v, const Component* c) { return v < c->instanceId(); });
 }
 
 bool World::Active(const Component& c) { return c.alive() && c.gameObject_ && c.gameObject_->activeInHierarchy(); }
@@ -339,6 +352,8 @@ void World::FreeDestroyed() {
     auto dead = [](Component* c) { return !c->alive(); };
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (KindList& kind : kinds_)
+        std::erase_if(kind.hits, [](const auto& hit) { return !hit.first->alive(); });
     for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     for (Component* c : destroyedComponents_) {

@@ -103,18 +103,18 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool tearingDown() const { return tearingDown_; }   // the world's destructor is running
 
-    // Lookup across the loaded scenes, in creation order.
+    // Lookup across the loaded scenes, in creation order. Each kind asked for keeps its own list
+    // of matching components, brought up to date with the components made since it was last
+    // asked, so a manager that is absent costs no walk over every component.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && c->alive() && (includeInactive || Active(*c)))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const auto& [c, t] : OfType<T>())
+            if (c->alive() && (includeInactive || Active(*c))) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && c->alive() && (includeInactive || Active(*c)))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const auto& [c, t] : OfType<T>())
+            if (c->alive() && (includeInactive || Active(*c))) out.push_back(static_cast<T*>(t));
         return out;
     }
     GameObject* Find(std::string_view name) const;   // first active object of that name
@@ -123,6 +123,30 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    // The components of one kind (as the component and as T*), in creation order.
+    struct KindList {
+        std::vector<std::pair<Component*, void*>> hits;
+        std::uint64_t scannedTo = 0;   // the newest component id already looked at
+    };
+    static std::size_t NextKindSlot();
+    template <class T> static std::size_t KindSlot() {
+        static const std::size_t slot = NextKindSlot();
+        return slot;
+    }
+    template <class T> const std::vector<std::pair<Component*, void*>>& OfType() const {
+        const std::size_t slot = KindSlot<T>();
+        if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+        KindList& kind = kinds_[slot];
+        if (kind.scannedTo < newestComponentId_) {
+            for (auto it = FirstComponentAfter(kind.scannedTo); it != components_.end(); ++it)
+                if (Component* c = *it; c && c->alive())
+                    if (T* t = dynamic_cast<T*>(c)) kind.hits.emplace_back(c, static_cast<void*>(t));
+            kind.scannedTo = newestComponentId_;
+        }
+        return kind.hits;
+    }
+    std::vector<Component*>::const_iterator FirstComponentAfter(std::uint64_t id) const;
 
     GameObject& NewObject(std::string name);
     void Renamed(GameObject& object, const std::string& oldName);
@@ -163,6 +187,8 @@ private:
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
     std::uint64_t nextInstanceId_ = 1;
+    std::uint64_t newestComponentId_ = 0;
+    mutable std::vector<KindList> kinds_;      // by KindSlot
 
     std::unordered_map<std::string, Builder> templates_;
     std::unordered_map<int, std::vector<std::pair<HandlerId, std::function<void()>>>> hooks_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
@@ -122,16 +123,19 @@ bool IsUnreserved(unsigned char c) { return kUnreserved[c]; }
 
 std::string HttpClient::Encode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    // Sized first, then written in place.
+    std::size_t size = text.size();
+    for (char ch : text) size += IsUnreserved(static_cast<unsigned char>(ch)) ? 0 : 2;
+    std::string out(size, '\0');
+    char* o = out.data();
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         if (IsUnreserved(c)) {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            *o++ = '%';
+            *o++ = kHex[c >> 4];
+            *o++ = kHex[c & 15];
         }
     }
     return out;
@@ -345,6 +349,18 @@ bool HttpClient::Wait(double seconds) {
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
     Drive();
     return !finished_.empty();
+}
+
+bool HttpClient::Settle(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!running_.empty()) {
+        const auto left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        const auto ms = static_cast<int>(std::clamp(std::ceil(left * 1000.0), 1.0, 60000.0));
+        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
+        Drive();
+    }
+    return !running_.empty();
 }
 
 void HttpClient::Drive() {

@@ -72,6 +72,10 @@ public:
     // a frame loop with nothing else to do goes on as soon as a reply is in. True when a finished
     // request waits to be handed out.
     bool Wait(double seconds);
+    // Blocks until no transfer is running (each ends by its own time-out at the latest) or
+    // `seconds` pass; true while some still run. A fast headless run settles each frame's
+    // requests so that every reply reaches the game on the next frame, however busy the machine.
+    bool Settle(double seconds);
 
     // Encoding helpers, public for the callers that build addresses and for tests.
     static std::string Encode(std::string_view text);           // RFC 3986 unreserved kept

@@ -33,17 +33,29 @@ std::optional<NotificationChannel> Notifications::Channel() {
                                c.value("description", "")};
 }
 
+namespace {
+nlohmann::json Entry(const ScheduledNotification& n) {
+    return {{"channel", n.channel}, {"title", n.title},         {"text", n.text},
+            {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"due", n.dueUnixSeconds}};
+}
+
+bool OnChannel(const ScheduledNotification& n) {
+    auto channel = Notifications::Channel();
+    return channel && channel->id == n.channel;
+}
+}  // namespace
+
 bool Notifications::Schedule(const ScheduledNotification& n) {
-    auto channel = Channel();
-    if (!channel || channel->id != n.channel) return false;
+    if (!OnChannel(n)) return false;
     auto list = ReadList();
-    list.push_back({{"channel", n.channel},
-                    {"title", n.title},
-                    {"text", n.text},
-                    {"smallIcon", n.smallIcon},
-                    {"largeIcon", n.largeIcon},
-                    {"due", n.dueUnixSeconds}});
+    list.push_back(Entry(n));
     engine::PlayerPrefs::SetString(kScheduleKey, list.dump());
+    return true;
+}
+
+bool Notifications::Replace(const ScheduledNotification& n) {
+    if (!OnChannel(n)) return false;
+    engine::PlayerPrefs::SetString(kScheduleKey, nlohmann::json::array({Entry(n)}).dump());
     return true;
 }
 

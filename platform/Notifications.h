@@ -33,6 +33,9 @@ public:
     // False when the channel is not registered.
     static bool Schedule(const ScheduledNotification& notification);
     static void CancelAll();
+    // CancelAll and Schedule in one store write; false (and nothing changed) when the channel
+    // is not registered.
+    static bool Replace(const ScheduledNotification& notification);
     static std::vector<ScheduledNotification> Scheduled();
 };
 

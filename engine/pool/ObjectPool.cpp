@@ -26,9 +26,37 @@ const PoolSettings* ObjectPool::Settings(const std::string& name) const {
 }
 
 void ObjectPool::Prune(Pool& pool) {
-    auto dead = [](const Ref<GameObject>& r) { return !r; };
-    std::erase_if(pool.in, dead);
-    std::erase_if(pool.out, dead);
+    std::erase_if(pool.in, [](const Entry& e) { return !e; });
+    std::erase_if(pool.out, [](const auto& kv) { return !kv.second; });
+    pool.takesSincePrune = 0;
+}
+
+void ObjectPool::IndexHomes() {
+    home_.clear();
+    for (std::size_t i = 0; i < pools_.size(); ++i) {
+        for (const Entry& e : pools_[i].in)
+            if (e) home_[e.address] = {i, Place::In, 0, e.ref};
+        for (const auto& [spawn, e] : pools_[i].out)
+            if (e) home_[e.address] = {i, Place::Out, spawn, e.ref};
+    }
+}
+
+ObjectPool::Home* ObjectPool::HomeOf(const GameObject* object) {
+    auto it = home_.find(object);
+    // An address can outlive its instance (destroyed with a scene) and come back as another object.
+    if (it == home_.end() || it->second.pool >= pools_.size() || it->second.ref.get() != object) return nullptr;
+    return &it->second;
+}
+
+void ObjectPool::PutIn(Pool& pool, GameObject* object) {
+    pool.in.push_back(object);
+    home_[object] = {static_cast<std::size_t>(&pool - pools_.data()), Place::In, 0, object};
+}
+
+void ObjectPool::PutOut(Pool& pool, GameObject* object) {
+    const std::uint64_t spawn = pool.spawns++;
+    pool.out.emplace(spawn, object);
+    home_[object] = {static_cast<std::size_t>(&pool - pools_.data()), Place::Out, spawn, object};
 }
 
 bool ObjectPool::AddPool(PoolSettings settings, PoolModBehavior mod) {
@@ -46,7 +74,7 @@ bool ObjectPool::AddPool(PoolSettings settings, PoolModBehavior mod) {
     for (int i = 0; i < pool.settings.startSize; ++i) {
         GameObject* o = Make(pool);
         if (!o) break;
-        pool.in.push_back(o);
+        PutIn(pool, o);
     }
     return true;
 }
@@ -60,21 +88,31 @@ GameObject* ObjectPool::Make(Pool& pool) {
     if (!o) return nullptr;
     o->SetActive(false);
     o->transform().SetParent(&transform(), false);
+    // Instances destroyed with a scene leave stale addresses behind; they go when they outnumber the rest.
+    std::size_t held = 0;
+    for (const Pool& p : pools_) held += p.in.size() + p.out.size();
+    if (home_.size() > 2 * held + 64) IndexHomes();
+    home_[o] = {static_cast<std::size_t>(&pool - pools_.data()), Place::Away, 0, o};
     return o;
 }
 
 GameObject* ObjectPool::Take(Pool& pool) {
-    Prune(pool);
+    // Instances destroyed with a scene drop out: in full once per as many takes as the pool
+    // holds (or at every take where the count of those out sets a limit), else those at the end.
+    if (pool.settings.maxSize > 0 || ++pool.takesSincePrune >= pool.in.size() + pool.out.size()) Prune(pool);
+    while (!pool.in.empty() && !pool.in.back()) pool.in.pop_back();
     if (!pool.in.empty()) {
         GameObject* o = pool.in.back().get();
         pool.in.pop_back();
+        home_[o].place = Place::Away;
         return o;
     }
     const int total = static_cast<int>(pool.out.size());
     if (pool.settings.maxSize > 0 && total >= pool.settings.maxSize) {
         if (pool.settings.maxBehavior == PoolMaxBehavior::ReuseOldest && !pool.out.empty()) {
-            GameObject* oldest = pool.out.front().get();
+            GameObject* oldest = pool.out.begin()->second.get();
             pool.out.erase(pool.out.begin());
+            home_[oldest].place = Place::Away;
             oldest->SetActive(false);
             return oldest;
         }
@@ -99,7 +137,7 @@ GameObject* ObjectPool::Spawn(const std::string& name, GameObject* parent) {
         t.localPosition = transform().position();
         t.localEulerAngles = transform().eulerAngles();
     }
-    pool->out.push_back(o);
+    PutOut(*pool, o);
     o->SetActive(true);
     return o;
 }
@@ -113,32 +151,32 @@ GameObject* ObjectPool::Spawn(const std::string& name, GameObject* parent, Vecto
     t.SetParent(parent ? &parent->transform() : nullptr, false);
     t.SetPosition(position);
     t.localEulerAngles = {0, 0, eulerAngles.z - (parent ? parent->transform().eulerAngles().z : 0)};
-    pool->out.push_back(o);
+    PutOut(*pool, o);
     o->SetActive(true);
     return o;
 }
 
 void ObjectPool::PutBack(Pool& pool, GameObject& object) {
-    auto it = std::find(pool.out.begin(), pool.out.end(), Ref<GameObject>(&object));
-    if (it != pool.out.end()) pool.out.erase(it);
+    if (Home* home = HomeOf(&object); home && home->place == Place::Out) {
+        pool.out.erase(home->spawn);
+        home->place = Place::Away;
+    }
     object.SetActive(false);
     // OnDisable may have destroyed it, or handed it out again.
     if (!object.alive() || object.activeSelf()) return;
     object.transform().SetParent(&transform(), false);
-    if (std::find(pool.in.begin(), pool.in.end(), Ref<GameObject>(&object)) == pool.in.end()) pool.in.push_back(&object);
+    if (Home* home = HomeOf(&object); !home || home->place != Place::In) PutIn(pool, &object);
 }
 
 bool ObjectPool::Despawn(GameObject* object) {
     if (!object || !object->alive()) return false;
-    for (auto& pool : pools_) {
-        Ref<GameObject> r(object);
-        if (std::find(pool.out.begin(), pool.out.end(), r) != pool.out.end()) {
-            PutBack(pool, *object);
-            return true;
-        }
-        if (std::find(pool.in.begin(), pool.in.end(), r) != pool.in.end()) return true;
+    Home* home = HomeOf(object);
+    if (!home) return false;
+    if (home->place == Place::Out) {
+        PutBack(pools_[home->pool], *object);
+        return true;
     }
-    return false;
+    return home->place == Place::In;
 }
 
 Routine ObjectPool::DespawnLater(Ref<GameObject> object, float delay) {
@@ -160,9 +198,10 @@ void ObjectPool::DespawnPool(const std::string& name, bool pushUI) {
     if (!pool || (pool->settings.isUI && !pushUI)) return;
     Prune(*pool);
     // A copy: an instance's OnDisable may spawn or return others.
-    auto out = pool->out;
+    std::vector<Entry> out;
+    for (const auto& kv : pool->out) out.push_back(kv.second);
     for (auto& r : out)
-        if (r) PutBack(*pool, *r);
+        if (r) PutBack(*pool, *r.get());
 }
 
 void ObjectPool::DespawnAll(bool pushUI) {
@@ -182,6 +221,7 @@ void ObjectPool::RemovePool(const std::string& name, bool pushUI) {
     for (auto& r : pool->in)
         if (r) GameObject::Destroy(r.get());
     std::erase_if(pools_, [&](const Pool& p) { return p.settings.name == name; });
+    IndexHomes();
 }
 
 void ObjectPool::RemoveAll(bool pushUI) {
@@ -193,13 +233,13 @@ void ObjectPool::RemoveAll(bool pushUI) {
 int ObjectPool::GetActiveCount(const std::string& name) const {
     const Pool* p = Find(name);
     if (!p) return 0;
-    return static_cast<int>(std::count_if(p->out.begin(), p->out.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<int>(std::count_if(p->out.begin(), p->out.end(), [](const auto& kv) { return bool(kv.second); }));
 }
 
 std::vector<GameObject*> ObjectPool::ActiveObjects(const std::string& name) const {
     std::vector<GameObject*> out;
     if (const Pool* p = Find(name))
-        for (const auto& r : p->out)
+        for (const auto& [spawn, r] : p->out)
             if (r) out.push_back(r.get());
     return out;
 }
@@ -212,11 +252,11 @@ int ObjectPool::GetAvailableCount(const std::string& name) const {
 
 const std::string* ObjectPool::PoolOf(const GameObject* object) const {
     if (!object) return nullptr;
-    for (auto& p : pools_)
-        for (const auto* list : {&p.out, &p.in})
-            for (auto& r : *list)
-                if (r.get() == object) return &p.settings.name;
-    return nullptr;
+    auto it = home_.find(object);
+    if (it == home_.end() || it->second.pool >= pools_.size() || it->second.ref.get() != object ||
+        it->second.place == Place::Away)
+        return nullptr;
+    return &pools_[it->second.pool].settings.name;
 }
 
 }  // namespace engine

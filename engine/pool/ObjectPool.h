@@ -13,7 +13,10 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -64,9 +67,29 @@ public:
     const std::string* PoolOf(const GameObject* object) const;
 
 private:
+    struct Entry {
+        GameObject* address = nullptr;
+        Ref<GameObject> ref;
+        Entry(GameObject* o) : address(o), ref(o) {}  // NOLINT: made from the instance
+        GameObject* get() const { return ref.get(); }
+        explicit operator bool() const { return bool(ref); }
+    };
     struct Pool {
         PoolSettings settings;
-        std::vector<Ref<GameObject>> in, out;     // out: in the order they were spawned
+        std::vector<Entry> in;
+        std::map<std::uint64_t, Entry> out;   // by spawn number: in the order they were spawned
+        std::uint64_t spawns = 0;
+        std::size_t takesSincePrune = 0;
+    };
+    // Where each instance made by this pool is: its pool (index in pools_), and whether it is
+    // in, out (with its spawn number) or neither (handed over, not yet placed). Despawn and
+    // PutBack look here instead of through every list.
+    enum class Place { In, Out, Away };
+    struct Home {
+        std::size_t pool = 0;
+        Place place = Place::Away;
+        std::uint64_t spawn = 0;
+        Ref<GameObject> ref;   // empty once the instance is gone, whatever later takes its address
     };
     Pool* Find(const std::string& name);
     const Pool* Find(const std::string& name) const;
@@ -76,7 +99,13 @@ private:
     GameObject* Take(Pool& pool);
     Routine DespawnLater(Ref<GameObject> object, float delay);
 
+    void IndexHomes();
+    Home* HomeOf(const GameObject* object);
+    void PutIn(Pool& pool, GameObject* object);
+    void PutOut(Pool& pool, GameObject* object);
+
     std::vector<Pool> pools_;
+    std::unordered_map<const GameObject*, Home> home_;
     Ref<GameObject> nursery_;        // inactive: instances are built under it, so they wake on first use
 };
 

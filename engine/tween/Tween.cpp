@@ -54,9 +54,22 @@ void Guarded(const std::function<void()>& fn, const char* what) {
 void TweenState::Finish() {
     if (!live()) return;
     complete = true;
-    if (render) render(1.0f);    // the exact end, whatever the easing gives at 1
+    Render(1.0f);    // the exact end, whatever the easing gives at 1
     Guarded(onUpdate, "OnUpdate");
     Guarded(onComplete, "OnComplete");
+}
+
+void TweenState::Kill(bool completeIt) {
+    if (!live()) return;
+    if (completeIt) {
+        if (!started) {
+            started = true;
+            Capture();
+        }
+        Finish();
+    } else {
+        killed = true;
+    }
 }
 
 }  // namespace detail
@@ -89,16 +102,7 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 }
 
 void Tween::Kill(bool complete) {
-    if (!state_ || !state_->live()) return;
-    if (complete) {
-        if (!state_->started) {
-            state_->started = true;
-            if (state_->capture) state_->capture();
-        }
-        state_->Finish();
-    } else {
-        state_->killed = true;
-    }
+    if (state_) state_->Kill(complete);
 }
 
 bool Tween::IsActive() const { return state_ && state_->live(); }
@@ -110,10 +114,7 @@ float Tween::Duration() const { return state_ ? state_->duration : 0.0f; }
 
 Tween Tweens::To(GameObject* target, std::function<float()> get, std::function<void(float)> set, float end,
                  float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    return TweenScheduler::Of(World::Current())
-        .Add(target, duration, [get = std::move(get), from] { *from = get(); },
-             [set = std::move(set), from, end](float t) { set(*from + (end - *from) * t); });
+    return TweenScheduler::Of(World::Current()).Add(target, duration, std::move(get), std::move(set), end);
 }
 
 Tween Tweens::To(GameObject* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
@@ -181,23 +182,46 @@ Tween TweenScheduler::Add(GameObject* target, float duration, std::function<void
                           std::function<void(float)> render) {
     auto s = std::make_shared<detail::TweenState>();
     s->target = target;
+    s->key = target;
     s->bound = target != nullptr;
     s->duration = std::max(0.0f, duration);
     s->capture = std::move(capture);
     s->render = std::move(render);
     tweens_.push_back(s);
+    if (target) byTarget_[target].push_back(s.get());
     return Tween(s);
 }
 
+Tween TweenScheduler::Add(GameObject* target, float duration, std::function<float()> get,
+                          std::function<void(float)> set, float end) {
+    Tween t = Add(target, duration, std::function<void()>{}, std::function<void(float)>{});
+    t.state_->getValue = std::move(get);
+    t.state_->setValue = std::move(set);
+    t.state_->to = end;
+    return t;
+}
+
 int TweenScheduler::Kill(GameObject& target, bool complete) {
+    auto it = byTarget_.find(&target);
+    if (it == byTarget_.end()) return 0;
+    // By index: an OnComplete may bind new tweens to the object, which this call kills too.
+    // Entries leave the index only in Step, so the states stay alive meanwhile.
+    const std::vector<detail::TweenState*>& list = it->second;
     int n = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        auto s = tweens_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        detail::TweenState* s = list[i];
         if (!s->live() || s->target.get() != &target) continue;
         ++n;
-        Tween(s).Kill(complete);
+        s->Kill(complete);
     }
     return n;
+}
+
+void TweenScheduler::Unindex(const detail::TweenState& s) {
+    auto it = byTarget_.find(s.key);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, &s);
+    if (it->second.empty()) byTarget_.erase(it);
 }
 
 int TweenScheduler::activeCount() const {
@@ -210,7 +234,9 @@ void TweenScheduler::Step() {
     const Clock& clock = world_.ClockState();
     // Tweens made by callbacks in this pass start in this pass too.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        auto s = tweens_[i];   // a copy: callbacks may add tweens and move the vector
+        // Callbacks may add tweens and move the vector, but the states stay where they are
+        // (they leave only below).
+        detail::TweenState* s = tweens_[i].get();
         if (!s->live()) continue;
         if (s->bound && !s->target) {
             s->killed = true;
@@ -229,10 +255,10 @@ void TweenScheduler::Step() {
         }
         if (!s->started) {
             s->started = true;
-            if (s->capture) s->capture();
+            s->Capture();
             detail::Guarded(s->onStart, "OnStart");
             if (!s->live()) continue;
-            if (s->render) s->render(detail::Evaluate(s->ease, 0.0f));
+            s->Render(detail::Evaluate(s->ease, 0.0f));
         }
         s->elapsed += dt;
         if (s->elapsed + Clock::kDueEpsilon >= s->duration) {
@@ -240,10 +266,14 @@ void TweenScheduler::Step() {
             continue;
         }
         float p = static_cast<float>(s->elapsed / s->duration);
-        if (s->render) s->render(detail::Evaluate(s->ease, p));
+        s->Render(detail::Evaluate(s->ease, p));
         detail::Guarded(s->onUpdate, "OnUpdate");
     }
-    std::erase_if(tweens_, [](const auto& s) { return !s->live(); });
+    std::erase_if(tweens_, [this](const auto& s) {
+        if (s->live()) return false;
+        if (s->key) Unindex(*s);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -95,18 +97,26 @@ public:
     explicit TweenScheduler(World& world);
 
     Tween Add(GameObject* target, float duration, std::function<void()> capture, std::function<void(float)> render);
+    // A single value from get() to `end`, kept in the tween itself (most tweens are these).
+    Tween Add(GameObject* target, float duration, std::function<float()> get, std::function<void(float)> set, float end);
     int Kill(GameObject& target, bool complete);
     int activeCount() const;
     void Step();
 
 private:
+    void Unindex(const detail::TweenState& s);
+
     World& world_;
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
+    // The bound tweens of each object in creation order, so killing an object's tweens (every
+    // pooled number does on despawn) does not walk them all.
+    std::unordered_map<const GameObject*, std::vector<detail::TweenState*>> byTarget_;
 };
 
 namespace detail {
 struct TweenState {
     Ref<GameObject> target;
+    const GameObject* key = nullptr;    // the target's address, its entry in the scheduler's index
     bool bound = false;                 // had a target: dies with it
     float duration = 0;
     float delay = 0;
@@ -117,10 +127,22 @@ struct TweenState {
     bool started = false, complete = false, killed = false;
     std::function<void()> capture;          // takes the start value
     std::function<void(float)> render;      // sets the value at an eased progress 0..1
+    std::function<float()> getValue;        // or, for a single value: read at the start,
+    std::function<void(float)> setValue;    // set to from + (to - from) x progress
+    float from = 0, to = 0;
     std::function<void()> onStart, onUpdate, onComplete;
 
     bool live() const { return !complete && !killed; }
+    void Capture() {
+        if (getValue) from = getValue();
+        else if (capture) capture();
+    }
+    void Render(float progress) {
+        if (setValue) setValue(from + (to - from) * progress);
+        else if (render) render(progress);
+    }
     void Finish();                          // renders the end and runs OnComplete
+    void Kill(bool complete);               // what Tween::Kill does
 };
 float Evaluate(Ease ease, float progress);
 }  // namespace detail

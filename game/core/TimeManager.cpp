@@ -491,10 +491,9 @@ void TimeManager::OnCompleteRequest(const std::string& result) {
         return;
     }
     if (Contains(result, "업데이트 성공") && engine::PlayerPrefs::GetInt("push_alert", 1) == 1) {
-        LocalPushManager::CancelAllNotifications();
         auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-        LocalPushManager::SendNotification("오프라인 보상이 가득 찼어요!", "보상을 획득하고 금손실을 방지하세요!",
-                                           now.count() + 24 * 3600);
+        LocalPushManager::ReplaceNotification("오프라인 보상이 가득 찼어요!", "보상을 획득하고 금손실을 방지하세요!",
+                                              now.count() + 24 * 3600);
     }
 }
 

@@ -33,6 +33,24 @@ TEST(Prefs, TypedValuesWithDefaultsSurviveARestart) {
     EXPECT_EQ(again.GetInt("user_id", 5), 5);  // a value of another type reads as the default
 }
 
+TEST(Prefs, OnlyAChangedValueIsWrittenAgain) {
+    TestWorld w;
+    engine::PlayerPrefs::SetInt("push_alert", 1);
+    engine::PlayerPrefs::SetString("user_id", "ab12");
+    const fs::path file = w.world().Preferences().file();
+    // A stand-in content tells whether the next Set wrote the file.
+    auto mark = [&] { std::ofstream(file) << "{\"marked\": true}"; };
+    mark();
+    engine::PlayerPrefs::SetInt("push_alert", 1);
+    engine::PlayerPrefs::SetString("user_id", "ab12");
+    EXPECT_EQ(ReadFile(file), "{\"marked\": true}");
+    engine::PlayerPrefs::SetFloat("push_alert", 1.0f);   // same number, other kind: written
+    EXPECT_NE(ReadFile(file).find("user_id"), std::string::npos);
+    mark();
+    engine::PlayerPrefs::SetString("user_id", "cd34");
+    EXPECT_NE(ReadFile(file).find("cd34"), std::string::npos);
+}
+
 TEST(Prefs, TheFileIsOwnerOnly) {
     TestWorld w;
     engine::PlayerPrefs::SetString("user_id", "x");

@@ -124,8 +124,11 @@ TEST(ObjectPool, DespawnAllHonoursTheInterfaceFlagAndDestroyedInstancesDropOut) 
     f.w.Run(0.2);
     EXPECT_EQ(f.pool.GetActiveCount("m1"), 1);
 
+    GameObject* row2 = f.pool.Spawn("Row");
     f.pool.RemovePool("m1", false);
     EXPECT_FALSE(f.pool.HasPool("m1"));
+    EXPECT_TRUE(f.pool.Despawn(row2));    // a pool added after the removed one still takes its own back
+    EXPECT_FALSE(row2->activeSelf());
     f.pool.RemovePool("Row", false);
     EXPECT_TRUE(f.pool.HasPool("Row"));
 }

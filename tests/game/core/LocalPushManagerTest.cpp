@@ -26,6 +26,20 @@ TEST(LocalPushManager, SchedulesOnTheDefaultChannelAndCancelsAll) {
     EXPECT_TRUE(platform::Notifications::Scheduled().empty());
 }
 
+TEST(LocalPushManager, AReplacedReminderIsTheOnlyOneLeft) {
+    TestWorld w;
+    LocalPushManager::SendNotification("a", "x", 1);
+    LocalPushManager::SendNotification("b", "x", 2);
+    LocalPushManager::ReplaceNotification("c", "y", 3);
+    auto scheduled = platform::Notifications::Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].title, "c");
+    EXPECT_EQ(scheduled[0].text, "y");
+    EXPECT_EQ(scheduled[0].dueUnixSeconds, 3);
+    EXPECT_FALSE(platform::Notifications::Replace({"other_channel", "t", "x", "", "", 1}));
+    EXPECT_EQ(platform::Notifications::Scheduled().size(), 1u);
+}
+
 TEST(LocalPushManager, AScheduleOutlivesTheRunAndACorruptOneReadsEmpty) {
     TestWorld w;
     LocalPushManager::SendNotification("t", "x", 5);
