@@ -9,9 +9,10 @@
 //   hold.Bind(button);
 //
 // What differs between screens is all in the parameters: whether the press steps
-// (`stepOnPress`), what a step answers (a refusal that should end the repeat answers End, one
-// that should not answers Go), how many steps the first repeat takes (`firstRepeatSteps`) and
-// what a release after a running hold does (`onRelease`).
+// (`stepOnPress`) and whether a refused press still repeats (`repeatAfterRefusedPress`), what a
+// step answers (a refusal that should end the repeat answers End, one that should not answers
+// Go), how many steps the first repeat takes (`firstRepeatSteps`) and what a release after a
+// running hold does (`onRelease`).
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -30,6 +31,7 @@ public:
     std::function<Result(Phase)> step;   // one step; End stops the repeat
     std::function<void()> onRelease;     // after a release that ends a hold still running
     bool stepOnPress = true;
+    bool repeatAfterRefusedPress = true; // false: a press whose step answers End starts no repeat
     int firstRepeatSteps = 1;
     float delay = 0.5f;                  // game time from the press to the first repeat
     float period = 0.05f;                // game time between repeats
