@@ -1,9 +1,12 @@
 #pragma once
 // A player for headless runs: it looks at the widgets on screen each frame and presses what a
-// player presses on the main road (and, without a guild, every 30 s of game time it opens the
-// guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
+// player presses on the main road: the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
-// stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
+// stage, the auto-boss switch whenever it is off, and the defeat panel's close button. Every few
+// minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
+// wears none; owned pets into empty battle slots, the highest first); without a guild, every
+// 30 s of game time it opens the guild panel to found the guild it was given or join a free one
+// it qualifies for. It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
 #include <optional>
@@ -46,6 +49,8 @@ private:
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
     engine::GameObject* InGuildPanel(const char* name) const;
+    bool Companions();                     // one action of the aura and pet round; false when idle
+    bool CellShows(const std::string& cell, const char* overlay) const;
     void HoldAt(engine::GameObject& object, double seconds);
 
     engine::World& world_;
@@ -74,4 +79,10 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    // The aura and pet round: wear an owned aura when none is worn, then fill empty battle slots
+    // with owned pets, the highest first.
+    enum class CompanionStep { Idle, Open, Aura, Pets, Close };
+    CompanionStep companion_ = CompanionStep::Idle;
+    double nextCompanionsAt_ = 20;   // game time
+    int companionTries_ = 0;
 };

@@ -84,10 +84,7 @@ GameObject& BuildLadder(CollectionLadder& m, GameObject& screen, const std::stri
         hold.repeatAfterRefusedPress = false;
         hold.step = [&m](HoldToRepeat::Phase) { return m.ReinforceStep() ? HoldToRepeat::Go : HoldToRepeat::End; };
         hold.Bind(reinforce);
-        if (auto* caption = reinforce.gameObject().GetComponentInChildren<engine::Text>()) {
-            caption->SetText("강화");
-            caption->rectTransform().anchoredPosition = {0, 20};
-        }
+        Label(p + "ReinforceCaption", reinforce.gameObject(), {0, 20}, {280, 40}, "강화", 28, engine::Color::black());
         m.ReinforceButtonImage = ImageOf(reinforce);
         m.PriceText = &Label(p + "PriceText", reinforce.gameObject(), {0, -20}, {280, 40}, "", 24, kGold);
         Btn(p + "ReinforceAllButton", o, {170, 0}, {300, 100}, "일괄 강화", [&m] { m.OpenReinforceAllPanel(); }, "UI/Buttons/Btn_Purple");

@@ -1,5 +1,6 @@
 #include "CompanionFixture.h"
 
+#include "core/EventManager.h"
 #include "startup/EnchantTabManager.h"
 
 #include "engine/ui/ScrollRect.h"
@@ -94,6 +95,8 @@ TEST_F(AuraScreen, AnAwakeningLiftsTheCapForOneCopy) {
     EXPECT_EQ(LastToast(), "각성 성공");
     EXPECT_EQ(Aura(3).AdvencedUpLevel, 1);
     EXPECT_EQ(Aura(3).itemCount, 0);
+    EXPECT_TRUE(RunUntil([&] { return !server.UploadTags().empty(); }));
+    EXPECT_EQ(server.UploadTags().front(), "equipAdvUp");   // forced
     Press("AuraOptionTab0");
     Press("AuraReinforceAllButton");
     Press("AuraReinforceAllPanelConfirm");
@@ -103,8 +106,11 @@ TEST_F(AuraScreen, AnAwakeningLiftsTheCapForOneCopy) {
     Press("AuraAdvButton");   // at the next gate but without a copy
     EXPECT_EQ(LastToast(), "각성 조건이 충족되지 않았습니다.");
     EXPECT_EQ(Aura(3).AdvencedUpLevel, 1);
-    EXPECT_TRUE(RunUntil([&] { return !server.UploadTags().empty(); }));
-    EXPECT_EQ(server.UploadTags().front(), "equipAdvUp");
+
+    aura->SelectItem(28);   // soul auras have no awakening tab
+    EXPECT_FALSE(aura->Tabs[3]->gameObject().activeSelf());
+    EXPECT_EQ(aura->tabIndex, 0);
+    EXPECT_FALSE(Shown(aura->AdvLevelText ? &aura->AdvLevelText->gameObject() : nullptr));
 }
 
 TEST_F(AuraScreen, AHoldAtZeroStonesTakesNoStepAndSaysSoOnce) {
@@ -282,6 +288,37 @@ TEST_F(AuraScreen, ThePreviewShowsOnlyOnTheAuraTab) {
     Press("AuraTab0");
     EXPECT_EQ(aura->upTabIndex, 0);
     EXPECT_TRUE(Shown(preview));
+}
+
+}  // namespace
+
+namespace {
+
+// The option strip follows the equipment screen's selection: a soul staff or book hides its
+// awakening tab (and leaves it for tab 0); other kinds and lower items keep it.
+TEST_F(CompanionFixture, TheOptionStripHidesItsAwakeningTabForSoulStaffsAndBooks) {
+    Build();
+    screen->gameObject().SetActive(true);   // the equipment screen shown
+    auto& strip = engine::GameObject::Create("AuraOptionStrip").AddComponent<AuraOptionTabManager>();
+    for (int t = 0; t < 4; ++t) {
+        auto& tab = engine::GameObject::Create("Tab" + std::to_string(t), &strip.gameObject()).AddComponent<AuraOptionTab>();
+        tab.index = t;
+        strip.Tabs.push_back(&tab);
+    }
+    w.Step();
+    struct Case {
+        int index, kind;
+        bool shown;
+    };
+    for (const Case& c : {Case{27, 0, true}, Case{28, 0, false}, Case{28, 1, false}, Case{28, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.index) + " of kind " + std::to_string(c.kind));
+        screen->selectEquipType = c.kind;
+        strip.OnClickTab(3);
+        EventManager::Instance().OnClickEquipLeftTab(c.index);
+        EXPECT_EQ(strip.Tabs[3]->gameObject().activeSelf(), c.shown);
+        EXPECT_EQ(strip.tabIndex, c.shown ? 3 : 0);
+        strip.Tabs[3]->gameObject().SetActive(true);
+    }
 }
 
 }  // namespace
