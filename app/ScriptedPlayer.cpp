@@ -151,7 +151,8 @@ void ScriptedPlayer::Act() {
         return;
     }
     double now = world_.ClockState().realtime;
-    if (now < nextActionAt_ || Visible("LoadingPanel")) return;
+    // An ad plays to its end: its close button would forfeit the reward.
+    if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
 
     bool acted = false;
     if (Visible("StoryPanel") || Visible("NpcPanel")) {
@@ -182,6 +183,12 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (shop_ != ShopStep::Idle) {
+        acted = Shop();
+    } else if (relic_ != VisitStep::Idle) {
+        acted = Relics();
+    } else if (collection_ != VisitStep::Idle) {
+        acted = Collection();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -204,6 +211,18 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (world_.ClockState().time >= nextShopAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0) {
+        shop_ = ShopStep::Open;
+        shopTries_ = 0;
+        acted = Shop();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
+        relic_ = VisitStep::Open;
+        relicTries_ = 0;
+        acted = Relics();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
+        collection_ = VisitStep::Open;
+        collectionTries_ = 0;
+        acted = Collection();
     } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

@@ -51,7 +51,13 @@ private:
     engine::GameObject* InGuildPanel(const char* name) const;
     bool Companions();                     // one action of the aura and pet round; false when idle
     bool CellShows(const std::string& cell, const char* overlay) const;
+    bool Shop();                           // one action of the shop routine; false when idle
+    engine::GameObject* AdRowButton() const;
     void HoldAt(engine::GameObject& object, double seconds);
+    // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
+    bool Relics();
+    bool Collection();
+    bool OpenSideMenu(const char* button, const char* panel);
 
     engine::World& world_;
     Options options_;
@@ -85,4 +91,20 @@ private:
     CompanionStep companion_ = CompanionStep::Idle;
     double nextCompanionsAt_ = 20;   // game time
     int companionTries_ = 0;
+    // The shop visit: every 600 s of game time, one ad row of the general page.
+    static constexpr const char* kAdTab = "ShopTab3";
+    static constexpr const char* kAdPage = "ShopPage3";
+    enum class ShopStep { Idle, Open, Page, Buy, Reward, Close };
+    ShopStep shop_ = ShopStep::Idle;
+    double nextShopAt_ = 120;      // game time
+    int shopTries_ = 0;
+    // Every few game minutes: a normal-relic ten-draw when the rubies allow it, and a visit to the
+    // monster collection that collects every ready kind.
+    enum class VisitStep { Idle, Open, Act, Close };
+    VisitStep relic_ = VisitStep::Idle;
+    double nextRelicAt_ = 90;        // game time
+    int relicTries_ = 0;
+    VisitStep collection_ = VisitStep::Idle;
+    double nextCollectionAt_ = 150;  // game time
+    int collectionTries_ = 0;
 };

@@ -87,6 +87,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
+    int relics = 0, collection = 0;
+    for (int copies : record.nomalRelicCounts) relics += copies;
+    for (int level : record.monsterCollectionLevels) collection += level;
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -108,6 +111,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
+        {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
+        {"relics", std::to_string(relics)},
+        {"collection", std::to_string(collection)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -14,23 +14,6 @@ using engine::Vector2;
 
 namespace ScreenParts {
 
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, Color color) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick, const std::string& sprite) {
-    auto& b = UI::NewButton(name, parent, pos, size, label, sprite);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Image* ImageOf(engine::Button& b) { return b.gameObject().GetComponent<engine::Image>(); }
-
 std::vector<GameObject*> StarRow(GameObject& parent, Vector2 pos, float size) {
     std::vector<GameObject*> stars;
     for (int s = 0; s < 4; ++s) {

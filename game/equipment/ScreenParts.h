@@ -1,6 +1,9 @@
 #pragma once
-// The widget pieces the item-ladder screens (equipment, auras, pets) are laid out from: labels
-// and buttons in one palette, star rows, confirmation windows, item pictures and count rows.
+// The widget pieces the item-ladder screens (equipment, auras, pets) are laid out from, beside
+// the shared labels and buttons: star rows, confirmation windows, item pictures, count rows, tab
+// looks and list cells.
+
+#include "equipment/EquipWidgets.h"
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -22,19 +25,17 @@ class Text;
 
 namespace ScreenParts {
 
-inline const engine::Color kCard{0.15f, 0.16f, 0.22f, 0.96f};
-inline const engine::Color kDim{0, 0, 0, 0.6f};
-inline const engine::Color kLight{0.93f, 0.93f, 0.95f, 1};
-inline const engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
+// The palette, labels and buttons are the shared ones.
+using EquipWidgets::Btn;
+using EquipWidgets::ImageOf;
+using EquipWidgets::kCard;
+using EquipWidgets::kDim;
+using EquipWidgets::kGold;
+using EquipWidgets::kLight;
+using EquipWidgets::Label;
 inline const engine::Color kTabNomal{0.25f, 0.26f, 0.32f, 1};
 inline const engine::Color kTabSelect{0.45f, 0.35f, 0.75f, 1};
 
-engine::Text& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& text, float fontSize = 24, engine::Color color = kLight);
-engine::Button& Btn(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& label, std::function<void()> onClick,
-                    const std::string& sprite = "UI/Buttons/Btn_Disable");
-engine::Image* ImageOf(engine::Button& b);
 // Four stars in a row, centred on `pos`.
 std::vector<engine::GameObject*> StarRow(engine::GameObject& parent, engine::Vector2 pos, float size);
 // A normal and a selected look over a button (the tab looks); returns {normal, selected}.

@@ -3,14 +3,16 @@
 #include "community/GuildScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
-#include "companions/CollectionScreen.h"
+#include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "equipment/CollectionScreen.h"
 #include "equipment/EquipScreen.h"
+#include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
@@ -281,13 +283,15 @@ void BattleInterface::Build() {
     ShopScreen::Build(*fullPanel("Shop"), popups);
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
+    RelicScreen::Build(*fullPanel("Relic"));
+    CollectionScreen::Build(*fullPanel("Collection"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
-    GameObject& petSlots = CollectionScreen::Build(*fullPanel("Aura"));
+    GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));

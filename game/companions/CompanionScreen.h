@@ -17,7 +17,7 @@ namespace engine {
 class GameObject;
 }
 
-class CollectionScreen {
+class CompanionScreen {
 public:
     // Builds into the menu panel; returns the battle-slot panel (a panel that sits above the
     // menu for the back key).

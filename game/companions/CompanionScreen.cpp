@@ -1,4 +1,4 @@
-#include "companions/CollectionScreen.h"
+#include "companions/CompanionScreen.h"
 // Sections: the shell and the upper tabs · one ladder screen · aura · pets and their slots
 
 #include "companions/AuraManager.h"
@@ -211,7 +211,7 @@ GameObject& BuildSlotPanel(PetManager& pets, GameObject& screen) {
 
 }  // namespace
 
-GameObject& CollectionScreen::Build(GameObject& menuPanel) {
+GameObject& CompanionScreen::Build(GameObject& menuPanel) {
     EquipScreen::RegisterTemplates(engine::World::Current());
 
     // ---- the shell and the upper tabs
