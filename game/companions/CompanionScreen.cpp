@@ -81,7 +81,7 @@ GameObject& BuildLadder(CollectionLadder& m, GameObject& screen, const std::stri
         // One step on the press, then every 0.05 s from 0.5 s on, until the release, hiding the
         // screen or the first refusal, whose toast shows once.
         auto& hold = reinforce.gameObject().AddComponent<HoldToRepeat>();
-        hold.repeatAfterRefusedPress = false;
+        hold.pressMayEnd = true;
         hold.step = [&m](HoldToRepeat::Phase) { return m.ReinforceStep() ? HoldToRepeat::Go : HoldToRepeat::End; };
         hold.Bind(reinforce);
         Label(p + "ReinforceCaption", reinforce.gameObject(), {0, 20}, {280, 40}, "강화", 28, engine::Color::black());

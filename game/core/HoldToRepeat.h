@@ -9,7 +9,7 @@
 //   hold.Bind(button);
 //
 // What differs between screens is all in the parameters: whether the press steps
-// (`stepOnPress`) and whether a refused press still repeats (`repeatAfterRefusedPress`), what a
+// (`stepOnPress`) and whether a refused press ends the hold (`pressMayEnd`), what a
 // step answers (a refusal that should end the repeat answers End, one that should not answers
 // Go), how many steps the first repeat takes (`firstRepeatSteps`) and what a release after a
 // running hold does (`onRelease`).
@@ -31,7 +31,7 @@ public:
     std::function<Result(Phase)> step;   // one step; End stops the repeat
     std::function<void()> onRelease;     // after a release that ends a hold still running
     bool stepOnPress = true;
-    bool repeatAfterRefusedPress = true; // false: a press whose step answers End starts no repeat
+    bool pressMayEnd = false;            // a press step that answers End ends the hold too
     int firstRepeatSteps = 1;
     float delay = 0.5f;                  // game time from the press to the first repeat
     float period = 0.05f;                // game time between repeats
