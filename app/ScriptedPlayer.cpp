@@ -91,7 +91,8 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle ||
-            skill_ != SkillStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") || Visible("StageClearPanel"))
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || !Visible("MenuBar") ||
+            Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
         if (!Tap("Equip")) return false;
@@ -205,6 +206,8 @@ void ScriptedPlayer::Act() {
         acted = Growth();
     } else if (skill_ != SkillStep::Idle) {
         acted = Skills();
+    } else if (companion_ != CompanionStep::Idle) {
+        acted = Companions();
     } else if (Visible("CompletePanel")) {
         acted = Tap("CompletePanel");
     } else if (AutoBossOff()) {
@@ -216,6 +219,10 @@ void ScriptedPlayer::Act() {
                !Visible("StageClearPanel")) {
         nextPresetAt_ = world_.ClockState().time + kPresetEvery;
         acted = NextPreset();
+    } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
+        companion_ = CompanionStep::Open;
+        companionTries_ = 0;
+        acted = Companions();
     } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
                (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0) {
         guild_ = GuildStep::Open;
@@ -269,6 +276,67 @@ bool ScriptedPlayer::NextPreset() {
     for (int step = 1; step < 3; ++step) {
         const int p = (current + step) % 3;
         if (holdsSkill(p)) return Tap(("SkillPresetButton" + std::to_string(p)).c_str());
+// ---- the aura and pet round --------------------------------------------------------------------
+
+bool ScriptedPlayer::CellShows(const std::string& cell, const char* overlay) const {
+    engine::GameObject* object = world_.Find(cell);
+    engine::GameObject* part = object ? app::FindUnder(object->transform(), overlay) : nullptr;
+    return part && part->activeInHierarchy();
+}
+
+bool ScriptedPlayer::Companions() {
+    constexpr double kCompanionsEvery = 120;
+    constexpr int kCells = 32;
+    auto finish = [this] {
+        companion_ = CompanionStep::Close;
+        return Close("AuraPanel");
+    };
+    // A step that does not come about (a lock, a tap that lands elsewhere) gives the round up.
+    if (++companionTries_ > 40 && companion_ != CompanionStep::Close) return finish();
+    switch (companion_) {
+    case CompanionStep::Idle: return false;
+    case CompanionStep::Open:
+        if (Visible("AuraPanel")) {
+            companion_ = CompanionStep::Aura;
+            return false;
+        }
+        if (companionTries_ > 4) {   // the menu is locked
+            companion_ = CompanionStep::Idle;
+            nextCompanionsAt_ = world_.ClockState().time + kCompanionsEvery;
+            return false;
+        }
+        // The menu's button sits in the folded side menu.
+        return Visible("Aura") ? Tap("Aura") : Tap("MenuButton");
+    case CompanionStep::Aura: {
+        if (!Visible("AuraScreen")) return Tap("AuraTab0");
+        bool owned = false, worn = false;
+        for (int i = 0; i < kCells; ++i) {
+            const std::string cell = "AuraItem" + std::to_string(i);
+            owned = owned || (Visible(cell.c_str()) && !CellShows(cell, "LockPanel"));
+            worn = worn || CellShows(cell, "UseMark");
+        }
+        companion_ = CompanionStep::Pets;
+        return owned && !worn ? Tap("AuraAutoWearButton") : false;
+    }
+    case CompanionStep::Pets: {
+        if (Visible("EquipPetPanel")) return Tap("EquipPetPanelConfirm");   // the preselected slot
+        if (!Visible("PetScreen")) return Tap("AuraTab1");
+        // A pet stands in one slot at most: the worn marks count the filled slots.
+        int slotted = 0, pick = -1;
+        for (int i = 0; i < kCells; ++i) {
+            const std::string cell = "PetItem" + std::to_string(i);
+            const bool inSlot = CellShows(cell, "UseMark");
+            slotted += inSlot ? 1 : 0;
+            if (!inSlot && Visible(cell.c_str()) && !CellShows(cell, "LockPanel")) pick = i;
+        }
+        if (slotted >= 4 || pick < 0) return finish();
+        const std::string cell = "PetItem" + std::to_string(pick);
+        return CellShows(cell, "SelectMark") ? Tap("PetWearPanelButton") : Tap(cell.c_str());
+    }
+    case CompanionStep::Close:
+        companion_ = CompanionStep::Idle;
+        nextCompanionsAt_ = world_.ClockState().time + kCompanionsEvery;
+        return Close("AuraPanel");
     }
     return false;
 }

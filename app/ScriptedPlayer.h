@@ -1,11 +1,13 @@
 #pragma once
 // A player for headless runs: it looks at the widgets on screen each frame and presses what a
-// player presses on the main road (and, without a guild, every 30 s of game time it opens the
-// guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
+// player presses on the main road: the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
 // stage, the auto-boss switch whenever it is off, the defeat panel's close button, and every 60 s
-// of game time the next skill preset that holds a skill when more than one does). It only taps
-// the screen and types into fields, as a player would.
+// of game time the next skill preset that holds a skill when more than one does. Every few
+// minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
+// wears none; owned pets into empty battle slots, the highest first); without a guild, every
+// 30 s of game time it opens the guild panel to found the guild it was given or join a free one
+// it qualifies for. It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
 #include <optional>
@@ -54,6 +56,8 @@ private:
     bool Skills();                         // one action of the skill routine; false when idle
     engine::GameObject* AcquirableCard() const;
     engine::GameObject* InGuildPanel(const char* name) const;
+    bool Companions();                     // one action of the aura and pet round; false when idle
+    bool CellShows(const std::string& cell, const char* overlay) const;
     bool Shop();                           // one action of the shop routine; false when idle
     bool TimeOffer();                      // one action on the one-offer panel of the time store
     engine::GameObject* AdRowButton() const;
@@ -104,6 +108,12 @@ private:
     bool guildFound_ = false;      // the guild panel showed the own guild
     static constexpr double kPresetEvery = 60;   // game seconds between two preset changes
     double nextPresetAt_ = kPresetEvery;         // game time
+    // The aura and pet round: wear an owned aura when none is worn, then fill empty battle slots
+    // with owned pets, the highest first.
+    enum class CompanionStep { Idle, Open, Aura, Pets, Close };
+    CompanionStep companion_ = CompanionStep::Idle;
+    double nextCompanionsAt_ = 20;   // game time
+    int companionTries_ = 0;
     // The shop visit: every 600 s of game time, one ad row of the general page.
     static constexpr const char* kAdTab = "ShopTab3";
     static constexpr const char* kAdPage = "ShopPage3";

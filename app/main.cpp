@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -129,6 +130,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"level_stat", std::to_string(levelStats)},
         {"soul_level", std::to_string(record.soulLevel)},
         {"promotion_stat", std::to_string(promotionStats)},
+        {"aura", std::to_string(record.equipAuraIndex)},
+        {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -1,18 +1,7 @@
 #pragma once
-// One pet entry of the player record (same fields as an equipment entry).
+// One pet entry of the player record. `isUse` only follows the pet screen's wear button; the
+// battle slots (`equipPets2`) decide which pets fight and which show as worn.
 
-struct PetData {
-    int level = 0;
-    bool isOwn = false;
-    bool isUse = false;           // worn
-    int itemCount = 0;            // spare copies
-    int AdvencedUpLevel = 0;      // awakening step
+#include "data/RecordTypes.h"
 
-    template <class S, class V> static void Fields(S& s, V& v) {
-        v("level", s.level);
-        v("isOwn", s.isOwn);
-        v("isUse", s.isUse);
-        v("itemCount", s.itemCount);
-        v("AdvencedUpLevel", s.AdvencedUpLevel);
-    }
-};
+struct PetData : LadderEntry {};

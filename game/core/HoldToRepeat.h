@@ -9,9 +9,10 @@
 //   hold.Bind(button);
 //
 // What differs between screens is all in the parameters: whether the press steps
-// (`stepOnPress`), what a step answers (a refusal that should end the repeat answers End, one
-// that should not answers Go), how many steps the first repeat takes (`firstRepeatSteps`) and
-// what a release after a running hold does (`onRelease`).
+// (`stepOnPress`) and whether a refused press ends the hold (`pressMayEnd`), what a
+// step answers (a refusal that should end the repeat answers End, one that should not answers
+// Go), how many steps the first repeat takes (`firstRepeatSteps`) and what a release after a
+// running hold does (`onRelease`).
 
 #include "engine/Component.h"
 #include "engine/Routine.h"

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-// One entry of an equipment ladder.
-struct EquipData {
+// One entry of an item ladder (equipment, auras, pets): the first copy makes it owned for good;
+// copies then come and go.
+struct LadderEntry {
     int level = 0;
-    bool isOwn = false;
+    bool isOwn = false;           // set by the first copy, never cleared
     bool isUse = false;           // worn
-    int itemCount = 0;            // spare copies
-    int AdvencedUpLevel = 0;      // awakening step 0 to 6
+    int itemCount = 0;            // every copy held, the first included; may be 0 while owned
+    int AdvencedUpLevel = 0;      // awakening steps taken, 0 to 6
 
     template <class S, class V> static void Fields(S& s, V& v) {
         v("level", s.level);
@@ -21,6 +22,9 @@ struct EquipData {
         v("AdvencedUpLevel", s.AdvencedUpLevel);
     }
 };
+
+// One entry of an equipment ladder.
+struct EquipData : LadderEntry {};
 
 // One active skill.
 struct SkillData {

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 using namespace EquipWidgets;
 
@@ -237,31 +236,11 @@ void EquipManager::SelectItem(const std::string& equipType, int index) {
 }
 
 void EquipManager::ScrollToItem(int index) {
-    if (!ItemScroll) return;
-    const int row = index / std::max(1, itemsPerRow);
-    const float span = ItemScroll->contentHeight() - ItemScroll->viewportHeight();
-    float position = 1;
-    if (span > 0) position = 1 - (topPadding + (itemHeight + itemSpacing) * static_cast<float>(row)) / span;
-    ItemScroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+    ScrollToRow(ItemScroll, index, itemsPerRow, itemHeight, itemSpacing, topPadding);
 }
 
 // ---- detail texts --------------------------------------------------------------------------
 
-namespace {
-
-// Two values of one effect, from L and from L + 1: the first decides the form of both.
-std::string ValuePair(double now, double next, bool atMax, const std::string& unit,
-                      const std::function<std::string(double, bool)>& form) {
-    const bool big = now >= 10000;
-    if (atMax) return form(now, big) + unit;
-    return form(now, big) + unit + "<color=#FFC800>->" + form(next, big) + unit;
-}
-
-std::string Rounded(double v, int decimals, bool big) {
-    return big ? DataController::FormatNumberTwo(v, true) : DataController::RoundedText(v, decimals);
-}
-
-}  // namespace
 
 void EquipManager::SetEquipInfo() {
     SetReinforceAbility();
@@ -281,8 +260,7 @@ void EquipManager::SetEquipInfo() {
     SetText(UseStatText, row->useStat);
 
     auto use = [&](int level) { return static_cast<double>(row->useValue + row->useAddValue * static_cast<float>(level)); };
-    SetText(UseValueText, ValuePair(use(L), use(L + 1), atMax, row->useStatInfo,
-                                    [](double v, bool big) { return Rounded(v, 2, big); }));
+    SetText(UseValueText, ValuePair(use(L), use(L + 1), atMax, row->useStatInfo, 2));
     SetText(PriceText, atMax ? std::string("MAX")
                              : DataController::FormatNumberTwo(row->upgradeCost + row->upgradeAddCost * L, true));
 
@@ -294,7 +272,7 @@ void EquipManager::SetEquipInfo() {
             return DataController::GeneralFormat(now) + unit + "<color=#FFC800>->" + DataController::GeneralFormat(next) + unit;
         }
         auto o = [&](int level) { return (std::pow(static_cast<double>(add), level) - 1) * 100; };
-        return ValuePair(o(L), o(L + 1), atMax, unit, [](double v, bool big) { return Rounded(v, 3, big); });
+        return ValuePair(o(L), o(L + 1), atMax, unit, 3);
     };
     SetText(OwnStatText, row->ownStat);
     SetText(OwnValueText, own(row->ownValue, row->ownAddValue, row->ownStatInfo));
@@ -311,30 +289,14 @@ void EquipManager::SetReinforceAbility() {
     const DataController* dc = DataController::Instance();
     const GameData::Tables* sheets = dc ? dc->sheets() : nullptr;
     if (!sheets) return;
-    // (sumLv, abilityValue) of the kind's table, ascending.
-    std::vector<std::pair<int, float>> rows;
-    auto take = [&rows](const auto& table) {
-        for (const auto& r : table) rows.emplace_back(r.sumLv, r.abilityValue);
-    };
-    if (selectEquipType == 0) take(sheets->equipReinforceInfo);
-    else if (selectEquipType >= 2 && selectEquipType <= 4) take(sheets->nomalEquipReinforceInfo);
-    else take(sheets->criEquipReinforceInfo);
-    if (rows.empty()) return;
+    const std::vector<std::pair<int, float>> rows = selectEquipType == 0 ? Tiers(sheets->equipReinforceInfo)
+                                                    : selectEquipType >= 2 && selectEquipType <= 4
+                                                        ? Tiers(sheets->nomalEquipReinforceInfo)
+                                                        : Tiers(sheets->criEquipReinforceInfo);
 
     const auto& sums = DataController::playerData().equipSumLevels;
     const int s = selectEquipType < static_cast<int>(sums.size()) ? sums[static_cast<std::size_t>(selectEquipType)] : 0;
-    std::size_t t = 0;
-    for (const auto& r : rows)
-        if (r.first <= s) ++t;
-    // Past the last threshold the last row stands, as in the stat model.
-    const std::size_t row = std::min(t, rows.size() - 1);
-    SetText(ReinforceAbilityText,
-            "장착 장비 효과 + \n" + DataController::AbilityFormat(BigValue(static_cast<double>(rows[row].second * 100.0f)), 0) + "%");
-    if (t + 1 >= rows.size())
-        SetText(ReinforceLevelText, "<size=28>통합 장비 Lv. Max</size>");
-    else
-        SetText(ReinforceLevelText, "<size=28>통합 장비 Lv. " + std::to_string(t) + "</size>\n( " + std::to_string(s) + " / " +
-                                        std::to_string(rows[row].first) + " )");
+    IntegratedLevel(rows, s, "장비", ReinforceAbilityText, ReinforceLevelText);
 }
 
 // ---- wearing -------------------------------------------------------------------------------

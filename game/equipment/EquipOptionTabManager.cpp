@@ -24,7 +24,7 @@ void EquipOptionTabManager::OnClickTab(int index) {
 
 void EquipOptionTabManager::SetAdvTab(int index) {
     EquipManager* screen = EquipManager::Instance();
-    const bool noAwakening = index >= 40 && screen && screen->selectEquipType <= 1;
+    const bool noAwakening = index >= noAwakeningFrom && screen && screen->selectEquipType <= 1;
     EquipOptionTab* adv = static_cast<std::size_t>(kAdvTab) < Tabs.size() ? Tabs[kAdvTab] : nullptr;
     if (noAwakening && tabIndex == kAdvTab) OnClickTab(0);
     if (adv) adv->gameObject().SetActive(!noAwakening);

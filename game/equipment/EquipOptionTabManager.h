@@ -17,6 +17,7 @@ public:
     void OnClickTab(int index);
     void SetAdvTab(int index);     // the selected item index
     static constexpr int kAdvTab = 3;
+    int noAwakeningFrom = 40;      // staff and book items from here on have no awakening
 
     int tabIndex = 0;
     std::vector<EquipOptionTab*> Tabs;

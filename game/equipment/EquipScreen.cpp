@@ -8,7 +8,7 @@
 #include "equipment/EquipManager.h"
 #include "equipment/EquipOptionTab.h"
 #include "equipment/EquipOptionTabManager.h"
-#include "equipment/EquipWidgets.h"
+#include "equipment/ScreenParts.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -28,68 +28,7 @@ using engine::GameObject;
 using engine::UI;
 using engine::Vector2;
 
-namespace {
-
-using EquipWidgets::Btn;
-using EquipWidgets::ImageOf;
-using EquipWidgets::kCard;
-using EquipWidgets::kDim;
-using EquipWidgets::kGold;
-using EquipWidgets::kLight;
-using EquipWidgets::Label;
-
-// Four stars in a row, centred on `pos`.
-std::vector<GameObject*> StarRow(GameObject& parent, Vector2 pos, float size) {
-    std::vector<GameObject*> stars;
-    for (int s = 0; s < 4; ++s) {
-        auto& star = UI::NewImage("Star" + std::to_string(s), parent, {pos.x + (static_cast<float>(s) - 1.5f) * size, pos.y},
-                                  {size - 2, size - 2}, "UI/Equip/star", kGold);
-        star.raycastTarget = false;
-        stars.push_back(&star.gameObject());
-    }
-    return stars;
-}
-
-// A window over a dimmed screen with a confirm and a cancel button; hidden.
-struct Window {
-    GameObject* panel;
-    GameObject* body;
-    engine::Image* confirm;
-};
-Window MakeWindow(const std::string& name, GameObject& parent, const std::string& title, Vector2 size,
-                  std::function<void()> confirm, const std::string& confirmLabel = "확인") {
-    auto& dim = UI::NewImage(name, parent, {}, {}, {}, kDim);
-    dim.rectTransform().Stretch();
-    auto& frame = UI::NewImage("Frame", dim.gameObject(), {}, size, "UI/Panel/window", kCard);
-    Label("Title", frame.gameObject(), {0, size.y / 2 - 45}, {size.x - 40, 50}, title, 32).bold = true;
-    GameObject* panel = &dim.gameObject();
-    auto& ok = Btn(name + "Confirm", frame.gameObject(), {-110, -size.y / 2 + 60}, {190, 72}, confirmLabel, std::move(confirm),
-                   "UI/Buttons/Btn_Red");
-    Btn(name + "Cancel", frame.gameObject(), {110, -size.y / 2 + 60}, {190, 72}, "취소", [panel] { panel->SetActive(false); },
-        "UI/Buttons/Btn_Green");
-    panel->SetActive(false);
-    return {panel, &frame.gameObject(), ImageOf(ok)};
-}
-
-// A small item picture with its stars, for the compose and decompose windows.
-engine::Image& ItemPicture(const std::string& name, GameObject& parent, Vector2 pos, std::vector<GameObject*>& stars) {
-    auto& icon = UI::NewImage(name, parent, pos, {110, 110}, {});
-    icon.raycastTarget = false;
-    stars = StarRow(icon.gameObject(), {0, -68}, 24);
-    return icon;
-}
-
-// Minus, plus, min and max buttons and the count between them.
-engine::Text& CountRow(GameObject& parent, float y, const std::string& prefix, std::array<std::function<void()>, 4> clicks) {
-    Btn(prefix + "MinButton", parent, {-230, y}, {80, 60}, "MIN", std::move(clicks[0]), "UI/Buttons/Btn_Green");
-    Btn(prefix + "MinusButton", parent, {-130, y}, {80, 60}, "-", std::move(clicks[1]), "UI/Buttons/Btn_Green");
-    auto& count = Label(prefix + "CountText", parent, {0, y}, {140, 60}, "0", 30);
-    Btn(prefix + "PlusButton", parent, {130, y}, {80, 60}, "+", std::move(clicks[2]), "UI/Buttons/Btn_Green");
-    Btn(prefix + "MaxButton", parent, {230, y}, {80, 60}, "MAX", std::move(clicks[3]), "UI/Buttons/Btn_Green");
-    return count;
-}
-
-}  // namespace
+using namespace ScreenParts;
 
 void EquipScreen::RegisterTemplates(engine::World& world) {
     if (world.HasTemplate("UpgradeEffect")) return;
@@ -146,9 +85,9 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
                            "", [&options, t] { options.OnClickTab(t); }, {});
         auto& tab = button.gameObject().AddComponent<EquipOptionTab>();
         tab.index = t;
-        tab.Nomal = &UI::NewImage("Nomal", button.gameObject(), {}, {170, 50}, "UI/Tab/nomal", Color{0.25f, 0.26f, 0.32f, 1}).gameObject();
-        tab.Select = &UI::NewImage("Select", button.gameObject(), {}, {170, 50}, "UI/Tab/select", Color{0.45f, 0.35f, 0.75f, 1}).gameObject();
-        for (GameObject* look : {tab.Nomal, tab.Select}) look->GetComponent<engine::Image>()->raycastTarget = false;
+        const auto looks = TabLooks(button, {170, 50});
+        tab.Nomal = looks[0];
+        tab.Select = looks[1];
         Label("Label", button.gameObject(), {}, {170, 50}, kTabs[static_cast<std::size_t>(t)], 24);
         options.Tabs.push_back(&tab);
         auto& page = UI::NewImage("EquipOptionPanel" + std::to_string(t), panel, {0, 120}, {700, 150}, {}, kCard);
@@ -268,21 +207,7 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
         GameObject& o = button.gameObject();
         auto& cell = o.AddComponent<EquipItem>();
         button.onClick.AddListener([&cell] { cell.OnClickItem(); });
-        cell.GradeImage = &UI::NewImage("GradeImage", o, {}, {kCellWidth, m.itemHeight}, {}, Color{0.3f, 0.3f, 0.4f, 1});
-        cell.GradeFrame = &UI::NewImage("GradeFrame", o, {}, {kCellWidth, m.itemHeight}, {}, Color{1, 1, 1, 0.08f});
-        cell.IconImage = &UI::NewImage("Icon", o, {0, 15}, {90, 90}, {});
-        cell.GradeText = &Label("GradeText", o, {-30, 68}, {80, 26}, "", 18);
-        cell.LevelText = &Label("LevelText", o, {30, 68}, {80, 26}, "", 18);
-        cell.Stars = StarRow(o, {0, -42}, 20);
-        cell.CountBar = &UI::NewImage("CountBar", o, {0, -68}, {kCellWidth - 16, 22}, {}, Color{0.4f, 0.8f, 0.5f, 0.8f});
-        cell.CountText = &Label("CountText", o, {0, -68}, {kCellWidth - 16, 22}, "", 18);
-        cell.UseMark = &Label("UseMark", o, {50, 40}, {30, 30}, "E", 22, kGold).gameObject();
-        auto& lock = UI::NewImage("LockPanel", o, {}, {kCellWidth, m.itemHeight}, {}, Color{0, 0, 0, 0.55f});
-        cell.LockPanel = &lock.gameObject();
-        auto& select = UI::NewImage("SelectMark", o, {}, {kCellWidth, m.itemHeight}, "UI/Equip/select", Color{1, 0.85f, 0.3f, 0.35f});
-        cell.SelectMark = &select.gameObject();
-        for (engine::Image* image : {cell.GradeImage, cell.GradeFrame, cell.IconImage, cell.CountBar, &lock, &select})
-            image->raycastTarget = false;
+        CellParts(cell, o, {kCellWidth, m.itemHeight}, true);
         m.EquipItems.push_back(&cell);
     }
 

@@ -3,6 +3,7 @@
 #include "community/GuildScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
+#include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
@@ -294,6 +295,7 @@ void BattleInterface::Build() {
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));
@@ -501,7 +503,12 @@ void BattleInterface::Build() {
 
     // ---- managers of the back key, touches
     std::vector<GameObject*> above{rewards.RewardPopup, &exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp};
-    for (auto& [key, panel] : fullMenus) panel->AddComponent<BackKey>(above, true);
+    for (auto& [key, panel] : fullMenus) {
+        auto& backKey = panel->AddComponent<BackKey>(above, true);
+        // The back key closes the pet-slot panel before the menu under it.
+        if (key == "Aura") backKey.DepthPanels.push_back(&petSlots);
+    }
+    petSlots.AddComponent<BackKey>(above, false);
     for (auto& [key, panel] : smallMenus) panel->AddComponent<BackKey>(above, false);
     SkillScreen::SetBackKeys(*fullPanel("Skill"), above);
     settingPanel.AddComponent<BackKey>(above, false);

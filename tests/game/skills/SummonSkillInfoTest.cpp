@@ -94,7 +94,7 @@ TEST_F(SummonLine, TheConfirmReadsTheLiveCountsAndAWornStaffWithoutASpareIsMissi
     OpenSkills(1);
     view().TranscendButton();
     EXPECT_EQ(view().equipCountArray, (std::array<int, 5>{1, 1, 1, 1, 1}));
-    record().StaffDatas[12] = {.level = 3, .isOwn = true, .isUse = true, .itemCount = 0};   // worn meanwhile
+    record().StaffDatas[12] = {{.level = 3, .isOwn = true, .isUse = true, .itemCount = 0}};   // worn meanwhile
     view().Transcend();
     toasts.Look();
     EXPECT_EQ(toasts.Last(), "각성 재료가 부족합니다.");

@@ -58,7 +58,7 @@ TEST_F(TranscendCards, OneSpareOfEachItemTranscendsLeavesNoneAndShowsTheNextStep
 
 TEST_F(TranscendCards, AnEquippedItemWithoutASpareCopyCountsAsMissing) {
     Spares(24, 1);
-    record().StaffDatas[24] = {.level = 5, .isOwn = true, .isUse = true, .itemCount = 0};
+    record().StaffDatas[24] = {{.level = 5, .isOwn = true, .isUse = true, .itemCount = 0}};
     record().equipStaffIndex = 24;
     Refresh();
     EXPECT_EQ(Sprite("TranscendSkillCard0", "TranscendButton"), "UI/Buttons/Btn_Disable");
