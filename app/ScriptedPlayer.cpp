@@ -94,7 +94,7 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") || Visible("RewardPopup") ||
             Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -147,6 +147,47 @@ bool ScriptedPlayer::VisitEquipment() {
     }
 }
 
+bool ScriptedPlayer::VisitSummon() {
+    const double gameTime = world_.ClockState().time;
+    if (summonKind_ < 0) {
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            Visible("RewardPopup") || Visible("StageClearPanel"))
+            return false;
+        nextSummonAt_ = gameTime + kSummonEvery;
+        if (!Tap("Shop")) return false;
+        summonKind_ = 0;
+        summonPhase_ = 0;
+        summonWaits_ = 0;
+        return true;
+    }
+    if (!Visible("ShopPanel")) {
+        if (++summonWaits_ > 8) summonKind_ = -1;
+        return false;
+    }
+    if (summonKind_ > 4) {
+        summonKind_ = -1;
+        nextEquipAt_ = gameTime;   // wear and reinforce what came
+        return Close("ShopPanel");
+    }
+    switch (summonPhase_) {
+    case 0:
+        summonPhase_ = 1;
+        return Tap(("GatchaTab" + std::to_string(summonKind_)).c_str());
+    case 1:
+        summonPhase_ = 2;
+        summonWaits_ = 0;
+        return Tap("Gatcha10Button");
+    default:
+        // The batch ends on its end panel; a refused price opens no window.
+        if (Visible("GatchaEndPanel") || !Visible("GatchaPanel") || ++summonWaits_ > 200) {
+            ++summonKind_;
+            summonPhase_ = 0;
+            return Visible("GatchaPanel") && Tap("GatchaCloseButton");
+        }
+        return false;
+    }
+}
+
 void ScriptedPlayer::Act() {
     auto& input = engine::Input::Of(world_);
     if (pointerDown_) {
@@ -181,8 +222,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
-    } else if (VisitEquipment()) {
+    } else if (VisitSummon() || VisitEquipment()) {
         acted = true;
+    } else if (summonKind_ >= 0 || equipKind_ >= 0) {
+        // A round is waiting on its screen: a tap meant for the stage would land on it.
     } else if (Visible("DiePanel")) {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
@@ -198,7 +241,7 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
-    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
         acted = Growth();

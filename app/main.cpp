@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
+#include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -55,11 +56,11 @@ void PrintStatus(engine::World& world) {
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
     std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
-                " equip_owned=%d equip_worn=%d\n",
+                " equip_owned=%d equip_worn=%d draws=%d\n",
                 scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
                 account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
                 record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                owned, worn);
+                owned, worn, GatchaManager::grantedDraws);
     std::fflush(stdout);
 }
 
@@ -76,6 +77,8 @@ int Run(const CommandLine& cmd) {
     if (cmd.server.empty()) {
         gameserver::Options options;
         options.dbPath = (config.dataDir / "server.sqlite").string();
+        // The stand-in's draws follow the game's seed, so a seeded run repeats its summons.
+        if (cmd.seedGiven) options.drawSeed = cmd.seed;
         // Guest sign-in is offered on the test build only: this build is the test build then.
         if (cmd.autoLogin == "guest") options.config.record["gc_test_version"] = Intro::version;
         embedded = std::make_unique<gameserver::Server>(options);

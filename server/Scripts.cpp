@@ -101,6 +101,7 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"coupon_proc.php", &Scripts::CouponProc},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
+        {"api/draw_proc.php", &Scripts::DrawProc},
     };
     return table;
 }
@@ -122,6 +123,7 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
     Request request(fields);
     if (request.duplicated()) {
         if (script == "coupon_proc.php") return StatusMsg(kFailed, kBadRequest);
+        if (script == "api/draw_proc.php") return Text("");   // the game reads an empty body as the failure
         return Text(kBadRequest);
     }
     std::lock_guard lock(mutex_);
@@ -362,6 +364,18 @@ ScriptReply Scripts::GetRank(const Request& request) {
     if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
     auto rank = store_.StageRank(nickname);
     return Text(rank ? std::to_string(*rank) : "-");
+}
+
+// --- Equipment draw ---------------------------------------------------------------------------
+
+ScriptReply Scripts::DrawProc(const Request& request) {
+    auto field = [&request](const char* name) -> std::optional<std::string> {
+        if (!request.Has(name)) return std::nullopt;
+        return request.Get(name);
+    };
+    std::string body = draws_.Draw(field("draw"), field("count"));
+    if (body.empty()) return Text("");
+    return ScriptReply{200, std::move(body), "application/json"};
 }
 
 }  // namespace gameserver

@@ -3,6 +3,7 @@
 // the game reads. One script runs at a time, so a check and the write that follows it cannot
 // interleave with another request.
 
+#include "server/DrawScript.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
@@ -51,6 +52,7 @@ public:
     static const std::vector<std::string>& Names();
 
     void SetMaintenance(std::optional<std::string> message);
+    void SetDrawSeed(std::uint64_t seed) { draws_.Reseed(seed); }
     void SetConfigRecord(const nlohmann::ordered_json& record);
     void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
     nlohmann::ordered_json ConfigRecord() const;
@@ -72,6 +74,7 @@ private:
     ScriptReply CouponProc(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply DrawProc(const Request& request);
 
     // Counts a report against its allowance; false when the allowance is spent.
     bool TakeReportAllowance(const std::string& userId);
@@ -86,6 +89,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::ordered_json configRecord_;
     std::optional<std::string> maintenance_;
+    DrawScript draws_;
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
 };
 

@@ -31,7 +31,9 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), clock(options.utcOffset),
-          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {}
+          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {
+        if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
+    }
 
     HttpReply Route(const HttpRequest& req);
     HttpReply Handle(const std::string& script, const HttpRequest& req);

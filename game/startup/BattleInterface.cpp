@@ -8,6 +8,7 @@
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
 #include "equipment/EquipScreen.h"
+#include "equipment/GatchaScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
@@ -424,6 +425,8 @@ void BattleInterface::Build() {
     loading.rectTransform().Stretch();
     Label("LoadingText", loading.gameObject(), {}, {600, 60}, "잠시만 기다려주세요...", 30);
     setPanel(P::LoadingPanel, &loading.gameObject());
+    // The equipment summon is the shop's first page.
+    GatchaScreen::Build(*fullPanel("Shop"), &loading.gameObject());
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});
