@@ -26,6 +26,7 @@ std::string CommandLine::Usage() {
            "  --auto-login KIND guest or google: the sign-in the scripted player picks\n"
            "  --nickname NAME   the nickname the scripted player gives a new account\n"
            "  --no-growth       the scripted player leaves the growth screens alone\n"
+           "  --guild-name NAME the guild the scripted player founds (else it joins one)\n"
            "  --screenshot FILE save the last frame as a PNG\n"
            "  --help            this text\n";
 }
@@ -97,6 +98,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             const std::string* v = value("--nickname");
             if (!v) return c;
             c.nickname = *v;
+        } else if (a == "--guild-name") {
+            const std::string* v = value("--guild-name");
+            if (!v) return c;
+            c.guildName = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return c;

@@ -18,6 +18,7 @@ struct CommandLine {
     bool autoplay = false;
     std::string autoLogin;           // "", "guest" or "google"
     std::string nickname;
+    std::string guildName;           // the guild the scripted player founds; empty = join one
     bool noGrowth = false;           // the scripted player leaves the growth screens alone
     std::string screenshot;          // PNG of the last frame
 

@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include "Widgets.h"
+
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -14,7 +16,10 @@
 
 #include <string>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr double kPause = 0.25;    // seconds between two actions, as a quick player would
@@ -38,18 +43,6 @@ void ScriptedPlayer::TapAt(float x, float y) {
     pointerDown_ = true;
 }
 
-namespace {
-
-engine::GameObject* FindUnder(engine::Transform& root, std::string_view name) {
-    for (engine::Transform* child : root.children()) {
-        if (child->gameObject().name() == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
-        if (engine::GameObject* found = FindUnder(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
 bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(objectName)); }
 
@@ -57,7 +50,7 @@ bool ScriptedPlayer::Tap(const char* objectName) { return TapObject(world_.Find(
 bool ScriptedPlayer::Close(const char* panelName) {
     engine::GameObject* panel = world_.Find(panelName);
     if (!panel || !panel->activeInHierarchy()) return false;
-    return TapObject(FindUnder(panel->transform(), "CloseButton"));
+    return TapObject(app::FindUnder(panel->transform(), "CloseButton"));
 }
 
 bool ScriptedPlayer::TapObject(engine::GameObject* object) {
@@ -87,7 +80,7 @@ bool ScriptedPlayer::BossButtonReady() const {
 
 bool ScriptedPlayer::VisibleUnder(const char* objectName, const char* childName) const {
     engine::GameObject* object = world_.Find(objectName);
-    return object && object->activeInHierarchy() && FindUnder(object->transform(), childName);
+    return object && object->activeInHierarchy() && app::FindUnder(object->transform(), childName);
 }
 
 bool ScriptedPlayer::VisitEquipment() {
@@ -230,6 +223,8 @@ void ScriptedPlayer::Act() {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
         acted = Tap("ConfirmButton");
+    } else if (guild_ != GuildStep::Idle) {
+        acted = Guild();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -241,6 +236,11 @@ void ScriptedPlayer::Act() {
         acted = Tap("AutoBossToggle");
     } else if (BossButtonReady()) {
         acted = Tap("MonsterCountButton");
+    } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
+               (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0 && summonKind_ < 0) {
+        guild_ = GuildStep::Open;
+        guildTries_ = 0;
+        acted = Guild();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
@@ -288,10 +288,10 @@ engine::GameObject* ScriptedPlayer::CheapestPurpleButton() const {
     for (const char* name : kGoldPanels) {
         engine::GameObject* panel = world_.Find(name);
         if (!panel || !panel->activeInHierarchy()) continue;
-        engine::GameObject* lock = FindUnder(panel->transform(), "LockPanel");
+        engine::GameObject* lock = app::FindUnder(panel->transform(), "LockPanel");
         if (lock) continue;   // the overlay covers the button
-        engine::GameObject* button = FindUnder(panel->transform(), "ReinforceButton");
-        engine::GameObject* price = button ? FindUnder(button->transform(), "PriceText") : nullptr;
+        engine::GameObject* button = app::FindUnder(panel->transform(), "ReinforceButton");
+        engine::GameObject* price = button ? app::FindUnder(button->transform(), "PriceText") : nullptr;
         auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
         auto* label = price ? price->GetComponent<engine::Text>() : nullptr;
         if (!image || !label || image->sprite != "UI/Buttons/Btn_Purple") continue;
@@ -356,6 +356,104 @@ bool ScriptedPlayer::Growth() {
     case GrowthStep::Close:
         if (!Visible("AbilityPanel")) return finish();
         return Close("AbilityPanel");
+    }
+    return false;
+}
+
+// ---- the guild routine -----------------------------------------------------------------------
+
+engine::GameObject* ScriptedPlayer::InGuildPanel(const char* name) const {
+    engine::GameObject* panel = world_.Find("GuildPanel");
+    return panel && panel->activeInHierarchy() ? app::FindUnder(panel->transform(), name) : nullptr;
+}
+
+bool ScriptedPlayer::Guild() {
+    constexpr double kGuildEvery = 30;
+    constexpr double kReplyWait = 1.5;   // real seconds for the guild refresh to answer
+    auto finish = [this] {
+        guild_ = GuildStep::Idle;
+        // In a guild, the routine has nothing more to do this run.
+        nextGuildAt_ = guildFound_ ? std::numeric_limits<double>::infinity() : world_.ClockState().time + kGuildEvery;
+        return false;
+    };
+    auto next = [this](GuildStep step) {
+        guild_ = step;
+        guildTries_ = 0;
+        guildWaitUntil_ = world_.ClockState().realtime + kReplyWait;
+    };
+    auto label = [this](const char* name) -> std::string {
+        engine::GameObject* object = InGuildPanel(name);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    // The refresh answers in real time; waiting for it is no try.
+    if (world_.ClockState().realtime < guildWaitUntil_) return false;
+    // A step that does not come about (a lock, a refusal) gives the visit up.
+    if (++guildTries_ > 12 && guild_ != GuildStep::Close) next(GuildStep::Close);
+    const PlayerData& record = DataController::playerData();
+    switch (guild_) {
+    case GuildStep::Idle: return false;
+    case GuildStep::Open:
+        if (Visible("GuildPanel")) {
+            next(GuildStep::Look);
+            return false;
+        }
+        if (guildTries_ > 4) return finish();   // the menu is locked
+        // The guild button sits in the folded side menu.
+        return Visible("Guild") ? Tap("Guild") : Tap("MenuButton");
+    case GuildStep::Look:
+        if (InGuildPanel("MyGuildView")) guildFound_ = true;
+        if (guildFound_ || !InGuildPanel("GuildFinder")) {
+            next(GuildStep::Close);
+            return false;
+        }
+        guildRow_ = 0;
+        next(!options_.guildName.empty() && record.gemData.ruby >= 100000 ? GuildStep::Create : GuildStep::Pick);
+        return false;
+    case GuildStep::Create:
+        if (!InGuildPanel("CreateGuildPanel")) return TapObject(InGuildPanel("CreateGuildTab"));
+        for (auto [field, text] : {std::pair{"GuildNameInput", options_.guildName}, std::pair{"GuildLimitStageInput", std::string("0")},
+                                   std::pair{"GuildNoticeInput", std::string("환영합니다")},
+                                   std::pair{"GuildInfoInput", std::string("함께해요")}})
+            if (engine::GameObject* input = InGuildPanel(field))
+                if (auto* box = input->GetComponent<engine::InputField>()) box->SetText(text);
+        next(GuildStep::Confirm);
+        return TapObject(InGuildPanel("IsOpenGuildToggle"));
+    case GuildStep::Confirm:
+        next(GuildStep::Close);
+        return TapObject(InGuildPanel("CreateButton"));
+    case GuildStep::Pick: {
+        // The finder's rows in order; a free-join one is opened to read its condition.
+        engine::GameObject* list = InGuildPanel("GuildList");
+        std::vector<engine::GameObject*> rows;
+        if (engine::GameObject* content = list ? app::FindUnder(list->transform(), "GuildListItem") : nullptr)
+            for (engine::Transform* row : content->transform().parent()->children())
+                if (row->gameObject().activeInHierarchy()) rows.push_back(&row->gameObject());
+        while (guildRow_ < rows.size()) {
+            engine::GameObject* row = rows[guildRow_++];
+            engine::GameObject* type = app::FindUnder(row->transform(), "GuildTypeText");
+            auto* text = type ? type->GetComponent<engine::Text>() : nullptr;
+            if (!text || text->text != "자유가입") continue;
+            next(GuildStep::Join);
+            guildWaitUntil_ = 0;
+            return TapObject(app::FindUnder(row->transform(), "InfoButton"));
+        }
+        next(GuildStep::Close);
+        return false;
+    }
+    case GuildStep::Join: {
+        std::string term = label("SelectGuildTermText");
+        int condition = std::atoi(term.c_str());
+        if (label("SelectGuildTypeText") != "자유가입" || condition > record.maxStageIndex) {
+            guild_ = GuildStep::Pick;
+            return false;
+        }
+        next(GuildStep::Close);
+        return TapObject(InGuildPanel("JoinButton"));
+    }
+    case GuildStep::Close:
+        if (!Visible("GuildPanel")) return finish();
+        return Close("GuildPanel");
     }
     return false;
 }

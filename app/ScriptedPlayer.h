@@ -1,9 +1,11 @@
 #pragma once
 // A player for headless runs: it looks at the widgets on screen each frame and presses what a
-// player presses on the main road (the sign-in button, the nickname, the start button, taps
+// player presses on the main road (and, without a guild, every 30 s of game time it opens the
+// guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
 // stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ public:
         std::string login;      // "guest" or "google"; empty: leave the sign-in screen alone
         std::string nickname;   // empty: leave the nickname panel open
         bool growth = true;     // false: leave the growth screens alone
+        std::string guildName;  // founds this guild when it can; empty: joins a free one
     };
     ScriptedPlayer(engine::World& world, Options options);
 
@@ -42,6 +45,8 @@ private:
     bool VisibleUnder(const char* objectName, const char* childName) const;
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
+    bool Guild();                          // one action of the guild routine; false when idle
+    engine::GameObject* InGuildPanel(const char* name) const;
     void HoldAt(engine::GameObject& object, double seconds);
 
     engine::World& world_;
@@ -69,4 +74,11 @@ private:
     double nextGrowthAt_ = 10;     // game time
     int growthTries_ = 0;          // actions spent on the current step
     bool stepChosen_ = false;      // ×10 is set once a run
+    enum class GuildStep { Idle, Open, Look, Create, Confirm, Pick, Join, Close };
+    GuildStep guild_ = GuildStep::Idle;
+    double nextGuildAt_ = 30;      // game time
+    double guildWaitUntil_ = 0;    // real time: the refresh reply has come by then
+    int guildTries_ = 0;
+    std::size_t guildRow_ = 0;     // the finder row being looked at
+    bool guildFound_ = false;      // the guild panel showed the own guild
 };

@@ -1,8 +1,12 @@
 // The game executable: reads the command line, makes the world, loads the start-up scene and
-// runs frames until the time is up or the game quits. A headless run ends with one status line.
+// runs frames until the time is up or the game quits. A headless run ends with one status line;
+// it exits 3 when the game was left on an error or forced-exit panel, 1 when it could not run.
 
 #include "CommandLine.h"
 #include "ScriptedPlayer.h"
+#include "StopPanels.h"
+
+#include "community/GuildManager.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -27,10 +31,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,29 +51,77 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "idle-mage-data";
 }
 
-void PrintStatus(engine::World& world) {
+// A data folder that cannot hold the preferences would lose the account: refuse it at once.
+std::optional<std::string> DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(dir, ec)) return "not a folder";
+    const std::filesystem::path probe = dir / ".write-test";
+    bool written = static_cast<bool>(std::ofstream(probe) << "ok");
+    std::filesystem::remove(probe, ec);
+    if (!written) return "no file can be written in it";
+    return std::nullopt;
+}
+
+std::string Fixed1(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+void PrintStatus(engine::World& world, const std::optional<std::string>& error) {
     auto& clock = world.ClockState();
     std::string scene = world.Scenes().activeSceneName();
     std::string account = DataController::user_id();
     const PlayerData& record = DataController::playerData();
     const TimeManager* saves = TimeManager::Instance();
+    // The guild as of the last guild refresh.
+    const GuildManager* guild = GuildManager::Instance();
+    bool member = guild && guild->isGuildMember && guild->MyGuild;
+    std::string guildName = member ? guild->MyGuild->gg_name : "-";
+    long long guildMembers = member ? static_cast<long long>(guild->MyGuild->gg_membercount) : 0;
+    const GameController* game = GameController::Instance();
     int owned = 0, worn = 0;
     for (int kind = 0; kind < 8; ++kind) {
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
-    std::printf("status: scene=%s game_time=%.1f frames=%llu account=%s stage=%d max_stage=%d gold=%s saves=%d power=%s"
-                " equip_owned=%d equip_worn=%d draws=%d\n",
-                scene.empty() ? "none" : scene.c_str(), clock.time, static_cast<unsigned long long>(clock.frameCount),
-                account.empty() ? "none" : account.c_str(), record.nomalStageIndex, record.maxStageIndex,
-                record.gemData.gold.ToString().c_str(), saves ? saves->uploadsSent() : 0, record.power.ToString().c_str(),
-                owned, worn, GatchaManager::grantedDraws);
+    // One pair a key, in the order scripts have always read them; a feature adds its own line.
+    const std::vector<std::pair<const char*, std::string>> fields{
+        {"scene", scene.empty() ? "none" : scene},
+        {"game_time", Fixed1(clock.time)},
+        {"frames", std::to_string(clock.frameCount)},
+        {"account", account.empty() ? "none" : account},
+        {"stage", std::to_string(record.nomalStageIndex)},
+        {"max_stage", std::to_string(record.maxStageIndex)},
+        {"gold", record.gemData.gold.ToString()},
+        {"saves", std::to_string(saves ? saves->uploadsSent() : 0)},
+        {"power", record.power.ToString()},
+        {"level", std::to_string(record.level)},
+        {"equip_owned", std::to_string(owned)},
+        {"equip_worn", std::to_string(worn)},
+        {"guild", guildName},
+        {"guild_members", std::to_string(guildMembers)},
+        {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
+        {"casts", std::to_string(game ? game->skillCasts : 0)},
+        {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"draws", std::to_string(GatchaManager::grantedDraws)},
+    };
+    std::string line = "status:";
+    for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
+    if (error) line += " error=" + app::StatusValue(*error);
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
 int Run(const CommandLine& cmd) {
     engine::WorldConfig config;
     config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
+    if (auto problem = DataDirProblem(config.dataDir)) {
+        std::fprintf(stderr, "game: the data folder %s cannot be written: %s\n", config.dataDir.c_str(), problem->c_str());
+        return 1;
+    }
     config.seed = cmd.seedGiven ? cmd.seed : std::random_device{}();
     config.echoLog = true;
     engine::World world(config);
@@ -93,9 +148,11 @@ int Run(const CommandLine& cmd) {
 
     auto mode = engine::Renderer::ChooseMode(cmd.headless, !cmd.screenshot.empty());
     engine::Renderer& screen = engine::Renderer::Attach(world, {mode, 720, 1280, "Idle Mage"});
+    // Offscreen, only the screenshot is seen: the last frame is drawn once, after the run.
+    if (screen.mode() == engine::RenderOptions::Mode::Offscreen) screen.drawEveryFrame = false;
 
     std::optional<ScriptedPlayer> player;
-    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth});
+    if (cmd.autoplay) player.emplace(world, ScriptedPlayer::Options{cmd.autoLogin, cmd.nickname, !cmd.noGrowth, cmd.guildName});
 
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);
@@ -111,19 +168,25 @@ int Run(const CommandLine& cmd) {
         if (cmd.seconds && world.ClockState().realtime >= realLimit) break;
         if (player) player->Act();
         world.Frame();
-        // A fast run skips idle time only: while a request or the sheet parsing runs, frames keep
-        // real pace, so the work has the time it would have in play.
         if (!cmd.fast) {
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
-        } else if (http.pending() > 0 || world.backgroundTasksRunning() > 0) {
-            std::this_thread::sleep_for(frame);
+        } else if (world.backgroundTasksRunning() > 0) {
+            // A fast run waits on the work itself, at most a frame's time, and goes on as soon as
+            // it is done; each frame still advances 1/60 s, so the game sees the same frames.
+            world.WaitForPosted(engine::World::kHeadlessFrame);
+        } else if (http.pending() > 0) {
+            http.Wait(engine::World::kHeadlessFrame);
         }
     }
-    if (!cmd.screenshot.empty() && !screen.SaveScreenshot(cmd.screenshot))
-        std::fprintf(stderr, "game: no screenshot written to %s\n", cmd.screenshot.c_str());
-    PrintStatus(world);
-    return 0;
+    if (!cmd.screenshot.empty()) {
+        if (!screen.drawEveryFrame) screen.RenderFrame(world);
+        if (!screen.SaveScreenshot(cmd.screenshot))
+            std::fprintf(stderr, "game: no screenshot written to %s\n", cmd.screenshot.c_str());
+    }
+    std::optional<std::string> stopped = app::OpenStopPanelText(world);
+    PrintStatus(world, stopped);
+    return stopped ? 3 : 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,14 +31,22 @@ void BM_FrameWithThousandComponents(benchmark::State& state) {
         engine::WorldConfig config;
         config.dataDir = dir;
         engine::World world(config);
+        std::vector<Busy*> all;
         for (int i = 0; i < 1000; ++i) {
             auto& busy = engine::GameObject::Create("busy").AddComponent<Busy>();
             busy.StartCoroutine(busy.Tick());
             busy.Invoke("later", 1e9f, [] {});
+            all.push_back(&busy);
         }
         world.Frame();
+        double updates = 0, ticks = 0;
+        for (Busy* b : all) updates -= b->updates, ticks -= b->ticks;
         for (auto _ : state) world.Frame();
+        for (Busy* b : all) updates += b->updates, ticks += b->ticks;
         state.counters["objects"] = static_cast<double>(world.objectCount());
+        // What the frames really ran: every Update, and the routines as they came due.
+        state.counters["updates_per_frame"] = benchmark::Counter(updates, benchmark::Counter::kAvgIterations);
+        state.counters["routine_steps_per_frame"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
     }
     std::filesystem::remove_all(dir);
 }

@@ -10,6 +10,8 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "startup/BattleInterface.h"
 
@@ -36,6 +38,10 @@ void BM_HundredPurchases(benchmark::State& state) {
     GameData::Tables sheets = StatFixture::Sheets();
     sheets.statInfo = GameData::tables().statInfo;
     world.Add<GameController>("GameController");
+    // The save clock of the battle scene: within the bench's frozen game time every purchase
+    // after the first meets the one-second gate, as in a hold.
+    world.Add<WebRequestManager>("WebRequestManager");
+    world.Add<TimeManager>("TimeManager");
     auto& dc = world.Add<DataController>("DataController");
     if (dc.BuildLookupTables(sheets)) {
         state.SkipWithError("fixture sheets refused");

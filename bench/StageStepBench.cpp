@@ -1,13 +1,21 @@
 // One fixed step of the normal stage with 60 monsters on the field: every monster probes its
-// ground with two rays and moves, the physics steps, and the character's target search queries
-// the field once. Goal: under 200 µs a step in the release build.
+// ground with two rays and moves, the physics steps, the character fights, and its target search
+// queries the field once. The monsters are made too tough to fall, so all 60 live through the
+// measurement; the counters give the living count at its start and its end. The second case adds
+// four summoned creatures and strikes in flight: an orb and a missile volley every 0.6 s and a
+// black hole every 4 s. Goal: under 200 µs a step in the release build.
 
 #include "battle/BattleWorld.h"
+#include "battle/CharacterHp.h"
 #include "battle/Monster.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
+#include "skills/BallShooter.h"
+#include "skills/DimensionShooter.h"
+#include "skills/SkillController.h"
+#include "skills/SummonController.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -20,7 +28,7 @@
 
 namespace {
 
-void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
+void RunField(benchmark::State& state, bool skills) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
     {
@@ -33,6 +41,7 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
         (void)dc.BuildLookupTables(GameData::tables());
         dc.SetAbilityIntro();
         DataController::playerData().isFirstStart = true;
+        if (skills) DataController::playerData().equipSummon = {0, 1, 2, 3};
         if (!BattleWorld::Build()) {
             state.SkipWithError("battle data missing");
             return;
@@ -42,23 +51,50 @@ void BM_StageFixedStepSixtyMonsters(benchmark::State& state) {
         ObjectPoolManager& pools = *ObjectPoolManager::Instance();
         for (int i = 0; i < 50; ++i) {
             engine::GameObject* m = pools.Spawn("m1", stage);
+            if (!m) {
+                state.SkipWithError("no monster pool");
+                return;
+            }
             const bool platform = i % 5 == 0;
             const float x = platform ? -12.0f + static_cast<float>(i % 7) : -19.0f + static_cast<float>(i) * 0.76f;
             m->transform().SetPosition({x, platform ? 4.0f : 0.0f, 0});
             m->GetComponent<Monster>()->SetMonsterInfo(false);
         }
-        int found = 0;
+        auto living = [stage] {
+            int n = 0;
+            for (Monster* m : stage->GetComponentsInChildren<Monster>())
+                if (!m->isDead && m->gameObject().activeInHierarchy()) ++n;
+            return n;
+        };
+        // Monsters that cannot fall and a character that cannot die (a defeat sets the stage up
+        // again with ten new monsters): the field keeps its 60.
+        for (Monster* m : stage->GetComponentsInChildren<Monster>()) m->hp = m->nowHp = BigValue(1e300);
+        if (CharacterHp* character = CharacterHp::Instance()) character->invincibility = true;
+        state.counters["monsters_at_start"] = living();
+        int found = 0, step = 0;
         for (auto _ : state) {
+            if (skills && step % 30 == 0) {
+                BallShooter::Instance()->Shot(12);
+                DimensionShooter::Instance()->Shot(15);
+            }
+            if (skills && step % 200 == 0) SkillController::Instance()->BlackHole();
+            ++step;
             world.Frame(engine::Clock::kFixedDeltaTime);   // exactly one fixed step
             auto near = engine::Physics2D::OverlapCircleAll({0, 1}, 7, engine::LayerBit(8) | engine::LayerBit(13));
             found += static_cast<int>(near.size());
             benchmark::DoNotOptimize(found);
         }
-        state.counters["monsters"] = static_cast<double>(pools.GetActiveCount("m1"));
+        state.counters["monsters_at_end"] = living();
+        if (skills) state.counters["summons"] = static_cast<double>(world.FindObjectsOfType<SummonController>().size());
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_StageFixedStepSixtyMonsters(benchmark::State& state) { RunField(state, false); }
 BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond);
+
+void BM_StageFixedStepWithSummonsAndStrikes(benchmark::State& state) { RunField(state, true); }
+BENCHMARK(BM_StageFixedStepWithSummonsAndStrikes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

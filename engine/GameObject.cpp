@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <utility>
+
 #include "engine/World.h"
 
 namespace engine {
@@ -19,6 +21,12 @@ GameObject& GameObject::Create(std::string name, GameObject* parent, bool active
         o.scene_ = parent->scene_;
     }
     return o;
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    world_.Renamed(*this, old);
 }
 
 void GameObject::Destroy(GameObject* object) {

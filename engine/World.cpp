@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -48,6 +49,10 @@ World::~World() {
     scheduler_.Clear();
     pendingStart_.clear();
     components_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    lateUpdaters_.clear();
+    byName_.clear();
     objects_.clear();
     services_.clear();
     tCurrent = previous_;
@@ -66,6 +71,7 @@ GameObject& World::NewObject(std::string name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& o = *objects_.back();
     o.id_ = nextInstanceId_++;
+    byName_[o.name()].push_back(&o);
     o.scene_ = scenes_.building_ != -1 ? scenes_.building_ : scenes_.active_;
     return o;
 }
@@ -73,6 +79,9 @@ GameObject& World::NewObject(std::string name) {
 void World::Register(Component& component) {
     component.id_ = nextInstanceId_++;
     components_.push_back(&component);
+    if (component.hasUpdate_) updaters_.push_back(&component);
+    if (component.hasFixedUpdate_) fixedUpdaters_.push_back(&component);
+    if (component.hasLateUpdate_) lateUpdaters_.push_back(&component);
 }
 
 bool World::Active(const Component& c) { return c.alive() && c.gameObject_ && c.gameObject_->activeInHierarchy(); }
@@ -146,9 +155,21 @@ void World::DestroyObject(GameObject& object) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->alive() && o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void World::Renamed(GameObject& object, const std::string& oldName) {
+    if (auto it = byName_.find(oldName); it != byName_.end()) {
+        std::erase(it->second, &object);
+        if (it->second.empty()) byName_.erase(it);
+    }
+    auto& list = byName_[object.name()];
+    auto later = std::find_if(list.begin(), list.end(), [&](GameObject* o) { return o->instanceId() > object.instanceId(); });
+    list.insert(later, &object);
 }
 
 std::size_t World::objectCount() const {
@@ -195,8 +216,16 @@ void World::RunHooks(Stage stage) {
 // ---- threads ---------------------------------------------------------------------------
 
 void World::Post(std::function<void()> fn) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    postedSignal_.notify_all();
+}
+
+bool World::WaitForPosted(double seconds) {
+    std::unique_lock lock(postedMutex_);
+    return postedSignal_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !posted_.empty(); });
 }
 
 void World::RunInBackground(std::function<void()> work, std::function<void()> done) {
@@ -270,9 +299,9 @@ void World::Frame(double realDelta) {
     RunHooks(Stage::Network);
 
     RunStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->hasUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::Update, "Update");
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::Update, "Update");
     }
 
     scheduler_.RunDue(clock_.frameCount);
@@ -281,18 +310,18 @@ void World::Frame(double realDelta) {
         clock_.fixedAccumulator -= Clock::kFixedDeltaTime;
         clock_.fixedTime += Clock::kFixedDeltaTime;
         clock_.inFixedStep = true;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->hasFixedUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
+        for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
         }
         RunHooks(Stage::Physics);
         scheduler_.RunFixedStepWaits();
         clock_.inFixedStep = false;
     }
 
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->hasLateUpdate_ && c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
+    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && c->enabled_ && Active(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
     }
     RunHooks(Stage::Tweens);
     EndOfFrame();
@@ -310,6 +339,8 @@ void World::FreeDestroyed() {
     auto dead = [](Component* c) { return !c->alive(); };
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     for (Component* c : destroyedComponents_) {
         GameObject& o = c->gameObject();
         if (!o.alive()) continue;   // freed with its object below
@@ -318,6 +349,13 @@ void World::FreeDestroyed() {
     }
     destroyedComponents_.clear();
     destroyedObjects_.clear();
+    for (auto& o : objects_) {
+        if (o->alive()) continue;
+        if (auto it = byName_.find(o->name()); it != byName_.end()) {
+            std::erase(it->second, o.get());
+            if (it->second.empty()) byName_.erase(it);
+        }
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->alive(); }),
                    objects_.end());
 }

@@ -18,6 +18,7 @@
 #include "engine/Scheduler.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     // Runs `work` on a worker thread, then `done` on the world's thread.
     void RunInBackground(std::function<void()> work, std::function<void()> done);
     std::size_t backgroundTasksRunning() const;
+    // Blocks until work is posted for the next frame or `seconds` (real time) pass; true when
+    // work waits. A fast frame loop waits here on a background task instead of sleeping.
+    bool WaitForPosted(double seconds);
 
     // Application notices.
     void SetApplicationPaused(bool paused);
@@ -106,6 +110,13 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && c->alive() && (includeInactive || Active(*c)))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
     GameObject* Find(std::string_view name) const;   // first active object of that name
     std::size_t objectCount() const;
 
@@ -114,6 +125,7 @@ private:
     friend class Component;
 
     GameObject& NewObject(std::string name);
+    void Renamed(GameObject& object, const std::string& oldName);
     void Register(Component& component);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -137,7 +149,16 @@ private:
     SceneManager scenes_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by name, each list in creation order, so Find does not walk every object.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> components_;       // creation order; nulled when destroyed
+    // The components that override Update, FixedUpdate and LateUpdate, in creation order: the
+    // frame walks these instead of every component.
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
@@ -149,6 +170,7 @@ private:
     std::unordered_map<const std::type_info*, std::shared_ptr<void>> services_;
 
     mutable std::mutex postedMutex_;
+    std::condition_variable postedSignal_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::thread> workers_;
     std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);

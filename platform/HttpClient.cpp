@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -106,16 +107,23 @@ CheckedUrl Check(std::string_view url) {
     return c;
 }
 
-bool IsUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+// RFC 3986 unreserved characters, by byte; a table, as a saved record is a few hundred KB.
+constexpr std::array<bool, 256> kUnreserved = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' ||
+               c == '_' || c == '~';
+    return t;
+}();
+
+bool IsUnreserved(unsigned char c) { return kUnreserved[c]; }
 
 }  // namespace
 
 std::string HttpClient::Encode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + text.size() / 8);
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         if (IsUnreserved(c)) {
@@ -325,24 +333,37 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
 // ---- hand-out --------------------------------------------------------------------------
 
 void HttpClient::Poll() {
-    auto* multi = static_cast<CURLM*>(multi_);
-    if (!running_.empty()) {
-        int still = 0;
-        curl_multi_perform(multi, &still);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            CURL* easy = msg->easy_handle;
-            CURLcode result = msg->data.result;
-            auto it = running_.find(easy);
-            curl_multi_remove_handle(multi, easy);
-            if (it == running_.end()) continue;
-            std::unique_ptr<Transfer> transfer = std::move(it->second);
-            running_.erase(it);
-            Finish(*transfer, result);
-        }
-    }
+    Drive();
     Deliver();
+}
+
+bool HttpClient::Wait(double seconds) {
+    if (!finished_.empty()) return true;
+    if (running_.empty()) return false;
+    auto ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 60000.0));
+    // Returns on socket activity, on libcurl's own timer (a time-out due) or after `ms`.
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
+    Drive();
+    return !finished_.empty();
+}
+
+void HttpClient::Drive() {
+    if (running_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int still = 0;
+    curl_multi_perform(multi, &still);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode result = msg->data.result;
+        auto it = running_.find(easy);
+        curl_multi_remove_handle(multi, easy);
+        if (it == running_.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        running_.erase(it);
+        Finish(*transfer, result);
+    }
 }
 
 void HttpClient::Deliver() {

@@ -68,6 +68,10 @@ public:
 
     // Drives the transfers and hands out one finished request; the network stage calls it.
     void Poll();
+    // Blocks until a transfer has news or `seconds` (real time) pass, and drives the transfers, so
+    // a frame loop with nothing else to do goes on as soon as a reply is in. True when a finished
+    // request waits to be handed out.
+    bool Wait(double seconds);
 
     // Encoding helpers, public for the callers that build addresses and for tests.
     static std::string Encode(std::string_view text);           // RFC 3986 unreserved kept
@@ -85,6 +89,7 @@ private:
 
     std::shared_ptr<Outcome> Start(std::string url, std::optional<std::string> body, double timeout,
                                    Callback done);
+    void Drive();
     void Finish(Transfer& transfer, int curlCode);
     void Deliver();
 

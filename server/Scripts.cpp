@@ -1,5 +1,6 @@
 // Sections: reply texts | request fields | dispatch and switches | time and configuration |
-//           saving and loading | account check and device | reports and coupons | ranking
+//           saving and loading | account check and device | reports and coupons | ranking | guilds |
+//           mail
 #include "server/Scripts.h"
 
 #include "server/Base64.h"
@@ -102,6 +103,10 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
         {"api/draw_proc.php", &Scripts::DrawProc},
+        {"guild/guild_list.php", &Scripts::GuildList},
+        {"guild/guild_proc.php", &Scripts::GuildProc},
+        {"post_list.php", &Scripts::PostList},
+        {"post_proc.php", &Scripts::PostProc},
     };
     return table;
 }
@@ -122,7 +127,9 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
 
     Request request(fields);
     if (request.duplicated()) {
-        if (script == "coupon_proc.php") return StatusMsg(kFailed, kBadRequest);
+        if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
+            script == "post_proc.php")
+            return StatusMsg(kFailed, kBadRequest);
         if (script == "api/draw_proc.php") return Text("");   // the game reads an empty body as the failure
         return Text(kBadRequest);
     }
@@ -234,8 +241,9 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
-    if (auto account = store_.FindAccountHead(userId)) {
-        if (account->banned || !account->insideId.empty() || account->nickname != name) return Text(kAccountExists);
+    auto existing = store_.FindAccountHead(userId);
+    if (existing) {
+        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return Text(kAccountExists);
     }
     if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
 
@@ -246,6 +254,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     upload.serverTime = ServerClock::Format(clock_.Now());
     upload.dataSize = data.size();
     store_.CreateAccount(userId, name, data, upload);
+    if (!existing) SendWelcomeMail(userId);
     return Text(kNewAccountOk);
 }
 
@@ -364,6 +373,236 @@ ScriptReply Scripts::GetRank(const Request& request) {
     if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
     auto rank = store_.StageRank(nickname);
     return Text(rank ? std::to_string(*rank) : "-");
+}
+
+// --- Guilds -----------------------------------------------------------------------------------
+
+namespace {
+
+nlohmann::ordered_json GuildJson(const GuildRow& guild) {
+    return {{"gg_idx", guild.idx},           {"gg_join", guild.joinType},         {"gg_name", guild.name},
+            {"gg_master", guild.master},     {"gg_exp", guild.exp},               {"gg_limitstage", guild.limitStage},
+            {"gg_membercount", guild.memberCount}, {"gg_maxcount", Store::kGuildCapacity}, {"gg_channel", ""},
+            {"gg_notice", guild.notice},     {"gg_info", guild.info},             {"gg_regdate", guild.regdate},
+            {"gg_totalscore", guild.totalScore}};
+}
+
+nlohmann::ordered_json MemberJson(const GuildMemberRow& member) {
+    return {{"gu_nick", member.nickname},     {"gu_skininfo", member.skin},     {"gg_idx", member.guildIdx},
+            {"gu_idx", member.idx},           {"gu_maxstage", member.maxStage}, {"gu_gstatus", member.status},
+            {"gu_gregdate", member.regdate},  {"gu_lastdate", member.lastdate}, {"gu_gcontri", member.contri},
+            {"gu_mission_count", member.missionCount}, {"gu_score_all", member.scoreAll}, {"gu_score", member.score}};
+}
+
+template <typename Row, typename ToJson>
+nlohmann::ordered_json JsonList(const std::vector<Row>& rows, ToJson toJson) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& row : rows) list.push_back(toJson(row));
+    return list;
+}
+
+const char* GuildRefusal(GuildResult result) {
+    switch (result) {
+        case GuildResult::Done: return "";
+        case GuildResult::NoAccount: return kCouponNoAccount;
+        case GuildResult::HasGuild: return "이미 길드에 가입했거나 가입 신청 중입니다.";
+        case GuildResult::NameTaken: return "이미 사용 중인 길드 이름입니다.";
+        case GuildResult::NotMaster: return "길드장만 할 수 있습니다.";
+        case GuildResult::NotMember: return "길드에 가입되어 있지 않습니다.";
+        case GuildResult::MasterCannotLeave: return "길드장은 탈퇴할 수 없습니다.";
+        case GuildResult::NotApplicant: return "가입 신청 상태가 아닙니다.";
+        case GuildResult::NoGuild: return "존재하지 않는 길드입니다.";
+        case GuildResult::NotTarget: return "대상 유저를 찾을 수 없습니다.";
+        case GuildResult::Full: return "길드 인원이 가득 찼습니다.";
+        case GuildResult::Condition: return "가입 조건을 만족하지 않습니다.";
+        case GuildResult::ApplicantsWaiting: return "길드에 가입 신청한 유저가 있으면 자유가입으로 수정할 수 없습니다.";
+    }
+    return kBadRequest;
+}
+
+ScriptReply GuildReply(GuildResult result) {
+    return result == GuildResult::Done ? StatusMsg(kDone, "") : StatusMsg(kFailed, GuildRefusal(result));
+}
+
+const char* GuildTextRefusal(Validation::GuildText text) {
+    switch (text) {
+        case Validation::GuildText::Ok: return "";
+        case Validation::GuildText::DigitsOnly: return "숫자 이외에 한 가지 이상 문자를 포함해주세요.";
+        case Validation::GuildText::Length: return "글자 수가 맞지 않습니다.";
+        case Validation::GuildText::Banned: return "금지된 문자가 포함되어있습니다.";
+        case Validation::GuildText::Symbol:
+        case Validation::GuildText::Separator: return "특수문자는 포함할 수 없습니다.";
+        case Validation::GuildText::NotUtf8: return kBadRequest;
+    }
+    return kBadRequest;
+}
+
+// A decimal index the game sends as user_idx or gidx.
+std::optional<std::int64_t> ReadIndex(const std::string& text) {
+    if (!Validation::IsCount(text)) return std::nullopt;
+    return std::stoll(text);
+}
+
+}  // namespace
+
+// Not a status reply: the game applies it as it comes. An id that is no account gets a status
+// refusal, which the game's reader leaves unapplied.
+ScriptReply Scripts::GuildList(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!Validation::IsId(userId)) return StatusMsg(kFailed, kCouponNoAccount);
+    auto view = store_.ViewGuild(userId, ServerClock::Format(clock_.Now()));
+    if (!view) return StatusMsg(kFailed, kCouponNoAccount);
+    bool member = view->guild && view->self;
+    nlohmann::ordered_json reply;
+    reply["is_guild_member"] = member;
+    reply["gu_gstatus"] = view->status;
+    if (member) {
+        reply["guilds"] = nlohmann::ordered_json::array({GuildJson(*view->guild)});
+        reply["guild_member"] = JsonList(view->members, MemberJson);
+        reply["guild_wait"] = JsonList(view->waiting, MemberJson);
+        auto byScore = view->members;
+        std::stable_sort(byScore.begin(), byScore.end(), [](const auto& a, const auto& b) {
+            return a.scoreAll.size() != b.scoreAll.size() ? a.scoreAll.size() > b.scoreAll.size() : a.scoreAll > b.scoreAll;
+        });
+        reply["guild_member_score"] = JsonList(byScore, MemberJson);
+        reply["my_guild_member_info"] = nlohmann::ordered_json::array({MemberJson(*view->self)});
+    } else {
+        reply["guilds"] = JsonList(view->offered, GuildJson);
+        reply["guild_member"] = nlohmann::ordered_json::array();
+        reply["guild_wait"] = nlohmann::ordered_json::array();
+        reply["guild_member_score"] = nlohmann::ordered_json::array();
+        reply["my_guild_member_info"] = nlohmann::ordered_json::array();
+    }
+    return Json(reply);
+}
+
+std::optional<std::string> Scripts::ReadGuildInput(const Request& request, bool withName, GuildInput& out) const {
+    if (withName) {
+        out.name = request.Get("guild_name");
+        if (auto check = Validation::CheckGuildName(out.name, bannedWords_); check != Validation::GuildText::Ok)
+            return std::string("길드 이름 : ") + GuildTextRefusal(check);
+    }
+    out.joinType = request.Get("guild_jointype");
+    if (out.joinType != "A" && out.joinType != "D") return std::string(kBadRequest);
+    const std::string& limit = request.Get("guild_limitstage");
+    if (!Validation::IsCount(limit) || std::stoll(limit) > 2147483647) return std::string("가입 조건 : 숫자만 입력할 수 있습니다.");
+    out.limitStage = std::stoll(limit);
+    out.notice = request.Get("guild_notice");
+    if (auto check = Validation::CheckGuildText(out.notice, bannedWords_); check != Validation::GuildText::Ok)
+        return std::string("길드 공지 : ") + GuildTextRefusal(check);
+    out.info = request.Get("guild_info");
+    if (auto check = Validation::CheckGuildText(out.info, bannedWords_); check != Validation::GuildText::Ok)
+        return std::string("길드 소개 : ") + GuildTextRefusal(check);
+    return std::nullopt;
+}
+
+// Every operation names its caller by user_id; the store decides, in one transaction each, what
+// that account may do to whom.
+ScriptReply Scripts::GuildProc(const Request& request) {
+    const std::string& type = request.Get("type");
+    const std::string& userId = request.Get("user_id");
+    if (!Validation::IsId(userId)) return StatusMsg(kFailed, kCouponNoAccount);
+    std::string now = ServerClock::Format(clock_.Now());
+    const std::string& skin = request.Get("skin_index");
+    bool skinOk = skin.empty() || Validation::IsSkinName(skin);
+
+    if (type == "guild_create" || type == "guild_infochange") {
+        bool create = type == "guild_create";
+        GuildInput input;
+        if (auto refusal = ReadGuildInput(request, create, input)) return StatusMsg(kFailed, refusal->c_str());
+        if (create) {
+            if (!skinOk) return StatusMsg(kFailed, kBadRequest);
+            input.skin = skin;
+            return GuildReply(store_.CreateGuild(userId, input, now));
+        }
+        return GuildReply(store_.EditGuild(userId, input));
+    }
+    if (type == "guild_secession") return GuildReply(store_.LeaveGuild(userId));
+    if (type == "guild_cancel") return GuildReply(store_.CancelJoin(userId));
+    if (type == "guild_skin_change") {
+        if (skin.empty() || !skinOk) return StatusMsg(kFailed, kBadRequest);
+        return GuildReply(store_.ChangeGuildSkin(userId, skin));
+    }
+    if (type == "guild_join") {
+        auto guildIdx = ReadIndex(request.Get("gidx"));
+        if (!guildIdx || !skinOk) return StatusMsg(kFailed, kBadRequest);
+        return GuildReply(store_.JoinGuild(userId, *guildIdx, skin, now));
+    }
+    auto target = ReadIndex(request.Get("user_idx"));
+    if (type == "guild_accept") {
+        if (!target) return StatusMsg(kFailed, kBadRequest);
+        return GuildReply(store_.AcceptApplicant(userId, *target, now));
+    }
+    auto guildIdx = ReadIndex(request.Get("gidx"));
+    bool targeted = type == "guild_ben" || type == "guild_masterchange" || type == "guild_disaccpet";
+    if (!targeted || !target || !guildIdx) return StatusMsg(kFailed, kBadRequest);
+    if (type == "guild_ben") return GuildReply(store_.BanMember(userId, *guildIdx, *target));
+    if (type == "guild_masterchange") return GuildReply(store_.HandOverMaster(userId, *guildIdx, *target));
+    return GuildReply(store_.RejectApplicant(userId, *guildIdx, *target));
+}
+
+// --- Mail -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kMailNoAccount = "계정 정보를 확인할 수 없습니다.";
+constexpr const char* kMailNothingClaimed = "이미 수령했거나 기간이 지난 우편입니다.";
+
+}  // namespace
+
+void Scripts::AttachMail(MailBox& mail, std::vector<WelcomeMail> welcome) {
+    std::lock_guard lock(mutex_);
+    mail_ = &mail;
+    welcomeMails_ = std::move(welcome);
+}
+
+void Scripts::SendWelcomeMail(const std::string& userId) {
+    if (!mail_) return;
+    ServerClock::Time now = clock_.Now();
+    for (const auto& welcome : welcomeMails_)
+        mail_->Put(userId, welcome.title, welcome.code, welcome.count, now + std::chrono::days(welcome.days));
+}
+
+// Every member as text, as the game reads them; the remaining time is the server's own wording.
+ScriptReply Scripts::PostList(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!mail_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    ServerClock::Time now = clock_.Now();
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    for (const auto& mail : mail_->Open(userId, now)) {
+        data.push_back({{"title", mail.title},
+                        {"item", std::to_string(mail.code)},
+                        {"item_count", std::to_string(mail.count)},
+                        {"idx", std::to_string(mail.idx)},
+                        {"remaining_time", MailBox::RemainingText(now, mail.expires)}});
+    }
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["data"] = std::move(data);
+    return Json(reply);
+}
+
+// Claims only the caller's own open mail among the listed ids, at once; "claimed" names what was
+// removed, so the game credits no mail that stayed on the server.
+ScriptReply Scripts::PostProc(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!mail_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto ids = MailBox::ParseIds(request.Get("postidx"));
+    if (!ids) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    auto claimed = mail_->Claim(userId, *ids, clock_.Now());
+    if (claimed.empty()) return StatusMsg(kFailed, kMailNothingClaimed);
+    std::string list;
+    for (std::int64_t id : claimed) list += (list.empty() ? "" : ",") + std::to_string(id);
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["claimed"] = list;
+    return Json(reply);
 }
 
 // --- Equipment draw ---------------------------------------------------------------------------

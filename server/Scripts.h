@@ -4,6 +4,7 @@
 // interleave with another request.
 
 #include "server/DrawScript.h"
+#include "server/MailBox.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
@@ -57,6 +58,10 @@ public:
     void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
     nlohmann::ordered_json ConfigRecord() const;
 
+    // The mail store the mail scripts use and the mail every new account receives; without it
+    // the mail scripts refuse.
+    void AttachMail(MailBox& mail, std::vector<WelcomeMail> welcome);
+
 private:
     class Request;  // the fields of one request, defined where the scripts read them
     using Handler = ScriptReply (Scripts::*)(const Request&);
@@ -75,6 +80,13 @@ private:
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
     ScriptReply DrawProc(const Request& request);
+    ScriptReply GuildList(const Request& request);
+    ScriptReply GuildProc(const Request& request);
+    // The checked create/edit inputs, or the refusal text.
+    std::optional<std::string> ReadGuildInput(const Request& request, bool withName, GuildInput& out) const;
+    ScriptReply PostList(const Request& request);
+    ScriptReply PostProc(const Request& request);
+    void SendWelcomeMail(const std::string& userId);
 
     // Counts a report against its allowance; false when the allowance is spent.
     bool TakeReportAllowance(const std::string& userId);
@@ -91,6 +103,8 @@ private:
     std::optional<std::string> maintenance_;
     DrawScript draws_;
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
+    MailBox* mail_ = nullptr;
+    std::vector<WelcomeMail> welcomeMails_;
 };
 
 }  // namespace gameserver

@@ -30,9 +30,10 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 
 struct Server::Impl {
     explicit Impl(Options opts)
-        : options(std::move(opts)), store(options.dbPath), clock(options.utcOffset),
+        : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
+        scripts.AttachMail(mail, options.config.welcomeMails);
     }
 
     HttpReply Route(const HttpRequest& req);
@@ -41,6 +42,7 @@ struct Server::Impl {
 
     Options options;
     Store store;
+    MailBox mail;
     ServerClock clock;
     Scripts scripts;
 
@@ -275,6 +277,21 @@ void Server::SetFault(const std::string& script, Fault fault) {
 void Server::ClearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+}
+
+// --- Mail -------------------------------------------------------------------------------------
+
+std::int64_t Server::PutMail(const std::string& userId, const std::string& title, int code, std::int64_t count,
+                             std::chrono::seconds validFor) {
+    return impl_->mail.Put(userId, title, code, count, impl_->clock.Now() + validFor);
+}
+
+std::vector<Mail> Server::Mails(const std::string& userId) const {
+    return impl_->mail.All(userId);
+}
+
+std::vector<Mail> Server::OpenMails(const std::string& userId) const {
+    return impl_->mail.Open(userId, impl_->clock.Now());
 }
 
 }  // namespace gameserver

@@ -15,6 +15,7 @@
 // a POST carries an urlencoded form ("application/x-www-form-urlencoded") or nothing; a field
 // given twice (in the query and the body, say) is refused. Every reply is whole (no ranges).
 
+#include "server/MailBox.h"
 #include "server/ServerConfig.h"
 #include "server/StoreTypes.h"
 
@@ -90,6 +91,13 @@ public:
                     const std::string& insideId = "", const std::string& recordBase64 = "");
     void SetBanned(const std::string& userId, bool banned);
     void AddCoupon(const std::string& code, const nlohmann::json& reward = nlohmann::json::object());
+
+    // --- Mail ---
+    // Puts a mail for the account, open for `validFor` from the server's now; answers its idx.
+    std::int64_t PutMail(const std::string& userId, const std::string& title, int code, std::int64_t count,
+                         std::chrono::seconds validFor = std::chrono::days(30));
+    std::vector<Mail> Mails(const std::string& userId) const;      // claimed and expired too, idx order
+    std::vector<Mail> OpenMails(const std::string& userId) const;  // what "post_list.php" lists now
 
     // --- Switches ---
     // Maintenance: saves answer the marker with this message, and the configuration says "Y".

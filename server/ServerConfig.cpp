@@ -58,6 +58,7 @@ ServerConfig ServerConfig::Parse(const std::string& jsonText) {
             config.bannedWords.push_back(word.get<std::string>());
         }
     }
+    if (root.contains("welcome_mails")) config.welcomeMails = MailBox::ParseWelcome(root["welcome_mails"]);
     return config;
 }
 

@@ -3,7 +3,9 @@
 // table and the banned words of nicknames. Read from a JSON file (gameserver --config FILE) or the
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
-//    "banned_words": ["..."]}
+//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}]}
+
+#include "server/MailBox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,7 @@ public:
     nlohmann::ordered_json record = nlohmann::ordered_json::object();  // element 0 of "data"
     std::vector<Coupon> coupons;
     std::vector<std::string> bannedWords;
+    std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };

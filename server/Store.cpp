@@ -1,6 +1,10 @@
-// Sections: statement helpers | schema | accounts | uploads and reports | coupons | ranking
+// Sections: schema | accounts | uploads and reports | coupons | ranking | guilds
 #include "server/Store.h"
 
+#include "server/Base64.h"
+#include "server/SqliteStatements.h"
+
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -8,121 +12,6 @@
 #include <string_view>
 
 namespace gameserver {
-
-// --- Statement helpers ------------------------------------------------------------------------
-
-namespace {
-
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw std::runtime_error("database: " + std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-}  // namespace
-
-// Every statement is prepared once and kept: a save runs the same few statements again and
-// again, and preparing them cost more than running them.
-class StatementCache {
-public:
-    explicit StatementCache(sqlite3* db) : db_(db) {}
-    ~StatementCache() {
-        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-    }
-    StatementCache(const StatementCache&) = delete;
-    StatementCache& operator=(const StatementCache&) = delete;
-
-    sqlite3* db() const { return db_; }
-    // Keyed by the text's address: every statement is a literal of this file.
-    sqlite3_stmt* Get(const char* sql) {
-        auto it = statements_.find(sql);
-        if (it != statements_.end()) return it->second;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) Fail(db_, "prepare");
-        statements_.emplace(sql, stmt);
-        return stmt;
-    }
-
-private:
-    sqlite3* db_;
-    std::unordered_map<const char*, sqlite3_stmt*> statements_;
-};
-
-namespace {
-
-// One use of a kept statement; it is reset and its values cleared when the use ends.
-class Statement {
-public:
-    Statement(StatementCache& cache, const char* sql) : db_(cache.db()), stmt_(cache.Get(sql)) {}
-    ~Statement() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Bind(int index, std::string_view text) {
-        // Bound without a copy: the text outlives the statement's use.
-        if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
-            Fail(db_, "bind");
-        return *this;
-    }
-    Statement& Bind(int index, std::int64_t value) {
-        if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) Fail(db_, "bind");
-        return *this;
-    }
-    // true = a row is ready, false = done.
-    bool Step() {
-        int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        Fail(db_, "step");
-    }
-    void Run() {
-        while (Step()) {
-        }
-    }
-    std::string Text(int column) const {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_;
-};
-
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown";
-        sqlite3_free(error);
-        throw std::runtime_error(std::string("database: ") + message);
-    }
-}
-
-// Rolls back unless committed, so a failed step leaves nothing half-written.
-class Transaction {
-public:
-    explicit Transaction(StatementCache& cache) : cache_(cache) { Statement(cache_, "BEGIN IMMEDIATE").Run(); }
-    ~Transaction() {
-        if (done_) return;
-        try {
-            Statement(cache_, "ROLLBACK").Run();
-        } catch (const std::exception&) {
-            // Nothing to roll back: the failed step ended the transaction itself.
-        }
-    }
-    void Commit() {
-        Statement(cache_, "COMMIT").Run();
-        done_ = true;
-    }
-
-private:
-    StatementCache& cache_;
-    bool done_ = false;
-};
-
-}  // namespace
 
 // --- Schema -----------------------------------------------------------------------------------
 
@@ -195,6 +84,33 @@ void Store::CreateSchema() {
             server_time TEXT NOT NULL,
             PRIMARY KEY (code, user_id)
         );
+        CREATE TABLE IF NOT EXISTS guilds (
+            gg_idx      INTEGER PRIMARY KEY AUTOINCREMENT,
+            name        TEXT NOT NULL UNIQUE,
+            join_type   TEXT NOT NULL,
+            exp         INTEGER NOT NULL DEFAULT 0,
+            limit_stage INTEGER NOT NULL,
+            notice      TEXT NOT NULL,
+            info        TEXT NOT NULL,
+            regdate     TEXT NOT NULL,
+            total_score REAL NOT NULL DEFAULT 0
+        );
+        -- One row per account that ever touched a guild: an account is in at most one guild.
+        CREATE TABLE IF NOT EXISTS guild_users (
+            gu_idx        INTEGER PRIMARY KEY AUTOINCREMENT,
+            user_id       TEXT NOT NULL UNIQUE,
+            gg_idx        INTEGER NOT NULL DEFAULT 0,
+            status        TEXT NOT NULL DEFAULT '',
+            skin          TEXT NOT NULL DEFAULT '',
+            max_stage     INTEGER NOT NULL DEFAULT 0,
+            regdate       TEXT NOT NULL DEFAULT '',
+            lastdate      TEXT NOT NULL DEFAULT '',
+            contri        INTEGER NOT NULL DEFAULT 0,
+            mission_count INTEGER NOT NULL DEFAULT 0,
+            score_all     TEXT NOT NULL DEFAULT '0',
+            score         TEXT NOT NULL DEFAULT '0'
+        );
+        CREATE INDEX IF NOT EXISTS guild_users_guild ON guild_users(gg_idx, status);
         CREATE TABLE IF NOT EXISTS stage_ranks (
             user_id     TEXT PRIMARY KEY,
             nickname    TEXT NOT NULL,
@@ -392,5 +308,292 @@ std::optional<std::int64_t> Store::StageRank(const std::string& nickname) const 
     if (!st.Step()) return std::nullopt;
     return st.Int(0);
 }
+
+// --- Guilds -----------------------------------------------------------------------------------
+
+namespace {
+
+#define GUILD_COLUMNS                                                                                        \
+    "SELECT g.gg_idx, g.join_type, g.name,"                                                                  \
+    " COALESCE((SELECT a.nickname FROM guild_users m JOIN accounts a ON a.user_id = m.user_id"               \
+    "           WHERE m.gg_idx = g.gg_idx AND m.status = 'M'), ''),"                                         \
+    " g.exp, g.limit_stage,"                                                                                 \
+    " (SELECT COUNT(*) FROM guild_users c WHERE c.gg_idx = g.gg_idx AND c.status IN ('M', 'G')),"           \
+    " g.notice, g.info, g.regdate, g.total_score FROM guilds g "
+
+#define MEMBER_COLUMNS                                                                                       \
+    "SELECT a.nickname, u.skin, u.gg_idx, u.gu_idx, u.max_stage, u.status, u.regdate, u.lastdate, u.contri," \
+    " u.mission_count, u.score_all, u.score FROM guild_users u JOIN accounts a ON a.user_id = u.user_id "
+
+GuildRow ReadGuild(const Statement& st) {
+    return GuildRow{st.Int(0), st.Text(1), st.Text(2), st.Text(3), st.Int(4), st.Int(5),
+                    st.Int(6), st.Text(7), st.Text(8), st.Text(9), st.Real(10)};
+}
+
+}  // namespace
+
+namespace {
+
+GuildMemberRow ReadMember(const Statement& st) {
+    return GuildMemberRow{st.Text(0), st.Text(1), st.Int(2),  st.Int(3),  st.Int(4),  st.Text(5),
+                          st.Text(6), st.Text(7), st.Int(8), st.Int(9), st.Text(10), st.Text(11)};
+}
+
+// The caller's guild standing: its guild_users row, when it has one.
+struct Standing {
+    std::int64_t idx = 0;
+    std::int64_t guildIdx = 0;
+    std::string status;  // "" = no guild
+};
+
+bool AccountExists(StatementCache& cache, const std::string& userId) {
+    Statement st(cache, "SELECT banned FROM accounts WHERE user_id = ?1");
+    st.Bind(1, userId);
+    return st.Step() && st.Int(0) == 0;
+}
+
+std::optional<Standing> FindStanding(StatementCache& cache, const std::string& userId) {
+    Statement st(cache, "SELECT gu_idx, gg_idx, status FROM guild_users WHERE user_id = ?1");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return Standing{st.Int(0), st.Int(1), st.Text(2)};
+}
+
+// The target of a master's action: a row of the master's guild in `status`.
+std::optional<Standing> FindTarget(StatementCache& cache, const Standing& master, std::int64_t idx, const char* status) {
+    Statement st(cache, "SELECT gu_idx, gg_idx, status FROM guild_users WHERE gu_idx = ?1 AND gg_idx = ?2 AND status = ?3");
+    st.Bind(1, idx).Bind(2, master.guildIdx).Bind(3, std::string_view(status));
+    if (!st.Step()) return std::nullopt;
+    return Standing{st.Int(0), st.Int(1), st.Text(2)};
+}
+
+std::int64_t MemberCount(StatementCache& cache, std::int64_t guildIdx) {
+    Statement st(cache, "SELECT COUNT(*) FROM guild_users WHERE gg_idx = ?1 AND status IN ('M', 'G')");
+    st.Bind(1, guildIdx);
+    st.Step();
+    return st.Int(0);
+}
+
+std::optional<GuildRow> FindGuild(StatementCache& cache, std::int64_t guildIdx) {
+    Statement st(cache, GUILD_COLUMNS "WHERE g.gg_idx = ?1");
+    st.Bind(1, guildIdx);
+    if (!st.Step()) return std::nullopt;
+    return ReadGuild(st);
+}
+
+// The highest stage the account's stored record reached; 0 without a readable record.
+std::int64_t StoredMaxStage(StatementCache& cache, const std::string& userId) {
+    Statement st(cache, "SELECT record FROM accounts WHERE user_id = ?1");
+    st.Bind(1, userId);
+    if (!st.Step()) return 0;
+    auto bytes = Base64::Decode(st.Text(0));
+    if (!bytes) return 0;
+    auto record = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!record.is_object()) return 0;
+    auto it = record.find("maxStageIndex");
+    return it != record.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+
+// Sets the account's guild standing, making its row on first use.
+void PutStanding(StatementCache& cache, const std::string& userId, std::int64_t guildIdx, const std::string& status,
+                 const std::string& skin, std::int64_t maxStage, const std::string& now) {
+    Statement st(cache, R"sql(
+        INSERT INTO guild_users (user_id, gg_idx, status, skin, max_stage, regdate, lastdate)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)
+        ON CONFLICT(user_id) DO UPDATE SET gg_idx = ?2, status = ?3, skin = ?4, max_stage = ?5, regdate = ?6,
+            lastdate = ?6, contri = 0, mission_count = 0, score_all = '0', score = '0')sql");
+    st.Bind(1, userId).Bind(2, guildIdx).Bind(3, status).Bind(4, skin).Bind(5, maxStage).Bind(6, now).Run();
+}
+
+void SetStatus(StatementCache& cache, std::int64_t idx, std::int64_t guildIdx, const std::string& status) {
+    Statement st(cache, "UPDATE guild_users SET gg_idx = ?2, status = ?3 WHERE gu_idx = ?1");
+    st.Bind(1, idx).Bind(2, guildIdx).Bind(3, status).Run();
+}
+
+// The master of `guildIdx` (or of its own guild when guildIdx is 0), else why not.
+GuildResult CheckMaster(StatementCache& cache, const std::string& userId, std::int64_t guildIdx, Standing& out) {
+    if (!AccountExists(cache, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(cache, userId);
+    if (!standing || standing->status != "M" || (guildIdx != 0 && standing->guildIdx != guildIdx))
+        return GuildResult::NotMaster;
+    out = *standing;
+    return GuildResult::Done;
+}
+
+}  // namespace
+
+std::optional<GuildView> Store::ViewGuild(const std::string& userId, const std::string& now) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return std::nullopt;
+    GuildView view;
+    auto standing = FindStanding(*cache_, userId);
+    if (standing) view.status = standing->status;
+    if (standing && (standing->status == "M" || standing->status == "G")) {
+        Statement touch(*cache_, "UPDATE guild_users SET lastdate = ?2 WHERE gu_idx = ?1");
+        touch.Bind(1, standing->idx).Bind(2, now).Run();
+        view.guild = FindGuild(*cache_, standing->guildIdx);
+        Statement members(*cache_, MEMBER_COLUMNS
+                          "WHERE u.gg_idx = ?1 AND u.status IN ('M', 'G') ORDER BY u.status = 'M' DESC, u.contri DESC, u.gu_idx");
+        members.Bind(1, standing->guildIdx);
+        while (members.Step()) {
+            view.members.push_back(ReadMember(members));
+            if (view.members.back().idx == standing->idx) view.self = view.members.back();
+        }
+        if (standing->status == "M") {
+            Statement waiting(*cache_, MEMBER_COLUMNS "WHERE u.gg_idx = ?1 AND u.status = 'A' ORDER BY u.gu_idx");
+            waiting.Bind(1, standing->guildIdx);
+            while (waiting.Step()) view.waiting.push_back(ReadMember(waiting));
+        }
+    } else {
+        Statement offered(*cache_, GUILD_COLUMNS "ORDER BY g.exp DESC, g.gg_idx LIMIT 100");
+        while (offered.Step()) view.offered.push_back(ReadGuild(offered));
+    }
+    tx.Commit();
+    return view;
+}
+
+GuildResult Store::CreateGuild(const std::string& userId, const GuildInput& input, const std::string& now) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    if (auto standing = FindStanding(*cache_, userId); standing && !standing->status.empty()) return GuildResult::HasGuild;
+    {
+        Statement taken(*cache_, "SELECT 1 FROM guilds WHERE name = ?1");
+        taken.Bind(1, input.name);
+        if (taken.Step()) return GuildResult::NameTaken;
+    }
+    Statement insert(*cache_, R"sql(
+        INSERT INTO guilds (name, join_type, limit_stage, notice, info, regdate) VALUES (?1, ?2, ?3, ?4, ?5, ?6))sql");
+    insert.Bind(1, input.name).Bind(2, input.joinType).Bind(3, input.limitStage).Bind(4, input.notice);
+    insert.Bind(5, input.info).Bind(6, now).Run();
+    std::int64_t guildIdx = sqlite3_last_insert_rowid(db_);
+    PutStanding(*cache_, userId, guildIdx, "M", input.skin, StoredMaxStage(*cache_, userId), now);
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::EditGuild(const std::string& userId, const GuildInput& input) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    Standing master;
+    if (auto result = CheckMaster(*cache_, userId, 0, master); result != GuildResult::Done) return result;
+    auto guild = FindGuild(*cache_, master.guildIdx);
+    if (!guild) return GuildResult::NoGuild;
+    if (guild->joinType == "A" && input.joinType == "D") {
+        Statement waiting(*cache_, "SELECT 1 FROM guild_users WHERE gg_idx = ?1 AND status = 'A'");
+        waiting.Bind(1, master.guildIdx);
+        if (waiting.Step()) return GuildResult::ApplicantsWaiting;
+    }
+    Statement update(*cache_, "UPDATE guilds SET join_type = ?2, limit_stage = ?3, notice = ?4, info = ?5 WHERE gg_idx = ?1");
+    update.Bind(1, master.guildIdx).Bind(2, input.joinType).Bind(3, input.limitStage).Bind(4, input.notice);
+    update.Bind(5, input.info).Run();
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::LeaveGuild(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(*cache_, userId);
+    if (standing && standing->status == "M") return GuildResult::MasterCannotLeave;
+    if (!standing || standing->status != "G") return GuildResult::NotMember;
+    SetStatus(*cache_, standing->idx, 0, "");
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::JoinGuild(const std::string& userId, std::int64_t guildIdx, const std::string& skin,
+                             const std::string& now) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    if (auto standing = FindStanding(*cache_, userId); standing && !standing->status.empty()) return GuildResult::HasGuild;
+    auto guild = FindGuild(*cache_, guildIdx);
+    if (!guild) return GuildResult::NoGuild;
+    std::int64_t maxStage = StoredMaxStage(*cache_, userId);
+    if (maxStage < guild->limitStage) return GuildResult::Condition;
+    bool free = guild->joinType != "A";
+    if (free && guild->memberCount >= kGuildCapacity) return GuildResult::Full;
+    PutStanding(*cache_, userId, guildIdx, free ? "G" : "A", skin, maxStage, now);
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::CancelJoin(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(*cache_, userId);
+    if (!standing || standing->status != "A") return GuildResult::NotApplicant;
+    SetStatus(*cache_, standing->idx, 0, "");
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::BanMember(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx) {
+    return RemoveByMaster(userId, guildIdx, targetIdx, "G");
+}
+
+// A ban or a rejection: the master of `guildIdx` sends a row of its guild in `status` away.
+GuildResult Store::RemoveByMaster(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx,
+                                  const char* status) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    Standing master;
+    if (auto result = CheckMaster(*cache_, userId, guildIdx, master); result != GuildResult::Done) return result;
+    auto target = FindTarget(*cache_, master, targetIdx, status);
+    if (!target) return GuildResult::NotTarget;
+    SetStatus(*cache_, target->idx, 0, "");
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::HandOverMaster(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    Standing master;
+    if (auto result = CheckMaster(*cache_, userId, guildIdx, master); result != GuildResult::Done) return result;
+    auto target = FindTarget(*cache_, master, targetIdx, "G");
+    if (!target) return GuildResult::NotTarget;
+    SetStatus(*cache_, target->idx, master.guildIdx, "M");
+    SetStatus(*cache_, master.idx, master.guildIdx, "G");
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::AcceptApplicant(const std::string& userId, std::int64_t targetIdx, const std::string& now) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    Standing master;
+    if (auto result = CheckMaster(*cache_, userId, 0, master); result != GuildResult::Done) return result;
+    auto target = FindTarget(*cache_, master, targetIdx, "A");
+    if (!target) return GuildResult::NotTarget;
+    if (MemberCount(*cache_, master.guildIdx) >= kGuildCapacity) return GuildResult::Full;
+    Statement st(*cache_, "UPDATE guild_users SET status = 'G', regdate = ?2, lastdate = ?2 WHERE gu_idx = ?1");
+    st.Bind(1, target->idx).Bind(2, now).Run();
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::RejectApplicant(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx) {
+    return RemoveByMaster(userId, guildIdx, targetIdx, "A");
+}
+
+GuildResult Store::ChangeGuildSkin(const std::string& userId, const std::string& skin) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(*cache_, userId);
+    if (!standing || standing->status.empty()) return GuildResult::NotMember;
+    Statement st(*cache_, "UPDATE guild_users SET skin = ?2 WHERE gu_idx = ?1");
+    st.Bind(1, standing->idx).Bind(2, skin).Run();
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+#undef GUILD_COLUMNS
+#undef MEMBER_COLUMNS
 
 }  // namespace gameserver

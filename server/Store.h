@@ -61,8 +61,28 @@ public:
                       std::int64_t level, const std::string& skin, const std::string& time);
     std::optional<std::int64_t> StageRank(const std::string& nickname) const;  // 1 = first
 
+    // --- Guilds ---
+    // Each operation checks what the caller may do and writes in one transaction; `now` stamps
+    // the rows it writes. Capacity is kGuildCapacity members, the master included.
+    static constexpr std::int64_t kGuildCapacity = 20;
+    // Updates the caller's last activity when it is in a guild.
+    std::optional<GuildView> ViewGuild(const std::string& userId, const std::string& now);
+    GuildResult CreateGuild(const std::string& userId, const GuildInput& input, const std::string& now);
+    GuildResult EditGuild(const std::string& userId, const GuildInput& input);
+    GuildResult LeaveGuild(const std::string& userId);
+    GuildResult JoinGuild(const std::string& userId, std::int64_t guildIdx, const std::string& skin,
+                          const std::string& now);
+    GuildResult CancelJoin(const std::string& userId);
+    GuildResult BanMember(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx);
+    GuildResult HandOverMaster(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx);
+    GuildResult AcceptApplicant(const std::string& userId, std::int64_t targetIdx, const std::string& now);
+    GuildResult RejectApplicant(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx);
+    GuildResult ChangeGuildSkin(const std::string& userId, const std::string& skin);
+
 private:
     void CreateSchema();
+    GuildResult RemoveByMaster(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx,
+                               const char* status);
     void InsertUpload(const Upload& upload);
 
     mutable std::mutex mutex_;

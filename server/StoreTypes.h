@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gameserver {
 
@@ -40,6 +42,77 @@ struct CouponUse {
     std::string userId;
     std::string reward;        // JSON text of the coupon's goods, for the mail that delivers them
     std::string serverTime;
+};
+
+}  // namespace gameserver
+
+namespace gameserver {
+
+// A guild as the guild scripts list it; the member count and the master's nickname are read from
+// the member rows each time, so they cannot drift from them.
+struct GuildRow {
+    std::int64_t idx = 0;
+    std::string joinType;      // "A" approval, "D" free
+    std::string name;
+    std::string master;        // the master's nickname
+    std::int64_t exp = 0;
+    std::int64_t limitStage = 0;
+    std::int64_t memberCount = 0;
+    std::string notice;
+    std::string info;
+    std::string regdate;
+    double totalScore = 0;
+};
+
+struct GuildMemberRow {
+    std::string nickname;
+    std::string skin;
+    std::int64_t guildIdx = 0;
+    std::int64_t idx = 0;      // gu_idx
+    std::int64_t maxStage = 0;
+    std::string status;        // "M", "G", "A"
+    std::string regdate;
+    std::string lastdate;
+    std::int64_t contri = 0;
+    std::int64_t missionCount = 0;
+    std::string scoreAll = "0";
+    std::string score = "0";
+};
+
+// What "guild/guild_list.php" tells one account.
+struct GuildView {
+    std::string status;                      // "M", "G", "A" or "" (no guild)
+    std::optional<GuildRow> guild;           // the own guild (master or member)
+    std::vector<GuildMemberRow> members;     // master first
+    std::vector<GuildMemberRow> waiting;     // applicants, for the master only
+    std::optional<GuildMemberRow> self;
+    std::vector<GuildRow> offered;           // without a guild: the guilds to choose from
+};
+
+// The typed inputs of a create or an edit, checked before they reach the store.
+struct GuildInput {
+    std::string name;
+    std::string joinType;
+    std::int64_t limitStage = 0;
+    std::string notice;
+    std::string info;
+    std::string skin;
+};
+
+enum class GuildResult {
+    Done,
+    NoAccount,
+    HasGuild,          // create or join while a member or an applicant
+    NameTaken,
+    NotMaster,
+    NotMember,         // leave without being a plain member
+    MasterCannotLeave,
+    NotApplicant,      // cancel without an application
+    NoGuild,           // the guild named does not exist
+    NotTarget,         // the target is not a member / applicant of that guild
+    Full,
+    Condition,         // the caller's highest stage is below the guild's join condition
+    ApplicantsWaiting, // free join while applicants wait
 };
 
 }  // namespace gameserver

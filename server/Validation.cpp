@@ -1,5 +1,6 @@
 #include "server/Validation.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -164,6 +165,47 @@ Validation::Nickname Validation::CheckNickname(std::string_view name, const std:
     for (char32_t c : chars)
         if (c >= 0x3131 && c <= 0x3163) return Nickname::Jamo;
     return Nickname::Ok;
+}
+
+namespace {
+
+std::size_t Utf16Units(const std::u32string& chars) {
+    std::size_t units = 0;
+    for (char32_t c : chars) units += c > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+bool HasBannedWord(std::string_view text, const std::vector<std::string>& bannedWords) {
+    for (const auto& word : bannedWords)
+        if (!word.empty() && text.find(word) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+Validation::GuildText Validation::CheckGuildName(std::string_view name, const std::vector<std::string>& bannedWords) {
+    if (!IsUtf8(name)) return GuildText::NotUtf8;
+    std::u32string chars = DecodeUtf8(name);
+    if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c >= '0' && c <= '9'; }))
+        return GuildText::DigitsOnly;
+    std::size_t units = Utf16Units(chars);
+    if (units < 2 || units > 6) return GuildText::Length;
+    if (HasBannedWord(name, bannedWords)) return GuildText::Banned;
+    for (char32_t c : chars)
+        if (c > 0xFFFF || !IsLetterOrDigit(c)) return GuildText::Symbol;
+    return GuildText::Ok;
+}
+
+Validation::GuildText Validation::CheckGuildText(std::string_view text, const std::vector<std::string>& bannedWords) {
+    if (!IsUtf8(text)) return GuildText::NotUtf8;
+    if (text.size() > 4 * 40) return GuildText::Length;
+    if (!IsPlainText(text, text.size())) return GuildText::Symbol;
+    std::size_t units = Utf16Units(DecodeUtf8(text));
+    if (units < 2 || units > 40) return GuildText::Length;
+    if (HasBannedWord(text, bannedWords)) return GuildText::Banned;
+    if (text.find_first_of("#@%*") != std::string_view::npos || text.find("<br/>") != std::string_view::npos)
+        return GuildText::Separator;
+    return GuildText::Ok;
 }
 
 }  // namespace gameserver

@@ -36,6 +36,13 @@ public:
     // UTF-16 units, letters and digits only, no banned word, no lone Hangul consonant or vowel.
     static Nickname CheckNickname(std::string_view name, const std::vector<std::string>& bannedWords);
 
+    enum class GuildText { Ok, DigitsOnly, Length, Banned, Symbol, Separator, NotUtf8 };
+    // A guild name: not digits only, 2 to 6 UTF-16 units, no banned word, letters and digits only.
+    static GuildText CheckGuildName(std::string_view name, const std::vector<std::string>& bannedWords);
+    // A notice or an introduction: 2 to 40 UTF-16 units, no banned word, no control character and
+    // none of the separators of the delimited replies ('#', '@', '%', '*', "<br/>").
+    static GuildText CheckGuildText(std::string_view text, const std::vector<std::string>& bannedWords);
+
     static std::u32string DecodeUtf8(std::string_view text);   // only for text that IsUtf8 accepted
 };
 

@@ -20,6 +20,8 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsSounding(VoiceId voice) const = 0;
     virtual bool silent() const = 0;
+    // Frees the decoded sounds no voice plays now; the next play of one loads it again.
+    virtual void ReleaseUnused() = 0;
 };
 
 class SilentAudioDevice final : public AudioDevice {
@@ -29,6 +31,7 @@ public:
     void SetVolume(VoiceId, float) override {}
     bool IsSounding(VoiceId) const override { return false; }
     bool silent() const override { return true; }
+    void ReleaseUnused() override {}   // holds no sound
 };
 
 }  // namespace engine

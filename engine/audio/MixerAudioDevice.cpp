@@ -42,6 +42,20 @@ Mix_Chunk* MixerAudioDevice::Chunk(const std::filesystem::path& file) {
     return it->second;
 }
 
+void MixerAudioDevice::ReleaseUnused() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (int channel = 0; channel < static_cast<int>(channelVoice_.size()) && !playing; ++channel)
+            playing = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
+        if (playing) {
+            ++it;
+            continue;
+        }
+        if (it->second) Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
+}
+
 static int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {

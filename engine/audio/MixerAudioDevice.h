@@ -24,6 +24,8 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsSounding(VoiceId voice) const override;
     bool silent() const override { return false; }
+    void ReleaseUnused() override;
+    std::size_t cachedSounds() const { return chunks_.size(); }
 
 private:
     explicit MixerAudioDevice(int channels);

@@ -61,7 +61,9 @@ Renderer& Renderer::Attach(World& world, RenderOptions options) {
     auto slot = std::make_shared<RendererSlot>();
     slot->renderer = made;
     Renderer* r = made.get();
-    slot->hook = world.AddHook(Stage::Render, [r, &world] { r->RenderFrame(world); });
+    slot->hook = world.AddHook(Stage::Render, [r, &world] {
+        if (r->drawEveryFrame) r->RenderFrame(world);
+    });
     world.SetService(std::move(slot));
     return *r;
 }

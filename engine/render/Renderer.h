@@ -55,6 +55,8 @@ public:
     virtual std::optional<PixelBuffer> ReadPixels() = 0;
     virtual RenderOptions::Mode mode() const = 0;
     std::uint64_t framesDrawn() const { return frames_; }
+    // Off, the render stage draws nothing; RenderFrame draws on demand (one shot at the end).
+    bool drawEveryFrame = true;
 
     // The world's view: what lies at `viewCenter` is drawn at the canvas centre, and
     // 2 x orthographicSize world units fill the canvas height (the game's camera sets them).

@@ -334,8 +334,7 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     GameObject::Create("CombatTextManager").AddComponent<CombatTextManager>();
     GameObject::Create("ShakeTool").AddComponent<ShakeTool>();
 
-    // The panels: the interface root's when it is there, else a canvas of the stage's own.
-    UIManager* ui = UIManager::Instance();
+    // The character's bar, and the stage's clear and defeat panels filled in on the interface root.
     engine::Canvas& canvas = UI::NewCanvas("CharacterCanvas", 5);
     GameObject& root = canvas.gameObject();
     auto& hpBar = UI::NewSlider("CharacterHpSlider", root, {0, 380}, {220, 18});
@@ -344,17 +343,17 @@ void CharacterWorld::BuildScene(MapController& map, GameObject& character) {
     if (auto* hp = character.GetComponent<CharacterHp>()) hp->HpSlider = &hpBar;
 
     using P = EnumManager::UI_Panels;
-    GameObject* clear = ui ? ui->Panel(P::StageClearPanel) : nullptr;
-    GameObject* die = ui ? ui->Panel(P::DiePanel) : nullptr;
-    if (!clear) clear = &UI::NewImage("StageClearPanel", root, {0, 0}, {640, 700}, "UI/Panel").gameObject();
-    if (!die) die = &UI::NewImage("DiePanel", root, {0, 0}, {600, 300}, "UI/Panel").gameObject();
-    const bool clearWasActive = clear->activeSelf(), dieWasActive = die->activeSelf();
-    clear->SetActive(false);
-    die->SetActive(false);
-    FillClearPanel(*clear);
-    FillDiePanel(*die);
-    clear->SetActive(clearWasActive && ui);
-    die->SetActive(dieWasActive && ui);
+    UIManager* ui = UIManager::Instance();
+    auto fill = [](GameObject* panel, void (*build)(GameObject&)) {
+        if (!panel) return;
+        // Filled hidden, so its components wake with their fields in place.
+        const bool wasActive = panel->activeSelf();
+        panel->SetActive(false);
+        build(*panel);
+        panel->SetActive(wasActive);
+    };
+    fill(ui ? ui->Panel(P::StageClearPanel) : nullptr, &FillClearPanel);
+    fill(ui ? ui->Panel(P::DiePanel) : nullptr, &FillDiePanel);
 
     // The selection panel opens above the interface's own panels and menus.
     GameObject& top = UI::NewCanvas("StagePanelCanvas", 12).gameObject();

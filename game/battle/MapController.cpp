@@ -189,18 +189,18 @@ void MapController::InitBossAni() {
 
 // ---- stage labels -----------------------------------------------------------------------------
 
-std::string MapController::GetStageInfo(int stageIndex) const {
+std::string MapController::GetStageInfo(int stageIndex) {
     stageIndex = std::max(stageIndex, 0);
     return GetStageTitle(stageIndex) + " " + std::to_string(stageIndex / 100 + 1) + " - " +
            std::to_string(stageIndex % 100 + 1);
 }
 
-std::string MapController::GetStageTitle(int stageIndex) const {
+std::string MapController::GetStageTitle(int stageIndex) {
     stageIndex = std::max(stageIndex, 0);
     return mapNames[static_cast<std::size_t>((stageIndex / 100) % 5)];
 }
 
-std::string MapController::GetStageLevelInfo(int stageIndex) const {
+std::string MapController::GetStageLevelInfo(int stageIndex) {
     stageIndex = std::max(stageIndex, 0);
     return std::to_string(stageIndex / 100 + 1) + " - " + std::to_string(stageIndex % 100 + 1);
 }

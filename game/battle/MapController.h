@@ -36,9 +36,9 @@ public:
     void InitBossAni();
 
     // ---- stage labels (stage indexes are 0-based) ----
-    std::string GetStageInfo(int stageIndex) const;        // "무너진 신전 1 - 1"
-    std::string GetStageTitle(int stageIndex) const;       // "무너진 신전"
-    std::string GetStageLevelInfo(int stageIndex) const;   // "1 - 1"
+    static std::string GetStageInfo(int stageIndex);        // "무너진 신전 1 - 1"
+    static std::string GetStageTitle(int stageIndex);       // "무너진 신전"
+    static std::string GetStageLevelInfo(int stageIndex);   // "1 - 1"
 
     // ---- stage loop ----
     void SetStageInfo();
@@ -71,7 +71,7 @@ public:
     engine::GameObject* TowerTipPanel = nullptr;
     engine::Animator* BossEffectAni = nullptr;
     engine::Animator* MoveAnimator = nullptr;
-    const std::array<std::string, 5> mapNames{"무너진 신전", "어두운 협곡", "심연의 동굴", "혼돈의 숲", "황폐한 사막"};
+    static inline const std::array<std::string, 5> mapNames{"무너진 신전", "어두운 협곡", "심연의 동굴", "혼돈의 숲", "황폐한 사막"};
 
     int monsterIndex = 1;                                   // 1..30, the stage's monster kind
     engine::Toggle* isStage10Toggle = nullptr;

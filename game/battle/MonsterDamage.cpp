@@ -287,9 +287,8 @@ void Monster::GetItem() {
     // The word event: before its end date and while today's reward is unclaimed; day -1 is none.
     GameController* game = GameController::Instance();
     TimeManager* clock = TimeManager::Instance();
-    std::optional<DateTime> now = clock ? clock->currentTime : std::nullopt;
     const int day = pd.event_attendance2;
-    if (game && game->configData && now && *now < game->configData->event_2 && day >= 0 &&
+    if (game && game->configData && clock && clock->currentTime && *clock->currentTime < game->configData->event_2 && day >= 0 &&
         static_cast<std::size_t>(day) < pd.event_attendanceCheck2_re.size() &&
         !pd.event_attendanceCheck2_re[static_cast<std::size_t>(day)] && engine::Random::Range(0, 100) == 0)
         codes.push_back("word_" + std::to_string(engine::Random::Range(0, 12)));

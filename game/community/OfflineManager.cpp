@@ -1,7 +1,9 @@
 #include "community/OfflineManager.h"
 
+#include "battle/MapController.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/NotificationManager.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "growth/SoulManager.h"
@@ -18,10 +20,11 @@ bool Locked(const char* key) {
     return gc && std::find(gc->menuLock.begin(), gc->menuLock.end(), key) != gc->menuLock.end();
 }
 
-// The collection entry of the current map's monster; 0 while no map controller tells it.
-int CurrentMonsterIndex() { return 0; }
-
-void Toast(const std::string& text) { engine::Debug::Log("toast: " + text); }
+// The collection entry of the current map's monster; none outside the battle scene.
+int CurrentMonsterIndex() {
+    const MapController* map = MapController::Instance();
+    return map ? map->monsterIndex : 0;
+}
 
 // A mission that cannot count (no such row) must not cost the player the reward.
 template <class F>
@@ -61,7 +64,7 @@ std::string OfflineManager::GradeName(int e) {
 bool OfflineManager::SetRewardInfo(int offlineTime) {
     if (Locked("offline")) {
         auto* gc = GameController::Instance();
-        if (gc && !gc->lockMessages.empty()) Toast(gc->lockMessages[0]);
+        if (gc && !gc->lockMessages.empty()) NotificationManager::Toast(gc->lockMessages[0]);
         return false;
     }
     const int n = std::clamp(offlineTime, 0, kMaxSeconds);

@@ -3,6 +3,7 @@
 
 #include "core/Singleton.h"
 
+// Built so far: the selected upgrade tab only; the aura screen itself is not built.
 class AuraManager : public Singleton<AuraManager> {
 public:
     int upTabIndex = 0;

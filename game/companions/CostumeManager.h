@@ -11,6 +11,7 @@ namespace engine {
 class SkeletonAnimation;
 }
 
+// Built so far: the screen selection and BackSkin; the costume screen itself is not built.
 class CostumeManager : public Singleton<CostumeManager> {
 public:
     // The current selection of the screen becomes what the record wears again, every skin

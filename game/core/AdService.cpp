@@ -103,9 +103,6 @@ void AdService::ShowRewardedAd(const std::string& type, int index) {
     }
     LoadRewardedAd();
     const std::string text = "광고가 로드중입니다. 잠시 후에 다시 시도해주세요. (" + std::to_string(pd.noAdsCount) + ")";
-    if (auto* toasts = NotificationManager::Instance())
-        toasts->SetNoti(text);
-    else
-        engine::Debug::Log("toast: " + text);
+    NotificationManager::Toast(text);
     pd.noAdsCount -= 1;
 }

@@ -8,6 +8,10 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
+bool GameController::IsTestBuild() {
+    return !DataController::test_version.empty() && DataController::test_version == appVersion;
+}
+
 // ---- lifetime --------------------------------------------------------------------------
 
 void GameController::Awake() {

@@ -31,6 +31,8 @@ public:
     static inline std::string buildServerUrl = "http://127.0.0.1:8080/";
     // The app's version text, as the version gate and every upload name it.
     static inline std::string appVersion = GAME_VERSION;
+    // The remote configuration names this build as the test build (DataController::test_version).
+    static bool IsTestBuild();
 
     EnumManager::Maps nowMap = EnumManager::Maps::NomalStage;
     // [0] reinforce stone, [1] skill, [2] summon, [3] boss, [4] gold, [5] aura, [6] hextech
@@ -51,6 +53,9 @@ public:
     engine::GameObject* DebugConsoleObj = nullptr;
     bool isAdmData = false;                  // enables the test-data setter
     bool _once = false;                      // this run's failure report has been sent
+    // Over the whole run, across battle scene loads (the status line reports them).
+    int skillCasts = 0;                      // active skills cast
+    int summonStrikes = 0;                   // summon hits relayed to a target
 
     // Sets configData and splits its three lock lists.
     void SetConfig(ConfigData config);

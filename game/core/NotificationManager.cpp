@@ -12,6 +12,10 @@ void NotificationManager::SetNoti(std::string text) {
     if (auto* pools = ObjectPoolManager::Instance()) pools->Spawn("Notification", Content);
 }
 
+void NotificationManager::Toast(std::string text) {
+    if (auto* toasts = Instance()) toasts->SetNoti(std::move(text));
+}
+
 NotificationManager& NotificationManager::Create(engine::GameObject& canvas) {
     auto& rect = engine::UI::NewRect("NotificationManager", canvas, {0, 360}, {640, 400});
     auto& manager = rect.gameObject().AddComponent<NotificationManager>();

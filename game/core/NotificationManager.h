@@ -18,6 +18,8 @@ public:
     std::string noti_string;                    // the text of the last toast asked for
 
     void SetNoti(std::string text);
+    // SetNoti on the loaded scene's manager; a scene without toasts shows none.
+    static void Toast(std::string text);
 
     // Scene set-up: a manager with a stacking container under `canvas`, near the top.
     static NotificationManager& Create(engine::GameObject& canvas);

@@ -80,7 +80,16 @@ void SoundManager::ChangeBGM(int index) {
 }
 
 void SoundManager::SetVolume() {
-    if (MainAudio) MainAudio->SetVolume(engine::PlayerPrefs::GetFloat("bgm_vol", 1));
+    if (MainAudio) MainAudio->SetVolume(muted_ ? 0.0f : engine::PlayerPrefs::GetFloat("bgm_vol", 1));
+}
+
+void SoundManager::SetMuted(bool value) {
+    muted_ = value;
+    SetVolume();
+    if (!value) return;
+    for (auto* pool : {&audioSources, &ui_audioSources})
+        for (auto& source : *pool)
+            if (source) source->Stop();
 }
 
 // ---- effects ------------------------------------------------------------------------------
@@ -114,7 +123,7 @@ void SoundManager::PlayOn(engine::AudioSource* source, const engine::AudioClipPt
     if (!source || !clip) return;
     source->Stop();
     source->gameObject().SetActive(true);
-    source->PlayOneShot(clip, volume * SoundVolume());
+    source->PlayOneShot(clip, muted_ ? 0.0f : volume * SoundVolume());
     // One waiting routine per source: a source reused while it plays keeps the one it has, so a
     // long burst does not pile routines up.
     if (releasing_.insert(source).second) StartCoroutine(ReleaseWhenDone(source));

@@ -48,6 +48,10 @@ public:
     void StartIntroBGM();
     void ChangeBGM(int index);          // the running track is not restarted
     void SetVolume();                   // music volume := "bgm_vol"; hears ChangeSetting
+    // Power saving: silent while set, whatever the volume preferences hold. Kept in memory only,
+    // so the player's volumes stay in the preferences.
+    void SetMuted(bool value);
+    bool muted() const { return muted_; }
 
     // ---- effects --------------------------------------------------------------------------
     void PlaySound(const engine::AudioClipPtr& clip, float volume);
@@ -83,5 +87,6 @@ private:
     static const engine::AudioClipPtr* At(const std::vector<engine::AudioClipPtr>& list, int index, const char* what);
 
     bool poolsMade_ = false;
+    bool muted_ = false;
     std::unordered_set<const engine::AudioSource*> releasing_;   // sources with a waiting routine
 };

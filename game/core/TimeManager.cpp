@@ -10,6 +10,8 @@
 #include "core/LocalPushManager.h"
 #include "core/ServerText.h"
 #include "community/OfflineManager.h"
+#include "shop/TimePackageManager.h"
+#include "startup/UIManager.h"
 #include "data/Base64.h"
 #include "data/DataController.h"
 #include "data/RecordJson.h"
@@ -17,6 +19,7 @@
 #include "platform/HttpClient.h"
 
 #include "engine/Clock.h"
+#include "engine/audio/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -29,11 +32,10 @@ namespace {
 
 PlayerData& Record() { return DataController::playerData(); }
 
-// Screens of the battle interface that the clock refreshes; they join when that interface does.
-void RefreshTimeStoreIcon() {}
-void ShowHotTimePanel() {}
-void RefreshNoticePanel() {}
-void ShowExitPanel(const std::string& message) { engine::Debug::LogWarning("forced exit: " + message); }
+void RefreshTimeStoreIcon() {
+    if (auto* store = TimePackageManager::Instance()) store->CheckTimePackageIcon();
+}
+
 void PostThroughClient(const std::string& url, platform::HttpFields form, WebRequestManager::Callback onSuccess,
                        WebRequestManager::Finished onFinished) {
     if (auto* web = WebRequestManager::Instance()) {
@@ -66,6 +68,7 @@ void TimeManager::OnApplicationPause(bool paused) {
 }
 
 void TimeManager::StartGameTime() {
+    if (sessionClosed_) return;
     CancelInvoke();
     StopAllCoroutines();
     InvokeRepeating("TimeCheck", 0.0f, 60.0f, [this] { TimeCheck(); });
@@ -101,14 +104,14 @@ void TimeManager::CheckHotTime() {
     if (!gc) return;
     int hour = currentTime ? currentTime->hour() : 0;
     gc->isHotTime = currentTime && hour >= 20 && hour <= 22;
-    ShowHotTimePanel();
+    if (auto* ui = UIManager::Instance()) ui->SetHotTimePanel();
 }
 
 void TimeManager::CleanAsset() {
     auto* gc = GameController::Instance();
     if (gc && std::find(gc->menuLock.begin(), gc->menuLock.end(), "clean_asset") != gc->menuLock.end()) return;
-    // Our resources are loaded on demand and freed with their users: nothing is held to unload.
-    engine::Debug::Log("asset clean-up");
+    // Sheets and pictures are held by their users; decoded sounds stay cached until freed here.
+    engine::Audio::current().ReleaseUnused();
 }
 
 void TimeManager::ResetCleanAsset() {
@@ -117,26 +120,48 @@ void TimeManager::ResetCleanAsset() {
 }
 
 void TimeManager::TimeCheck() {
+    if (sessionClosed_) return;
     if (auto* gc = GameController::Instance()) gc->dieTime = 0;
     GetConfig();
-    StartCoroutine(TimeCheckRoutine("game", false));
+    StartCoroutine(TimeCheckRoutine("game", false, CurrentIds(), nullptr));
 }
+
+TimeManager::Ids TimeManager::CurrentIds() { return {DataController::user_id(), DataController::inside_id()}; }
 
 // ---- the time check --------------------------------------------------------------------
 
-engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave) {
-    platform::HttpFields form{{"user_id", DataController::user_id()}};
+engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave, Ids ids,
+                                              std::shared_ptr<SaveProgress> progress) {
+    Waiters waiters;
+    if (progress) waiters.push_back(progress);
+    platform::HttpFields form{{"user_id", ids.userId}};
     auto reply = co_await platform::HttpClient::Current().Post(GameController::server_url + "time_check.php",
-                                                               std::move(form), kTimeCheckTimeout);
-    if (!reply.ok()) co_return;
+                                                               std::move(form), timeCheckTimeout);
+    if (!reply.ok()) {
+        TimeCheckFailed(std::string("no answer (") + platform::ToString(reply.failure) + ")");
+        Finish(waiters, false, {});
+        co_return;
+    }
     auto check = TimeCheckReply::Parse(reply.text());
-    if (!check) co_return;
+    if (!check) {
+        TimeCheckFailed("a reply of " + std::to_string(reply.text().size()) + " bytes that is not a server time");
+        Finish(waiters, false, {});
+        co_return;
+    }
+    timeCheckFailures_ = 0;
+    if (sessionClosed_) {
+        Finish(waiters, false, {});
+        co_return;
+    }
 
     if (currentTime && check->S < *currentTime) {
-        // A clock running backwards: try again at once a few times, then leave it to the next cycle.
+        // A clock running backwards: try again at once a few times, then leave it to the next
+        // cycle. The retry carries this save's waiter, so a caller waiting on it still hears.
         if (serverTimeRetries_ < kServerTimeRetries) {
             ++serverTimeRetries_;
-            Save("serverTimeError", true);
+            StartSave("serverTimeError", std::move(ids), std::move(progress));
+        } else {
+            Finish(waiters, false, {});
         }
         co_return;
     }
@@ -154,7 +179,7 @@ engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave) {
         ResetDay();
         ResetWeek();
         p.lastResetDate = check->D;
-        SaveData(type);
+        Upload(type, std::move(ids), std::move(waiters));
         co_return;
     }
     bool paidOffline = false;
@@ -165,8 +190,21 @@ engine::Routine TimeManager::TimeCheckRoutine(std::string type, bool isSave) {
         if (auto* offlineManager = OfflineManager::Instance())
             paidOffline = offlineManager->SetRewardInfo(static_cast<int>(std::min<long long>(offline, 1LL << 30)));
     }
-    if (!paidOffline) SaveData(type);
+    if (paidOffline)
+        Finish(waiters, false, {});   // the reward's own save carries the record
+    else
+        Upload(type, std::move(ids), std::move(waiters));
     CheckReset(p.lastResetDate.empty() ? check->B0 : p.lastResetDate, check->D);
+}
+
+// The save of this check is lost; the next one carries the record. Failing for good must not
+// go unseen while the game plays on, so a run of failures pauses it behind the reconnect panel.
+void TimeManager::TimeCheckFailed(const std::string& why) {
+    ++timeCheckFailures_;
+    engine::Debug::LogWarning("time check failed, " + std::to_string(timeCheckFailures_) + " in a row: " + why);
+    if (timeCheckFailures_ < kTimeCheckFailuresBeforeReconnect) return;
+    auto* web = WebRequestManager::Instance();
+    if (web && !web->isDisconnect) web->CheckInternet();
 }
 
 void TimeManager::EventGenerations() {
@@ -332,55 +370,109 @@ void TimeManager::ConfigRequest(const std::string& result) {
     auto* gc = GameController::Instance();
     if (!config || !gc) return;
     gc->SetConfig(std::move(*config));
-    RefreshNoticePanel();
+    if (auto* ui = UIManager::Instance()) ui->SetNotice();
 }
 
 // ---- saving ----------------------------------------------------------------------------
 
 bool TimeManager::isSaving() const { return engine::Time::time() < gateOpensAt_; }
 
-void TimeManager::Save(const std::string& type, bool forceSave) {
+TimeManager::SaveTicket TimeManager::Save(const std::string& type, bool forceSave) {
+    auto progress = std::make_shared<SaveProgress>();
     if (!forceSave) {
-        if (isSaving()) return;
+        if (isSaving()) {
+            progress->done = true;
+            return progress;
+        }
         gateOpensAt_ = engine::Time::time() + 1.0;
     }
-    StartCoroutine(TimeCheckRoutine(type, true));
+    StartSave(type, CurrentIds(), progress);
+    return progress;
+}
+
+void TimeManager::StartSave(const std::string& type, Ids ids, std::shared_ptr<SaveProgress> progress) {
+    if (sessionClosed_ || ids.userId.empty()) {
+        if (progress) Finish({progress}, false, {});
+        return;
+    }
+    StartCoroutine(TimeCheckRoutine(type, true, std::move(ids), std::move(progress)));
+}
+
+void TimeManager::Finish(const Waiters& waiters, bool ok, const std::string& reply) {
+    for (const auto& w : waiters) {
+        if (!w || w->done) continue;
+        w->done = true;
+        w->ok = ok;
+        w->reply = reply;
+    }
 }
 
 void TimeManager::ResetSave() { gateOpensAt_ = -1; }
 
-void TimeManager::SaveData(const std::string& type) {
-    if (DataController::user_id().empty()) return;
+void TimeManager::SaveData(const std::string& type) { Upload(type, CurrentIds(), {}); }
+
+void TimeManager::Upload(const std::string& type, Ids ids, Waiters waiters) {
+    if (ids.userId.empty() || sessionClosed_) {
+        Finish(waiters, false, {});
+        return;
+    }
     // One upload at a time: a save asked for meanwhile waits, and several such coalesce into
     // one that carries the record as it is when it goes.
     if (uploadInFlight_) {
-        pendingUpload_ = type;
+        if (!pendingUpload_) pendingUpload_.emplace();
+        pendingUpload_->type = type;
+        pendingUpload_->ids = std::move(ids);
+        for (auto& w : waiters) pendingUpload_->waiters.push_back(std::move(w));
         return;
     }
-    SendUpload(type);
+    SendUpload(type, ids, std::move(waiters));
 }
 
-void TimeManager::SendUpload(const std::string& type) {
+void TimeManager::SendUpload(const std::string& type, const Ids& ids, Waiters waiters) {
     std::string data = DataController::UploadText(Record());
-    if (data.empty()) return;
+    if (data.empty()) {
+        Finish(waiters, false, {});
+        return;
+    }
     uploadInFlight_ = true;
     ++uploadsSent_;
+    auto shared = std::make_shared<Waiters>(std::move(waiters));
     PostThroughClient(GameController::server_url + "save_data.php",
                       {{"client_version", GameController::appVersion},
                        {"name", Record().nickname},
-                       {"user_id", DataController::user_id()},
-                       {"inside_id", DataController::inside_id()},
+                       {"user_id", ids.userId},
+                       {"inside_id", ids.insideId},
                        {"log_type", type},
                        {"data", std::move(data)}},
-                      [this](const std::string& result) { OnCompleteRequest(result); }, [this] { UploadFinished(); });
+                      [this, shared](const std::string& result) {
+                          OnCompleteRequest(result);
+                          Finish(*shared, !sessionClosed_ && Contains(result, "업데이트 성공"), result);
+                      },
+                      [this, shared] {
+                          Finish(*shared, false, {});   // failed or dropped: the handler did not run
+                          UploadFinished();
+                      });
 }
 
 void TimeManager::UploadFinished() {
     uploadInFlight_ = false;
     if (!pendingUpload_) return;
-    std::string next = std::move(*pendingUpload_);
+    Pending next = std::move(*pendingUpload_);
     pendingUpload_.reset();
-    SaveData(next);
+    Upload(next.type, std::move(next.ids), std::move(next.waiters));
+}
+
+void TimeManager::CloseSession(const std::string& message) {
+    // Another device holds the account, or the server is down for maintenance: this session
+    // must neither play on nor overwrite what the server holds.
+    sessionClosed_ = true;
+    if (pendingUpload_) {
+        Finish(pendingUpload_->waiters, false, {});
+        pendingUpload_.reset();
+    }
+    CancelInvoke();
+    engine::Time::SetTimeScale(0);
+    if (auto* ui = UIManager::Instance()) ui->SetExitPanel(message);
 }
 
 void TimeManager::OnCompleteRequest(const std::string& result) {
@@ -391,11 +483,11 @@ void TimeManager::OnCompleteRequest(const std::string& result) {
             std::size_t next = result.find('@', at + 1);
             message = UnescapeLineBreaks(result.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
         }
-        ShowExitPanel(message);
+        CloseSession(message);
         return;
     }
     if (Contains(result, "기기변경")) {
-        ShowExitPanel("다른 기기에서 접속되었습니다.");
+        CloseSession("다른 기기에서 접속되었습니다.");
         return;
     }
     if (Contains(result, "업데이트 성공") && engine::PlayerPrefs::GetInt("push_alert", 1) == 1) {

@@ -11,12 +11,25 @@
 
 #include "engine/Delegate.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TimeManager : public Singleton<TimeManager> {
 public:
+    // How one save ended: done once its upload was answered or failed, or once the save stopped
+    // without uploading (no account, failed or refused time check, offline reward taken, session
+    // closed); ok when the server stored the record. A caller that must not quit before its save
+    // is through (exit, logout) waits on done.
+    struct SaveProgress {
+        bool done = false;
+        bool ok = false;
+        std::string reply;
+    };
+    using SaveTicket = std::shared_ptr<const SaveProgress>;
+
     int event_index = 13;      // generation of the first event this build runs
     int event_index2 = 12;     // generation of the second event this build runs
     int index = 0;             // scene loads seen
@@ -54,11 +67,15 @@ public:
     void ConfigRequest(const std::string& result);
 
     // ---- saving
-    void Save(const std::string& type, bool forceSave);
+    // The ids are taken now: clearing them afterwards (logout) cannot drop or misdirect this save.
+    SaveTicket Save(const std::string& type, bool forceSave);
     void ResetSave();
     void SaveData(const std::string& type);
     void OnCompleteRequest(const std::string& result);
     int uploadsSent() const { return uploadsSent_; }      // for the status line
+    // A maintenance or other-device reply closed this session: the forced-exit panel is up, the
+    // game stands still and nothing more is sent.
+    bool sessionClosed() const { return sessionClosed_; }
 
     // ---- Base64 (RFC 4648, with padding)
     static std::string Base64Encoding(std::string_view bytes);
@@ -74,18 +91,42 @@ public:
 
     // Seconds a time check may wait for the server before it counts as failed.
     static constexpr double kTimeCheckTimeout = 10.0;
+    double timeCheckTimeout = kTimeCheckTimeout;
+
+    // A time check that fails (no answer in time, an error status, a reply that does not read)
+    // is logged and counted; this many in a row hand over to the reconnect handling, which
+    // pauses the game until the time script answers again and then saves.
+    static constexpr int kTimeCheckFailuresBeforeReconnect = 3;
+    int timeCheckFailures() const { return timeCheckFailures_; }
 
 private:
-    engine::Routine TimeCheckRoutine(std::string type, bool isSave);
+    using Waiters = std::vector<std::shared_ptr<SaveProgress>>;
+    struct Ids {
+        std::string userId, insideId;
+    };
+    static Ids CurrentIds();
+    engine::Routine TimeCheckRoutine(std::string type, bool isSave, Ids ids, std::shared_ptr<SaveProgress> progress);
+    void StartSave(const std::string& type, Ids ids, std::shared_ptr<SaveProgress> progress);
+    void Upload(const std::string& type, Ids ids, Waiters waiters);
     void UploadFinished();
     void SecondTick();
     void EventGenerations();
-    void SendUpload(const std::string& type);
+    void SendUpload(const std::string& type, const Ids& ids, Waiters waiters);
+    void CloseSession(const std::string& message);
+    static void Finish(const Waiters& waiters, bool ok, const std::string& reply);
+    void TimeCheckFailed(const std::string& why);
 
     engine::HandlerId sceneLoaded_ = 0;
     double gateOpensAt_ = -1;              // game time
     int serverTimeRetries_ = 0;
+    int timeCheckFailures_ = 0;            // in a row
     bool uploadInFlight_ = false;
-    std::optional<std::string> pendingUpload_;   // coalesced tag of saves asked meanwhile
+    struct Pending {
+        std::string type;    // the tag of the last save asked meanwhile
+        Ids ids;
+        Waiters waiters;     // every save that coalesced into it
+    };
+    std::optional<Pending> pendingUpload_;
     int uploadsSent_ = 0;
+    bool sessionClosed_ = false;
 };

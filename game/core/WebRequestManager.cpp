@@ -1,8 +1,10 @@
 #include "core/WebRequestManager.h"
 
 #include "core/GameController.h"
+#include "core/TimeCheckReply.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "startup/UIManager.h"
 
 #include "platform/HttpClient.h"
 
@@ -12,11 +14,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-
-namespace {
-// The battle interface's loading panel; a failed GET hides it. It joins with that interface.
-void HideLoadingPanel() {}
-}  // namespace
 
 void WebRequestManager::Awake() {
     gameObject().DontDestroyOnLoad();
@@ -69,7 +66,9 @@ engine::Routine WebRequestManager::Request(std::string url, platform::HttpFields
     if (reply.ok()) {
         if (callback) callback(reply.text());
     } else {
-        if (isGet) HideLoadingPanel();
+        // A GET stands behind the battle interface's loading panel, which must not stay up.
+        if (isGet)
+            if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
         CheckInternet();
     }
     if (finished) finished();
@@ -96,7 +95,8 @@ engine::Routine WebRequestManager::Reconnect() {
         platform::HttpFields probe{{"user_id", DataController::user_id()}};
         // The probe has its own time-out: one unanswered probe must not hold the game paused.
         platform::HttpReply reply = co_await http.Post(GameController::server_url + "time_check.php", std::move(probe), kTimeout);
-        if (reply.ok()) {
+        // The server is back when its time script answers with a time, not merely with something.
+        if (reply.ok() && TimeCheckReply::Parse(reply.text())) {
             InternetConnectionPanel->SetActive(false);
             isDisconnect = false;
             engine::Time::SetTimeScale(1);

@@ -1,7 +1,8 @@
 #pragma once
 // Requests to the game server on behalf of the battle scene's features, with every transport
 // failure handled here once: the game pauses behind the reconnect panel, probes the server every
-// 5 s of real time until it answers, then runs again and saves. A reply handler runs on success
+// 5 s of real time until its time script answers with a time, then runs again and saves. The
+// clock hands over here too when its time checks keep failing. A reply handler runs on success
 // only; the failed request is not repeated, and requests made while disconnected are dropped.
 
 #include "core/Singleton.h"

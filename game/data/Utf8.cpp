@@ -40,3 +40,23 @@ bool Utf8::IsValid(std::string_view text) {
     }
     return true;
 }
+
+bool Utf8::ToUtf16(std::string_view text, std::u16string& out) {
+    out.clear();
+    while (!text.empty()) {
+        std::size_t n = SequenceLength(text);
+        if (n == 0) return false;
+        auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+        char32_t cp = n == 1 ? b(0) : n == 2 ? b(0) & 0x1F : n == 3 ? b(0) & 0x0F : b(0) & 0x07;
+        for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (b(i) & 0x3F);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        text.remove_prefix(n);
+    }
+    return true;
+}

@@ -11,6 +11,7 @@ class Image;
 class Text;
 }
 
+// Built so far: the tab switch through the router; the lobby pages are not built.
 class DungeonMainTab : public engine::Component {
 public:
     void OnClickTab(int index);   // the tab buttons

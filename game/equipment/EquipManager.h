@@ -25,6 +25,7 @@ class Text;
 }  // namespace engine
 class EquipItem;
 
+// Built so far: opening on a type and the critical-rate gates; the equipment screen is not built.
 class EquipManager : public Singleton<EquipManager> {
 public:
     // ---- showing, kinds and tabs

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "data/DataController.h"
+#include "equipment/EquipBand.h"
 #include "equipment/GatchaManager.h"
 
 #include "engine/GameObject.h"
@@ -22,8 +23,7 @@ void GatchaButton::SetInfo() {
     const bool top = index >= 0 && index < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(index)] > 24;
     if (Gatcha30000Button) Gatcha30000Button->SetActive(top);
     const int tickets = GetTicketCount();
-    const GatchaManager* manager = GatchaManager::Instance();
-    const std::string type = manager && index >= 0 && index < 8 ? manager->equipTypeStrings[static_cast<std::size_t>(index)] : "";
+    const std::string type = EquipBand::TypeWord(index);
     for (std::size_t b = 0; b < kDraws.size(); ++b) {
         const bool ticket = tickets >= kTickets[b];
         if (PriceIcons[b]) PriceIcons[b]->SetSprite(ticket ? "Gems/ticket/" + type : "Gems/Gem/ruby");

@@ -1,5 +1,5 @@
 #include "equipment/GatchaManager.h"
-// Sections: tabs · price · draw · reveal · levels
+// Sections: tabs · price · draw · reveal · levels · rewards
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -9,8 +9,12 @@
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
 #include "equipment/EquipWidgets.h"
+#include "equipment/EquipBand.h"
 #include "equipment/GatchaItem.h"
+#include "equipment/GatchaRewardItem.h"
+#include "equipment/GatchaRewardItem2.h"
 #include "startup/GatchaSubtab.h"
+#include "startup/RewardManager.h"
 #include "startup/GatchaTab.h"
 #include "startup/Tab.h"
 #include "startup/TutorialManager.h"
@@ -25,6 +29,8 @@
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 using namespace EquipWidgets;
 
@@ -45,6 +51,9 @@ void GatchaManager::OnClickTab(int index) {
         if (tab) tab->OnClickTab(index);
     for (std::size_t i = 0; i < TypePages.size(); ++i) Tab::Show(TypePages[i], static_cast<int>(i) == index);
     SetGatchaLevel();
+    SetRewarwdItem();
+    SetRewarwdItem2();
+    SetBubbleItem();
 }
 
 // ---- price ---------------------------------------------------------------------------------
@@ -218,6 +227,8 @@ engine::Routine GatchaManager::DrawRoutine(int index, int count, int price, bool
         pd.gatchaExps[static_cast<std::size_t>(index)] = data.draw_exp;
         pd.gatchaLevels[static_cast<std::size_t>(index)] = data.level;
         SetGatchaLevel();
+        SetRewarwdItem();
+        SetRewarwdItem2();
         if (auto* dc = DataController::Instance()) dc->SetAbility();
         if (auto* clock = TimeManager::Instance()) clock->Save("gatcha", true);
         bus.Gatcha();
@@ -262,25 +273,39 @@ engine::Routine GatchaManager::DrawRoutine(int index, int count, int price, bool
 
 // ---- levels --------------------------------------------------------------------------------
 
-const std::vector<int>& GatchaManager::LevelExps(bool staffOrBook) {
-    static const std::vector<int> levelExps = [] {
-        std::vector<int> t{30, 200, 500, 1000, 2000, 2500, 5000, 8000, 10000, 15000, 20000};
-        t.insert(t.end(), 6, 25000);
-        t.insert(t.end(), 8, 50000);
-        return t;
-    }();
-    static const std::vector<int> levelExps_2 = [] {
-        std::vector<int> t = levelExps;
-        t.insert(t.end(), 5, 50000);
-        t.insert(t.end(), 10, 120000);
-        t.insert(t.end(), 10, 240000);
-        return t;
-    }();
-    return staffOrBook ? levelExps_2 : levelExps;
+namespace {
+
+std::vector<int> Run(int from, int to) {
+    std::vector<int> t;
+    for (int v = from; v <= to; ++v) t.push_back(v);
+    return t;
+}
+
+std::vector<int> Then(std::vector<int> t, std::initializer_list<std::pair<int, int>> repeats) {
+    for (const auto& [times, value] : repeats) t.insert(t.end(), static_cast<std::size_t>(times), value);
+    return t;
+}
+
+}  // namespace
+
+const std::vector<int> GatchaManager::levelExps =
+    Then({30, 200, 500, 1000, 2000, 2500, 5000, 8000, 10000, 15000, 20000}, {{6, 25000}, {8, 50000}});
+const std::vector<int> GatchaManager::levelExps_2 = Then(levelExps, {{5, 50000}, {10, 120000}, {10, 240000}});
+const std::vector<int> GatchaManager::rewardLevels = Run(1, 25);
+const std::vector<int> GatchaManager::rewardLevels_2 = Run(1, 50);
+const std::vector<int> GatchaManager::rewardEquipIndexs{16, 20, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                                                        34, 34, 34, 34, 35, 35, 35, 36, 37, 38, 39, 39};
+const std::vector<int> GatchaManager::rewardEquipIndexs_2 = Then(rewardEquipIndexs, {{5, 39}, {10, 40}, {10, 41}});
+const std::vector<int> GatchaManager::rewardLevels2 = Run(1, 25);
+const std::vector<int> GatchaManager::rewardTicketCounts = Then({10, 25, 50, 100, 125, 250, 400, 500, 750}, {{6, 1000}, {10, 2000}});
+
+int GatchaManager::ShownExp() const {
+    const auto& exps = DataController::playerData().gatchaExps;
+    return typeIndex >= 0 && typeIndex < static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(typeIndex)] : 0;
 }
 
 int GatchaManager::GetDrawLevel(int exp) const {
-    const auto& table = LevelExps(typeIndex <= 1);
+    const auto& table = StaffOrBook() ? levelExps_2 : levelExps;
     long long sum = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
         sum += table[i];
@@ -290,12 +315,11 @@ int GatchaManager::GetDrawLevel(int exp) const {
 }
 
 void GatchaManager::SetGatchaLevel() {
-    const auto& exps = DataController::playerData().gatchaExps;
-    const int e = typeIndex >= 0 && typeIndex < static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(typeIndex)] : 0;
+    const int e = ShownExp();
     const int v = GetDrawLevel(e);
     for (engine::Text* t : LevelTexts) SetText(t, std::to_string(v));
-    const auto& table = LevelExps(typeIndex <= 1);
-    if (v >= static_cast<int>(table.size())) {
+    const auto& table = StaffOrBook() ? levelExps_2 : levelExps;
+    if (v >= static_cast<int>((StaffOrBook() ? rewardLevels_2 : rewardLevels).size())) {
         for (engine::Slider* s : ExpSliders)
             if (s) s->SetRange(0, 1), s->SetValueWithoutNotify(1);
         for (engine::Text* t : ExpTexts) SetText(t, "MAX");
@@ -308,4 +332,108 @@ void GatchaManager::SetGatchaLevel() {
     for (engine::Slider* s : ExpSliders)
         if (s) s->SetRange(0, static_cast<float>(need)), s->SetValueWithoutNotify(static_cast<float>(p));
     for (engine::Text* t : ExpTexts) SetText(t, std::to_string(p) + " / " + std::to_string(need));
+}
+
+// ---- rewards -------------------------------------------------------------------------------
+
+void GatchaManager::Start() {
+    SetGatchaLevel();
+    SetRewarwdItem();
+    SetRewarwdItem2();
+    SetBubbleItem();
+}
+
+int* GatchaManager::Claimed(std::vector<int>& counters) const {
+    if (typeIndex < 0 || typeIndex >= static_cast<int>(counters.size())) return nullptr;
+    return &counters[static_cast<std::size_t>(typeIndex)];
+}
+
+namespace {
+
+// The next claim of a track, or nothing once the track is paid out (or the counter is corrupt).
+std::optional<std::size_t> NextClaim(const int* claimed, std::size_t length) {
+    if (!claimed || *claimed < 0 || static_cast<std::size_t>(*claimed) >= length) return std::nullopt;
+    return static_cast<std::size_t>(*claimed);
+}
+
+}  // namespace
+
+void GatchaManager::SetRewarwdItem() {
+    const auto& levels = StaffOrBook() ? rewardLevels_2 : rewardLevels;
+    const auto& items = StaffOrBook() ? rewardEquipIndexs_2 : rewardEquipIndexs;
+    const auto c = NextClaim(Claimed(DataController::playerData().getGatchaRewardLevels), levels.size());
+    if (RewardItem) Show(&RewardItem->gameObject(), c.has_value());
+    if (!c) return;
+    SetText(RewardTitle, "Lv." + std::to_string(levels[*c]) + "\n달성 보상");
+    if (RewardItem) RewardItem->SetItemInfo(typeIndex, items[*c], GetDrawLevel(ShownExp()) < levels[*c]);
+}
+
+void GatchaManager::SetRewarwdItem2() {
+    const auto c = NextClaim(Claimed(DataController::playerData().getGatchaRewardLevels2), rewardLevels2.size());
+    if (RewardItem2) Show(&RewardItem2->gameObject(), c.has_value());
+    if (!c) return;
+    SetText(RewardTitle2, "Lv." + std::to_string(rewardLevels2[*c]) + "\n달성 보너스");
+    if (RewardItem2) RewardItem2->SetItemInfo(typeIndex, rewardTicketCounts[*c], GetDrawLevel(ShownExp()) < rewardLevels2[*c]);
+}
+
+void GatchaManager::SetBubbleItem() {
+    const std::string type = EquipBand::TypeWord(typeIndex);
+    for (std::size_t j = 0; j < BubbleIcons.size(); ++j) SetSprite(BubbleIcons[j], "UI/Equip/" + type + "/" + std::to_string(14 + j));
+}
+
+void GatchaManager::OnClickGetItem() {
+    PlayerData& pd = DataController::playerData();
+    const auto& levels = StaffOrBook() ? rewardLevels_2 : rewardLevels;
+    int* claimed = Claimed(pd.getGatchaRewardLevels);
+    const auto c = NextClaim(claimed, levels.size());
+    std::vector<EquipData>* entries = EquipManager::DatasOf(typeIndex);
+    if (!c || !entries) return;   // paid out: the cell is hidden
+    if (GetDrawLevel(ShownExp()) < levels[*c]) {
+        Toast("소환 레벨이 부족합니다.");
+        return;
+    }
+    const int item = (StaffOrBook() ? rewardEquipIndexs_2 : rewardEquipIndexs)[*c];
+    if (item >= static_cast<int>(entries->size())) return;   // a ladder shorter than the track
+    *claimed = static_cast<int>(*c) + 1;
+    const std::string type = EquipBand::TypeWord(typeIndex);
+    if (typeIndex <= 4)
+        if (auto* guide = TutorialManager::Instance()) guide->CheckCount("gatcha_" + type + "_reward", 1);
+    EquipData& entry = (*entries)[static_cast<std::size_t>(item)];
+    entry.isOwn = true;
+    entry.itemCount += 1;
+    if (auto* rewards = RewardManager::Instance()) {
+        RewardItemData reward;
+        reward.itemType = EnumManager::RewardItem::EquipItem;
+        reward.equipType = type;
+        reward.equipIndex = item;
+        reward.count = 1;
+        rewards->RewardItemDatas = {reward};
+        rewards->SetRewardItem("getGatchaReward", true);
+    }
+    if (auto* dc = DataController::Instance()) dc->SetAbility();
+    SetRewarwdItem();
+}
+
+void GatchaManager::OnClickGetItem2() {
+    int* claimed = Claimed(DataController::playerData().getGatchaRewardLevels2);
+    const auto c = NextClaim(claimed, rewardLevels2.size());
+    if (!c) return;
+    if (GetDrawLevel(ShownExp()) < rewardLevels2[*c]) {
+        Toast("소환 레벨이 부족합니다.");
+        return;
+    }
+    // The counter steps before the popup's forced save, so the saved record never holds the
+    // tickets without the step and a reload cannot pay the same bonus twice.
+    *claimed = static_cast<int>(*c) + 1;
+    if (auto* rewards = RewardManager::Instance()) {
+        RewardItemData reward;
+        reward.itemType = EnumManager::RewardItem::Gem;
+        reward.gemType = EquipBand::TypeWord(typeIndex) + "Ticket";
+        reward.count = rewardTicketCounts[*c];
+        rewards->RewardItemDatas = {reward};
+        rewards->SetRewardItem("getGatchaReward2", true);
+    }
+    if (auto* dc = DataController::Instance()) dc->SetAbility();
+    SetRewarwdItem2();
+    EventManager::Instance().Gatcha();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The equipment summon: the kind tabs with their memory per group, the draw batches the server
 // decides (a GET of "api/draw_proc.php"; the reply is read and checked, then paid, then granted),
-// the repeat, the reveal on game time, and the summon levels shown from the stored experience.
+// the repeat, the reveal on game time, the summon levels shown from the stored experience and
+// the two level-reward tracks (an item and a ticket bonus for each level reached).
 //
-// Sections (GatchaManager.cpp): tabs · price · draw · reveal · levels
+// Sections (GatchaManager.cpp): tabs · price · draw · reveal · levels · rewards
 
 #include "core/Singleton.h"
 #include "equipment/GatchaData.h"
@@ -25,6 +26,8 @@ class Text;
 class Toggle;
 }  // namespace engine
 class GatchaItem;
+class GatchaRewardItem;
+class GatchaRewardItem2;
 class GatchaTab;
 class GatchaSubtab;
 
@@ -55,7 +58,19 @@ public:
     // ---- levels
     int GetDrawLevel(int exp) const;               // for the shown kind
     void SetGatchaLevel();
-    static const std::vector<int>& LevelExps(bool staffOrBook);
+
+    // ---- rewards
+    void SetRewarwdItem();    // the item track's next cell
+    void SetRewarwdItem2();   // the ticket track's next cell
+    void SetBubbleItem();     // the four preview icons
+    void OnClickGetItem();
+    void OnClickGetItem2();
+
+    // Entry k: experience from level k to k + 1. Staff and book climb 50 levels, the rest 25.
+    static const std::vector<int> levelExps, levelExps_2;
+    // Entry c: the level claim c + 1 needs and what it pays.
+    static const std::vector<int> rewardLevels, rewardLevels_2, rewardEquipIndexs, rewardEquipIndexs_2;
+    static const std::vector<int> rewardLevels2, rewardTicketCounts;
 
     int lastShowTabIndex1 = 0;   // staff, book
     int lastShowTabIndex2 = 2;   // hat, glove, robe
@@ -85,6 +100,13 @@ public:
     std::vector<engine::Text*> LevelTexts;             // both level texts
     std::vector<engine::Slider*> ExpSliders;
     std::vector<engine::Text*> ExpTexts;
+    GatchaRewardItem* RewardItem = nullptr;        // item track
+    engine::Text* RewardTitle = nullptr;
+    GatchaRewardItem2* RewardItem2 = nullptr;      // ticket track
+    engine::Text* RewardTitle2 = nullptr;
+    std::array<engine::Image*, 4> BubbleIcons{};
+
+    void Start() override;
 
     void OnDisable() override;
 
@@ -92,5 +114,9 @@ private:
     engine::Routine DrawRoutine(int index, int count, int price, bool isTicket, bool grouped);
     void HideResults();
     void RepeatOff();
+    bool StaffOrBook() const { return typeIndex == 0 || typeIndex == 1; }
+    int ShownExp() const;
+    // The shown kind's claim counter of a track, or nothing when the record holds no such kind.
+    int* Claimed(std::vector<int>& counters) const;
     bool drawing_ = false;
 };

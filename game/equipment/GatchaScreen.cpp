@@ -1,9 +1,12 @@
 #include "equipment/GatchaScreen.h"
-// Sections: helpers · tabs · level · kind pages · summon window
+// Sections: helpers · tabs · level · kind pages · previews and reward tracks · summon window
 
+#include "equipment/EquipWidgets.h"
 #include "equipment/GatchaButton.h"
 #include "equipment/GatchaItem.h"
 #include "equipment/GatchaManager.h"
+#include "equipment/GatchaRewardItem.h"
+#include "equipment/GatchaRewardItem2.h"
 #include "startup/GatchaSubtab.h"
 #include "startup/GatchaTab.h"
 
@@ -22,23 +25,17 @@ using engine::Color;
 using engine::GameObject;
 using engine::UI;
 using engine::Vector2;
+using EquipWidgets::kCard;
+using EquipWidgets::kGold;
+using EquipWidgets::kLight;
+using EquipWidgets::Label;
 
 namespace {
 
-const Color kCard{0.15f, 0.16f, 0.22f, 0.96f};
 const Color kDim{0, 0, 0, 0.7f};
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
-const Color kGold{1.0f, 0.85f, 0.3f, 1};
 const Color kNomal{0.25f, 0.26f, 0.32f, 1};
 const Color kSelect{0.45f, 0.35f, 0.75f, 1};
 
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize = 24, Color color = kLight) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
 
 // A tab button with its normal, selected and lock looks; the click is the caller's.
 template <class T>
@@ -118,11 +115,57 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
                                             : b == 3 ? &GatchaButton::Gatcha3000
                                                      : &GatchaButton::Gatcha30000;
             button.onClick.AddListener([&buttons, press] { (buttons.*press)(); });
-            if (b == 4) buttons.Gatcha30000Button = &button.gameObject();
+            if (b == 4) {   // shown from summon level 25 on, once the page's refresh runs
+                buttons.Gatcha30000Button = &button.gameObject();
+                button.gameObject().SetActive(false);
+            }
         }
         m.TypePages.push_back(&kindPage.gameObject());
         kindPage.gameObject().SetActive(k == 0);
     }
+
+    // ---- previews and reward tracks
+    for (std::size_t j = 0; j < m.BubbleIcons.size(); ++j) {
+        auto& bubble = UI::NewImage("BubbleItem" + std::to_string(j), page, {-150 + 100 * static_cast<float>(j), -290}, {70, 70}, {});
+        bubble.raycastTarget = false;
+        m.BubbleIcons[j] = &bubble;
+    }
+    // A track cell: a button with the reward's look, its lock, red dot and pointing finger.
+    auto trackCell = [&page](const std::string& name, float x, auto press) {
+        auto& button = UI::NewButton(name, page, {x, -430}, {130, 130}, "", "UI/Equip/GradePanel/일반");
+        button.onClick.AddListener(press);
+        return &button.gameObject();
+    };
+    auto marks = [](GameObject& o, auto& cell) {
+        cell.LockPanel = &UI::NewImage("LockPanel", o, {}, {130, 130}, "UI/Common/lock", Color{0, 0, 0, 0.6f}).gameObject();
+        cell.RedDot = &UI::NewImage("RedDot", o, {55, 55}, {20, 20}, "UI/Common/reddot", Color{0.9f, 0.15f, 0.15f, 1}).gameObject();
+        cell.Finger = &UI::NewImage("Finger", o, {40, -60}, {50, 50}, "UI/Common/finger").gameObject();
+        for (GameObject* mark : {cell.LockPanel, cell.RedDot, cell.Finger}) mark->GetComponent<engine::Image>()->raycastTarget = false;
+    };
+    GameObject& itemCell = *trackCell("GatchaRewardItem", -170, [&m] { m.OnClickGetItem(); });
+    auto& reward = itemCell.AddComponent<GatchaRewardItem>();
+    reward.GradeImage = itemCell.GetComponent<engine::Image>();
+    reward.GradeFrame = &UI::NewImage("GradeFrame", itemCell, {}, {130, 130}, {}, Color{1, 1, 1, 0.08f});
+    reward.IconImage = &UI::NewImage("Icon", itemCell, {0, 10}, {80, 80}, {});
+    reward.GradeText = &Label("GradeText", itemCell, {0, 52}, {130, 24}, "", 16);
+    for (int st = 0; st < 4; ++st) {
+        auto& star = UI::NewImage("Star" + std::to_string(st), itemCell, {-30 + 20 * static_cast<float>(st), -44}, {18, 18}, "UI/Equip/star", kGold);
+        star.raycastTarget = false;
+        reward.Stars.push_back(&star.gameObject());
+    }
+    for (engine::Image* image : {reward.GradeFrame, reward.IconImage}) image->raycastTarget = false;
+    marks(itemCell, reward);
+    m.RewardItem = &reward;
+    m.RewardTitle = &Label("RewardTitle", itemCell, {-130, 0}, {120, 70}, "", 20, kGold);
+
+    GameObject& ticketCell = *trackCell("GatchaRewardItem2", 230, [&m] { m.OnClickGetItem2(); });
+    auto& bonus = ticketCell.AddComponent<GatchaRewardItem2>();
+    bonus.IconImage = &UI::NewImage("Icon", ticketCell, {0, 10}, {80, 80}, {});
+    bonus.IconImage->raycastTarget = false;
+    bonus.CountText = &Label("CountText", ticketCell, {0, -44}, {130, 26}, "", 20, kGold);
+    marks(ticketCell, bonus);
+    m.RewardItem2 = &bonus;
+    m.RewardTitle2 = &Label("RewardTitle2", ticketCell, {-130, 0}, {120, 70}, "", 20, kGold);
 
     // ---- summon window
     auto& dim = UI::NewImage("GatchaPanel", page, {}, {}, {}, kDim);

@@ -6,6 +6,7 @@
 #include "core/ObjectPoolTimer.h"
 #include "growth/AdvAbility.h"
 #include "growth/BuyStepSelector.h"
+#include "growth/ExpManager.h"
 #include "growth/GoldAbility.h"
 #include "growth/PowerManager.h"
 #include "startup/NavManager.h"
@@ -16,7 +17,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/ui/Button.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
@@ -149,6 +152,15 @@ void GrowthScreen::RegisterTemplates(engine::World& world) {
         o.AddComponent<ObjectPoolTimer>().lifeTime = 0.5f;
         return o;
     });
+    world.RegisterTemplate("LevelUpEffect", [](GameObject* parent) -> GameObject& {
+        auto& o = GameObject::Create("LevelUpEffect", parent);
+        auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = "Effect/levelup";
+        sprite.size = {1.2f, 1.2f};
+        sprite.sortingOrder = 90;
+        o.AddComponent<ObjectPoolTimer>().lifeTime = 1.0f;
+        return o;
+    });
 }
 
 const std::array<const char*, GrowthScreen::kTabs>& GrowthScreen::TabTitles() {
@@ -208,8 +220,8 @@ void GrowthScreen::BuildPowerDisplay(GameObject& main, GameObject& popups) {
     auto& power = object.AddComponent<PowerManager>();
     power.ani = &ani;
 
-    Label("MainPowerLabel", main, {-120, 470}, {100, 34}, "전투력", 22, kGold);
-    power.MainPowerText = &Label("MainPowerText", main, {40, 470}, {220, 34}, "", 24, kGold);
+    Label("MainPowerLabel", main, {-120, 425}, {100, 34}, "전투력", 22, kGold);
+    power.MainPowerText = &Label("MainPowerText", main, {40, 425}, {220, 34}, "", 24, kGold);
 
     // Over the battle, never in the way of a tap.
     auto& popup = UI::NewImage("PowerPopup", popups, {0, 250}, {440, 110}, "UI/Main/power", Color{0.05f, 0.05f, 0.08f, 0.75f});
@@ -228,4 +240,18 @@ void GrowthScreen::BuildPowerDisplay(GameObject& main, GameObject& popups) {
     power.PowerUpIcon = icon("PowerUpIcon", "UI/Main/power_up", Color{0.5f, 1, 1, 1});
     power.PowerDownIcon = icon("PowerDownIcon", "UI/Main/power_down", Color{1, 0.42f, 0.4f, 1});
     p.SetActive(false);
+}
+
+void GrowthScreen::BuildExpBar(GameObject& main) {
+    engine::World& world = engine::World::Current();
+    if (!world.HasTemplate("LevelUpEffect")) RegisterTemplates(world);
+    if (auto* pools = ObjectPoolManager::Instance()) pools->AddPool({.name = "LevelUpEffect", .startSize = 1});
+
+    // The manager has its own object: it applies experience whether the bar is shown or not.
+    auto& exp = GameObject::Create("ExpManager").AddComponent<ExpManager>();
+    Label("LevelLabel", main, {-330, -505}, {40, 28}, "Lv.", 16, kGold);
+    exp.LevelText = &Label("LevelText", main, {-292, -505}, {50, 28}, "1", 18, kGold);
+    exp.ExpSlider = &UI::NewSlider("ExpSlider", main, {-10, -505}, {500, 14});
+    exp.ExpSlider->interactable = false;
+    exp.ExpText = &Label("ExpText", main, {310, -505}, {100, 40}, "", 14);
 }

@@ -16,13 +16,16 @@ class World;
 
 class GrowthScreen {
 public:
-    // The pooled "UpgradeEffect" that flashes on a bought panel.
+    // The pooled "UpgradeEffect" that flashes on a bought panel and "LevelUpEffect" at the
+    // character.
     static void RegisterTemplates(engine::World& world);
     // Fills the growth menu's panel. The tabs sit under "AbilityTabs" and the pages under
     // "AbilityPanels", in tab order, for the router to take.
     static void Build(engine::GameObject& abilityPanel);
     // The power on the main screen and the change popup, with their PowerManager.
     static void BuildPowerDisplay(engine::GameObject& main, engine::GameObject& popups);
+    // The experience bar and level on the main screen, with their ExpManager.
+    static void BuildExpBar(engine::GameObject& main);
 
     static constexpr int kTabs = 6;
     static const std::array<const char*, kTabs>& TabTitles();

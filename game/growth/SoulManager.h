@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "data/BigValue.h"
 
+// Built so far: a kill's soul experience and its credit; the soul screen is not built.
 class SoulManager : public Singleton<SoulManager> {
 public:
     // (stageIndex / 10 + 50)^3 / 2500, the first division on integers; no side effect.

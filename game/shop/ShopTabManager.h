@@ -10,6 +10,7 @@ class GameObject;
 }
 class Tab;
 
+// Built so far: the tab and page switch; the shop rows are not built.
 class ShopTabManager : public engine::Component {
 public:
     // Tells every tab whether it is the selected one and shows only that page; an index

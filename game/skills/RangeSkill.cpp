@@ -9,12 +9,12 @@
 #include "core/SoundManager.h"
 #include "data/DataController.h"
 #include "skills/SkillController.h"
+#include "skills/SkillTargets.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
 
 #include <array>
 
@@ -86,17 +86,11 @@ void RangeSkill::StartAttack(bool right) {
     position = {x, p.y + Attack_Y / 2 + HitPosition_Y, p.z};
     if (AttackPosition) AttackPosition->SetPosition(position);
 
-    const engine::Vector2 centre{position.x, position.y};
-    const engine::Vector2 size{Attack_X, Attack_Y};
-    std::vector<engine::Collider2D*> bosses = engine::Physics2D::OverlapBoxAll(centre, size, 0, engine::LayerBit(13));
-    std::vector<engine::Collider2D*> found = engine::Physics2D::OverlapBoxAll(centre, size, 0, engine::LayerBit(8));
-    GameController::Shuffle(found);
-    monsters.assign(found.begin(), found.end());
-    hitMonsters.clear();
     // With bosses the monsters' allowance is one less, however many bosses there are.
-    const int room = bosses.empty() ? MaxMonsterCount : MaxMonsterCount - 1;
-    for (engine::Collider2D* b : bosses) hitMonsters.emplace_back(b);
-    for (engine::Collider2D* m : GameController::GetObjectCount(found, room)) hitMonsters.emplace_back(m);
+    SkillTargets::Found found = SkillTargets::InBox({position.x, position.y}, {Attack_X, Attack_Y}, 0);
+    monsters.assign(found.monsters.begin(), found.monsters.end());
+    const auto targets = SkillTargets::Gather(std::move(found), MaxMonsterCount, SkillTargets::Room::OneFewer);
+    hitMonsters.assign(targets.begin(), targets.end());
 
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClip(0, 0.5f);
 
@@ -159,34 +153,40 @@ void RangeSkill::Strike(std::string_view eventName) {
 }
 
 void RangeSkill::Effects(int k) {
-    const engine::Vector3 mirrored = isRight ? leftVector3 : rightVector3;
-    const engine::Vector3 facing = isRight ? rightVector3 : leftVector3;
-    const engine::Vector3 at = EffectTransform ? EffectTransform->position() : transform().position();
+    HitEffects(k, isRight, hitMonsters, EffectTransform ? EffectTransform->position() : transform().position(), false);
+}
+
+int RangeSkill::HitSound(int k) { return k >= 0 && k < 14 ? kStrikes[static_cast<std::size_t>(k)].hitSound : 0; }
+
+void RangeSkill::HitEffects(int k, bool isRight, const std::vector<engine::Ref<engine::Collider2D>>& targets,
+                            engine::Vector3 at, bool keepZ) {
+    const engine::Vector3 right{1, 1, 1}, left{-1, 1, 1};
+    const engine::Vector3 mirrored = isRight ? left : right;
+    const engine::Vector3 facing = isRight ? right : left;
+    auto spawn = [keepZ](const std::string& name, engine::Vector3 p, std::optional<engine::Vector3> scale) {
+        ObjectPoolManager* pools = ObjectPoolManager::Instance();
+        engine::GameObject* effect = pools ? pools->Spawn(name) : nullptr;
+        if (!effect) return;
+        effect->transform().SetPosition({p.x, p.y, keepZ ? p.z : -20.0f});
+        if (scale) effect->transform().localScale = *scale;
+        effect->SetActive(true);
+        if (auto* anim = effect->GetComponent<engine::SkeletonAnimation>()) Play(anim, "animation");
+    };
     switch (k) {
     case 0:
-        for (const auto& target : hitMonsters) {
+        for (const auto& target : targets) {
             engine::Collider2D* col = target.get();
             if (!col) continue;
             Monster* m = col->gameObject().GetComponent<Monster>();
             engine::Transform* point = m && m->HitPosition ? m->HitPosition : &col->transform();
-            SpawnEffect("ef_0", point->position(), facing);
+            spawn("ef_0", point->position(), facing);
         }
         break;
-    case 1: SpawnEffect("ef_1", at, std::nullopt); break;
-    case 2: SpawnEffect("ef_2", at, mirrored); break;
-    case 3: SpawnEffect("ef_2_1", at, mirrored); break;
-    case 4: SpawnEffect("ef_3", at, std::nullopt); break;
-    case 5: SpawnEffect("ef_3_1", at, std::nullopt); break;
+    case 1: spawn("ef_1", at, std::nullopt); break;
+    case 2: spawn("ef_2", at, mirrored); break;
+    case 3: spawn("ef_2_1", at, mirrored); break;
+    case 4: spawn("ef_3", at, std::nullopt); break;
+    case 5: spawn("ef_3_1", at, std::nullopt); break;
     default: break;   // the higher grades show their strike in their own animation
     }
-}
-
-void RangeSkill::SpawnEffect(const std::string& name, engine::Vector3 at, std::optional<engine::Vector3> scale) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance();
-    engine::GameObject* effect = pools ? pools->Spawn(name) : nullptr;
-    if (!effect) return;
-    effect->transform().SetPosition({at.x, at.y, -20});
-    if (scale) effect->transform().localScale = *scale;
-    effect->SetActive(true);
-    if (auto* anim = effect->GetComponent<engine::SkeletonAnimation>()) Play(anim, "animation");
 }

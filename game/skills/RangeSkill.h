@@ -27,6 +27,12 @@ public:
     static std::optional<int> StrikeGrade(std::string_view eventName);
     // The damage factor of one roll of a grade-k strike at summon level S (0 without its row).
     static float DamageFactor(int k, int S);
+    // The hit sound of a grade-k strike (0 outside 0..13).
+    static int HitSound(int k);
+    // The hit effects of a grade-k strike facing isRight: at each target for grade 0, else one at
+    // `at`; moved to z = -20 unless keepZ. The grades from 6 on show none.
+    static void HitEffects(int k, bool isRight, const std::vector<engine::Ref<engine::Collider2D>>& targets,
+                           engine::Vector3 at, bool keepZ);
 
     void StartAttack(bool isRight);
     void SummonAttack8();
@@ -59,7 +65,6 @@ private:
     void Listen();
     void Restart(std::string_view name);
     void Effects(int k);
-    void SpawnEffect(const std::string& name, engine::Vector3 at, std::optional<engine::Vector3> scale);
 
     bool listening_ = false;
 };

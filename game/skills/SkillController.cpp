@@ -256,6 +256,7 @@ void SkillController::UseSkill() {
         return;
     }
     skillCasts[static_cast<std::size_t>(e->skillIndex)]();
+    if (GameController* game = GameController::Instance()) ++game->skillCasts;
     if (e->buttonIndex >= 0 && e->buttonIndex < kButtons)
         ButtonCooltimes[static_cast<std::size_t>(e->buttonIndex)] = FullCooltime(e->skillIndex);
     betweenSkillCool = 1;
@@ -328,8 +329,10 @@ void SkillController::SetDamage(engine::Collider2D* col, float damagePer, int Ma
 
 void SkillController::SetSummonDamage(engine::Collider2D* col, float damagePer, int MaxHitCount, float delayTextTime,
                                       bool isNomalSkill, int soundNum, int skillIndex, float position_x) {
-    if (Monster* m = MonsterOf(col))
-        m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, position_x);
+    Monster* m = MonsterOf(col);
+    if (!m) return;
+    if (GameController* game = GameController::Instance()) ++game->summonStrikes;
+    m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, position_x);
 }
 
 // ---- basic attack -----------------------------------------------------------------------------

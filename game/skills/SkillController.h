@@ -7,13 +7,14 @@
 // Hit indexes: 100 + i for active skill i (a skill hit), the summon grade 0..13 for the basic
 // attack and the summons (a basic hit). Every delay here is game time.
 //
-// Sections: loadout · cycle · targets · damage relay · basic attack · teleports · scene fields ·
-// state
+// Sections: loadout · cycle · casts · targets · damage relay · basic attack · teleports ·
+// scene fields · state
 
 #include "core/Singleton.h"
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 #include <array>
 #include <deque>
@@ -73,6 +74,25 @@ public:
     static float FullCooltime(int skillIndex);
     // Seconds as the cooldown label writes them: one decimal, half to even, shortest form.
     static std::string CooltimeLabel(float seconds);
+
+    // ---- casts (SkillCasts.cpp): what each skill does once the tick found it a target ----
+    void WolfClaw();
+    void LightningSkill();
+    void DimensionOrb();
+    void ScrollLaserSkill();
+    void BigLightningSkill();
+    void ShadowAssault();
+    void DragonBlast();
+    void DevilRoar();
+    void ThunderBall();
+    void Tonado();
+    void DimensionMateor();
+    void BlackHole();
+    void DevilJudgement();
+    void DimensionMissile();
+    using CastFn = void (SkillController::*)();
+    // The cast operation of skill i (0..13); none for any other index.
+    static CastFn CastOf(int skillIndex);
 
     // ---- targets ----
     bool CheckMonster(float attack_x, float attack_y, float hitPosition_y, bool isForward);
@@ -144,6 +164,10 @@ public:
 
 private:
     void Place(float x, float y, float cool, bool sound);
+    engine::Routine DelayBigLightning();
+    engine::Routine Skill1(std::vector<engine::Ref<engine::Collider2D>> ExplosionMonsters);
+    engine::Routine MateorCor();
+    engine::Routine DevilJudgmentShooter(int maxCount);
 
     std::array<std::function<void()>, kSkills> skillCasts;
     bool Queued(const SkillInfoPtr& entry) const;

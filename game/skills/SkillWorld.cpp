@@ -1,13 +1,34 @@
-// Sections: data reading · templates · the controller and its widgets
+// Sections: data reading · templates · skill effects and summons · the controller and its widgets
+#include "engine/physics/Collider2D.h"
 
 #include "skills/SkillWorld.h"
 
 #include "battle/CharacterControllData.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "battle/TransformBasedMovementFix.h"
+#include "skills/BallExplosion.h"
+#include "skills/BallShooter.h"
+#include "skills/Blackhole.h"
+#include "skills/CurveProjectle.h"
+#include "skills/DevilTonado.h"
+#include "skills/DimensionShooter.h"
+#include "skills/DragonBlast.h"
+#include "skills/DragonRoar.h"
+#include "skills/LightningSkill.h"
+#include "skills/MateorGround.h"
+#include "skills/MateorObject.h"
+#include "skills/MissileProjectle.h"
 #include "skills/RangeSkill.h"
+#include "skills/RangeSkill2.h"
+#include "skills/RangeSkill3.h"
+#include "skills/ScrollLaser.h"
+#include "skills/ShadowAssault.h"
 #include "skills/SkillController.h"
+#include "skills/SummonController.h"
+#include "skills/SummonSkill.h"
 #include "skills/TeleportCollider.h"
+#include "skills/WolfClaw.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,7 +36,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/path/PathAgent.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -133,6 +157,282 @@ ObjectPoolManager& Pools() {
     return engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
 }
 
+// ---- skill effects and summons ----------------------------------------------------------------
+
+// Skill projectiles and summoned creatures: their triggers meet living monsters and bosses only,
+// so a projectile whose enemy died flies its curve out and bursts there without striking.
+constexpr int kProjectileLayer = 12, kSummonLayer = 14;
+
+engine::Color ColorOf(const json& j, engine::Color fallback) {
+    if (!j.is_array() || j.size() < 4) return fallback;
+    for (const json& v : j)
+        if (!v.is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+}
+
+engine::GameObject& Visual(const std::string& name, const json& spec, engine::GameObject* parent, bool skill) {
+    engine::GameObject& o = engine::GameObject::Create(name, parent, false);
+    auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("Effect/" + name);
+    sprite.sortingOrder = 13;
+    sprite.size = Vec2(spec.value("size", json()), {1, 1});
+    sprite.color = ColorOf(spec.value("color", json()), engine::Color::white());
+    auto& timer = o.AddComponent<ObjectPoolTimer>();
+    timer.lifeTime = Number(spec, "lifeTime", 1.0f);
+    timer.isSkill = skill || spec.value("isSkill", false);
+    return o;
+}
+
+template <class T>
+engine::GameObject& BuildProjectile(const std::string& name, const json& spec, engine::GameObject* parent) {
+    engine::GameObject& o = Visual(name, spec, parent, true);
+    o.layer = kProjectileLayer;
+    o.AddComponent<engine::CircleCollider2D>(Number(spec, "radius", 0.35f)).isTrigger = true;
+    auto& flight = o.AddComponent<T>();
+    flight.spd = Number(spec, "spd", 1.5f);
+    flight.posA = Number(spec, "posA", 10.0f);
+    flight.posB = Number(spec, "posB", 5.0f);
+    return o;
+}
+
+engine::GameObject& BuildExplosion(const std::string& name, const json& spec,
+                                   const std::shared_ptr<const engine::SkeletonData>& skeleton, engine::GameObject* parent) {
+    engine::GameObject& o = Visual(name, spec, parent, true);
+    if (skeleton) o.AddComponent<engine::SkeletonAnimation>(skeleton);
+    auto& explosion = o.AddComponent<BallExplosion>();
+    explosion.radius = Number(spec, "radius", 3.0f);
+    explosion.AttackPosition = &engine::GameObject::Create("AttackPosition", &o).transform();
+    return o;
+}
+
+engine::GameObject& BuildBlackhole(const std::string& name, const json& spec, engine::GameObject* parent) {
+    engine::GameObject& o = Visual(name, spec, parent, true);
+    auto& hole = o.AddComponent<Blackhole>();
+    hole.Radius = Number(spec, "radius", 5.0f);
+    hole.MaxHitCount = Number(spec, "maxHits", 2);
+    hole.delayTextTime = Number(spec, "delayTextTime", 0.06f);
+    hole.castFXDuration = Number(spec, "castFXDuration", 1.1f);
+    hole.delayBetweenAttack = Number(spec, "delayBetweenAttack", 0.2f);
+    hole.AttackPosition = &engine::GameObject::Create("AttackPosition", &o).transform();
+    const engine::Vector2 size = Vec2(spec.value("size", json()), {4, 4});
+    auto part = [&](const char* partName, engine::Color color) {
+        engine::GameObject& p = engine::GameObject::Create(partName, &o, false);
+        auto& sprite = p.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite("Effect/" + name + "/" + partName);
+        sprite.size = size;
+        sprite.color = color;
+        return &p;
+    };
+    hole.castParticle = part("castParticle", {0.4f, 0.1f, 0.6f, 0.5f});
+    hole.loopingParticle = part("loopingParticle", {0.15f, 0.0f, 0.3f, 0.8f});
+    hole.endParticle = part("endParticle", {0.5f, 0.2f, 0.7f, 0.4f});
+    return o;
+}
+
+// The effects whose strikes their own animations bring: their boxes and timers.
+engine::GameObject& BuildAreaEffect(const std::string& name, const json& spec, engine::GameObject* parent) {
+    engine::GameObject& o = Visual(name, spec, parent, true);
+    const engine::Vector2 box = Vec2(spec.value("box", json()), {3, 3});
+    const int hits = Number(spec, "maxHits", 3);
+    const int most = Number(spec, "maxMonsters", 3);
+    const float delay = Number(spec, "delayTime", 0.1f);
+    engine::Transform* at = &engine::GameObject::Create("AttackPosition", &o).transform();
+    auto* anim = &o.AddComponent<engine::SkeletonAnimation>(
+        Clip(name, "animation", json{{"duration", Number(spec, "lifeTime", 1.0f)}}));
+    if (name == "WolfClaw" || name == "WolfClaw2") {
+        auto& c = o.AddComponent<WolfClaw>();
+        c.AttackPosition = c.AttackPosition2 = at;
+        c.animation = anim;
+        c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+    } else if (name == "LightningSkill") {
+        auto& c = o.AddComponent<LightningSkill>();
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay;
+    } else if (name == "ScrollLaserSkill") {
+        auto& c = o.AddComponent<ScrollLaser>();
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay;
+    } else if (name == "BigLightningSkill") {
+        auto& c = o.AddComponent<RangeSkill2>();
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxMonsterCount = most, c.MaxHitCount = hits;
+        c.delayTime = delay;
+    } else if (name == "ShadowAssault") {
+        o.AddComponent<ShadowAssault>();
+    } else if (name == "DragonBlast") {
+        auto& c = o.AddComponent<DragonBlast>();
+        c.AttackPosition = at, c.animation = anim, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+    } else if (name == "DevilRoar") {
+        o.AddComponent<DragonRoar>().MaxHitCount = hits;
+    } else if (name == "TonadoSkill") {
+        auto& c = o.AddComponent<DevilTonado>();
+        c.AttackPosition = at, c.animation = anim, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+    } else if (name == "Mateor") {
+        auto& c = o.AddComponent<MateorObject>();
+        c.MateorAni = anim;
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxMonsterCount = most, c.MaxHitCount = hits;
+    } else if (name == "DevilJudgment") {
+        auto& c = o.AddComponent<RangeSkill3>();
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+    } else {
+        engine::Debug::LogWarning("skill data: no effect named " + name);
+    }
+    return o;
+}
+
+struct SummonTemplate {
+    int grade = 0;
+    engine::Vector2 box{3, 2}, trigger{4, 2.5f}, size{0.7f, 0.9f};
+    float hitPositionX = 0, hitPositionY = 0, delayTextTime = 0.1f, speed = 4;
+    bool forward = true, isEffect = false;
+    int maxMonsters = 2, maxHits = 1;
+    std::string effectName = "attack";
+    std::shared_ptr<const engine::SkeletonData> body, appearance;
+};
+
+engine::GameObject& BuildSummon(const SummonTemplate& t, engine::GameObject* parent) {
+    engine::GameObject& root = engine::GameObject::Create(SummonSkill::TemplateName(t.grade), parent, false);
+    root.layer = kSummonLayer;
+    auto& area = root.AddComponent<engine::BoxCollider2D>(t.trigger);
+    area.offset = {0, t.trigger.y / 2};
+    area.isTrigger = true;
+    root.AddComponent<engine::PathAgent>();
+    auto& mover = root.AddComponent<TransformBasedMovementFix>();
+    mover.isSummon = true;
+    mover.movementSpeed = t.speed;
+    engine::GameObject& body = engine::GameObject::Create("Body", &root);
+    auto& look = body.AddComponent<engine::SpriteRenderer>();
+    look.SetSprite("Summon/" + std::to_string(t.grade));
+    look.size = t.size;
+    look.color = {0.2f + 0.05f * static_cast<float>(t.grade), 0.85f, 0.45f, 1};
+    look.sortingOrder = 12;
+    auto* bodyAnim = t.body ? &body.AddComponent<engine::SkeletonAnimation>(t.body) : nullptr;
+    if (bodyAnim) bodyAnim->loop = true;
+    engine::GameObject& appear = engine::GameObject::Create("Appearance", &root, false);
+    appear.AddComponent<engine::SpriteRenderer>().SetSprite("Effect/SummonAppear");
+    auto* appearAnim = t.appearance ? &appear.AddComponent<engine::SkeletonAnimation>(t.appearance) : nullptr;
+    auto& c = root.AddComponent<SummonController>();
+    c.CharacterAnimation = bodyAnim;
+    c.EffectAnimation = appearAnim;
+    c.skillIndex = t.grade;
+    c.effectName = t.effectName;
+    c.AttackPosition = &engine::GameObject::Create("AttackPosition", &root).transform();
+    engine::GameObject& effectAt = engine::GameObject::Create("EffectTransform", &root);
+    effectAt.transform().localPosition = {t.box.x / 2, t.box.y / 2, 0};
+    c.EffectTransform = &effectAt.transform();
+    c.isEffect = t.isEffect;
+    c.IsForwardSkill = t.forward;
+    c.delayTextTime = t.delayTextTime;
+    c.Attack_X = t.box.x, c.Attack_Y = t.box.y;
+    c.MaxMonsterCount = t.maxMonsters, c.MaxHitCount = t.maxHits;
+    c.HitPosition_X = t.hitPositionX, c.HitPosition_Y = t.hitPositionY;
+    return root;
+}
+
+void RegisterEffects(const json& data, engine::World& world, ObjectPoolManager& pools) {
+    auto add = [&](const std::string& name, engine::World::Builder build) {
+        world.RegisterTemplate(name, std::move(build));
+        pools.AddPool({.name = name});
+    };
+    const json projectiles = data.value("projectiles", json::object());
+    for (auto& [name, spec] : projectiles.items()) {
+        if (!spec.is_object()) continue;
+        const std::string key = name;
+        const json s = spec;
+        if (key == CurveProjectle::kTemplate)
+            add(key, [key, s](engine::GameObject* p) -> engine::GameObject& { return BuildProjectile<CurveProjectle>(key, s, p); });
+        else if (key == MissileProjectle::kTemplate)
+            add(key, [key, s](engine::GameObject* p) -> engine::GameObject& { return BuildProjectile<MissileProjectle>(key, s, p); });
+    }
+    const json bursts = data.value("bursts", json::object());
+    for (auto& [name, spec] : bursts.items()) {
+        const std::string key = name;
+        const json s = spec.is_object() ? spec : json::object();
+        add(key, [key, s](engine::GameObject* p) -> engine::GameObject& { return Visual(key, s, p, false); });
+    }
+    if (const json e = data.value("explosion", json::object()); e.is_object() && e.contains("name")) {
+        const std::string key = e.value("name", std::string(MissileProjectle::kBurst));
+        auto skeleton = Clip(key, "animation2", e.value("animation", json{{"duration", 0.6}}));
+        add(key, [key, e, skeleton](engine::GameObject* p) -> engine::GameObject& { return BuildExplosion(key, e, skeleton, p); });
+    }
+    if (const json b = data.value("blackhole", json::object()); b.is_object() && b.contains("name")) {
+        const std::string key = b.value("name", std::string("BlackHole"));
+        add(key, [key, b](engine::GameObject* p) -> engine::GameObject& { return BuildBlackhole(key, b, p); });
+    }
+    const json areaEffects = data.value("areaEffects", json::object());
+    for (auto& [name, spec] : areaEffects.items()) {
+        const std::string key = name;
+        const json s = spec.is_object() ? spec : json::object();
+        add(key, [key, s](engine::GameObject* p) -> engine::GameObject& { return BuildAreaEffect(key, s, p); });
+    }
+    const json summons = data.value("summons", json::array());
+    for (const json& s : summons) {
+        if (!s.is_object()) continue;
+        SummonTemplate t;
+        t.grade = Number(s, "grade", -1);
+        if (t.grade < 0 || t.grade >= SkillController::kSkills) {
+            engine::Debug::LogWarning("skill data: a summon of no grade skipped");
+            continue;
+        }
+        t.box = Vec2(s.value("box", json()), {3, 2});
+        t.trigger = Vec2(s.value("trigger", json()), {4, 2.5f});
+        t.size = Vec2(s.value("size", json()), {0.7f, 0.9f});
+        t.hitPositionX = Number(s, "hitPositionX", 0.0f);
+        t.hitPositionY = Number(s, "hitPositionY", 0.0f);
+        t.delayTextTime = Number(s, "delayTextTime", 0.1f);
+        t.speed = Number(s, "speed", 4.0f);
+        t.forward = s.value("forward", true);
+        t.isEffect = s.value("isEffect", false);
+        t.maxMonsters = Number(s, "maxMonsters", 2);
+        t.maxHits = Number(s, "maxHits", 1);
+        t.effectName = s.value("effectName", std::string("attack"));
+        const std::string name = SummonSkill::TemplateName(t.grade);
+        json clips = {{"idle", {{"duration", 1.0}, {"loop", true}}}, {"walk", {{"duration", 0.8}, {"loop", true}}},
+                      {t.effectName, s.value("animation", json{{"duration", 0.8}})}};
+        std::string error;
+        if (auto body = engine::SkeletonData::FromJson({{"animations", clips}, {"skins", {{"default", json::object()}}}}, &error)) {
+            body->name = name;
+            t.body = std::make_shared<const engine::SkeletonData>(std::move(*body));
+        } else {
+            engine::Debug::LogError("skill data: " + name + ": " + error);
+        }
+        t.appearance = Clip(name + "/appear", "animation2", json{{"duration", 1.0}});
+        add(name, [t](engine::GameObject* p) -> engine::GameObject& { return BuildSummon(t, p); });
+    }
+    for (int other : {7, 9, 10, 11, kProjectileLayer, kSummonLayer, 15}) {
+        engine::Physics2D::IgnoreLayerCollision(kProjectileLayer, other);
+        engine::Physics2D::IgnoreLayerCollision(kSummonLayer, other);
+    }
+}
+
+// The launchers, meteor points and summon spawners ride with the character.
+void BuildSceneParts(SkillController& skills, engine::GameObject& character, const json& data) {
+    engine::GameObject& orbs = engine::GameObject::Create("BallShooter", &character);
+    auto& ball = orbs.AddComponent<BallShooter>();
+    engine::GameObject& particle = engine::GameObject::Create("DemonParticle", &orbs, false);
+    auto& glow = particle.AddComponent<engine::SpriteRenderer>();
+    glow.SetSprite("Effect/DemonParticle");
+    glow.size = {1.0f, 1.0f};
+    glow.color = {0.55f, 0.2f, 0.85f, 0.35f};
+    ball.DemonParticle = &particle;
+    engine::GameObject::Create("DimensionShooter", &character).AddComponent<DimensionShooter>();
+
+    const json meteorPoints = data.value("meteorPoints", json::array());
+    for (const json& point : meteorPoints) {
+        engine::GameObject& o = engine::GameObject::Create("MateorPoint", &character);
+        const engine::Vector2 at = Vec2(point);
+        o.transform().localPosition = {at.x, at.y, 0};
+        o.AddComponent<MateorGround>();
+        skills.MateorTransforms.push_back(&o.transform());
+    }
+    int slot = 0;
+    const json summonSpawners = data.value("summonSpawners", json::array());
+    for (const json& point : summonSpawners) {
+        engine::GameObject& o = engine::GameObject::Create("SummonSkill" + std::string(1, static_cast<char>('A' + slot)), &character, false);
+        const engine::Vector2 at = Vec2(point);
+        o.transform().localPosition = {at.x, at.y, 0};
+        o.AddComponent<SummonSkill>().index = slot++;
+        o.SetActive(true);
+    }
+}
+
 // ---- the controller and its widgets -----------------------------------------------------------
 
 void BuildButtons(SkillController& skills, engine::GameObject& canvas) {
@@ -227,6 +527,7 @@ bool SkillWorld::RegisterTemplates() {
         pools.AddPool({.name = key});
     }
 
+    RegisterEffects(*data, world, pools);
     return true;
 }
 
@@ -254,6 +555,13 @@ SkillController& SkillWorld::Build(engine::GameObject* character, engine::GameOb
         skills.RightBlackholeTransform = &engine::GameObject::Create("RightBlackholeTransform", character).transform();
         skills.LeftBlackholeTransform->localPosition = {-4, 2, 0};
         skills.RightBlackholeTransform->localPosition = {4, 2, 0};
+        if (std::optional<json> data = ReadData()) BuildSceneParts(skills, *character, *data);
+    }
+    // The skills whose effects are complete join the cycle.
+    for (int skill : {2, 11, 13}) {
+        SkillController* owner = &skills;
+        const SkillController::CastFn cast = SkillController::CastOf(skill);
+        skills.SetCast(skill, [owner, cast] { (owner->*cast)(); });
     }
     engine::GameObject* parent = canvas;
     if (!parent) parent = &engine::UI::NewCanvas("SkillCanvas", 2).gameObject();

@@ -1,4 +1,6 @@
 #include "startup/BattleInterface.h"
+
+#include "community/GuildScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CostumeManager.h"
@@ -181,7 +183,7 @@ void BattleInterface::Build() {
     auto& ui = managerObject.AddComponent<UIManager>();
     auto& rewards = GameObject::Create("RewardManager").AddComponent<RewardManager>();
     auto& sleep = GameObject::Create("SleepManager").AddComponent<SleepManager>();
-    GameObject::Create("TimePackageManager").AddComponent<TimePackageManager>();
+    auto& store = GameObject::Create("TimePackageManager").AddComponent<TimePackageManager>();
     GameObject::Create("CostumeManager").AddComponent<CostumeManager>();
     sleep.MainCamera = &mainCamera;
     sleep.BackgroundCamera = &backgroundCamera;
@@ -229,6 +231,14 @@ void BattleInterface::Build() {
     ui.HotTimePanel = &hot.gameObject();
     hot.gameObject().SetActive(false);
 
+    // time store: the kinds of offer held and the time left of the oldest
+    auto& storeIcon = UI::NewImage("TimePackageIcon", main, {250, 390}, {200, 60}, "UI/Main/timestore",
+                                   Color{0.3f, 0.2f, 0.5f, 0.9f});
+    store.ItemCountText = &Label("ItemCountText", storeIcon.gameObject(), {-70, 0}, {50, 40}, "", 24);
+    store.LimitTimeText = &Label("LimitTimeText", storeIcon.gameObject(), {25, 0}, {140, 40}, "", 22);
+    store.TimePackageIcon = &storeIcon.gameObject();
+    storeIcon.gameObject().SetActive(false);
+
     // battle log, bottom left above the menu bar
     auto& log = UI::NewRect("LogContents", main, {-170, -330}, {360, 220});
     auto& stack = log.gameObject().AddComponent<engine::LayoutGroup>();
@@ -274,6 +284,7 @@ void BattleInterface::Build() {
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
+    GuildScreen::Build(*fullPanel("Guild"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));
@@ -286,6 +297,7 @@ void BattleInterface::Build() {
     ui.StatNicknameText = &Label("StatNicknameText", *fullPanel("Ability"), {0, 480}, {400, 40}, "", 28);
     // the combat power, then the growth screen whose header shows it
     GrowthScreen::BuildPowerDisplay(main, popups);
+    GrowthScreen::BuildExpBar(main);
     GrowthScreen::Build(*fullPanel("Ability"));
     ui.SoulStatAlert = nullptr;
 

@@ -28,7 +28,6 @@ void DelayExit::OnEnable() {
                               {"data", std::move(data)}};
     const std::string base = GameController::server_url.empty() ? GameController::buildServerUrl : GameController::server_url;
     inFlight = true;
-    ++uploads;
     engine::Ref<DelayExit> self(this);
     platform::HttpClient::Current().Post(base + "save_data.php", std::move(form), [self](const platform::HttpReply& r) {
         if (self) self->OnReply(r.ok(), r.text());

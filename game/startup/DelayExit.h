@@ -12,7 +12,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    int uploads = 0;             // sent by this prompt
     bool inFlight = false;
     bool frozeGame = false;      // the stored upload stopped the game
 

@@ -1,8 +1,9 @@
 #include "startup/FullscreenPanel.h"
 
-#include "startup/InterfaceLinks.h"
+#include "core/SoundManager.h"
 #include "startup/ShowPanel.h"
 #include "startup/SleepManager.h"
+#include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -24,18 +25,19 @@ std::optional<FullscreenPanel::Rule> FullscreenPanel::RuleOf(std::string_view ob
 }
 
 void FullscreenPanel::OpenPanel() {
-    InterfaceLinks::ClickSound();
+    if (auto* sound = SoundManager::Instance()) sound->ClickSound();
     const std::string& name = gameObject().name();
     auto rule = RuleOf(name);
     if (!rule) {
         if (Panel) Panel->SetActive(true);
         return;
     }
-    if (InterfaceLinks::CheckLockMenu(rule->unlockIndex)) return;
+    if (auto* guide = TutorialManager::Instance(); guide && guide->CheckLockMenu(rule->unlockIndex)) return;
     if (ShowPanel::IsMenuLocked(rule->lockKey)) return;
     if (auto* sleep = SleepManager::Instance()) sleep->DisableCamera();
     if (Panel) Panel->SetActive(true);
-    if (name == "Guild") InterfaceLinks::CheckCount("check_guild", 1);
+    if (name == "Guild")
+        if (auto* guide = TutorialManager::Instance()) guide->CheckCount("check_guild", 1);
     if (name == "Aura")
         if (auto* ui = UIManager::Instance(); ui && ui->AuraObjects) ui->AuraObjects->SetActive(true);
 }

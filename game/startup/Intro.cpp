@@ -5,10 +5,15 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
 #include "core/SignInService.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
-#include "startup/StartUpSeams.h"
+#include "data/UnicodeCategory.h"
+#include "data/Utf8.h"
 
+#include "platform/Browser.h"
 #include "platform/HttpClient.h"
 #include "platform/signin/GoogleSignIn.h"
 #include "platform/signin/SignInProvider.h"
@@ -37,54 +42,6 @@ std::string Trim(std::string_view text) {
 
 std::vector<std::string> SplitBars(const std::string& text) {
     return GameController::SplitLockList(text);
-}
-
-// UTF-8 to UTF-16 code units; false on malformed text.
-bool ToUtf16(std::string_view text, std::u16string& out) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        char32_t cp;
-        int len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, len = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, len = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, len = 4;
-        else return false;
-        if (i + static_cast<std::size_t>(len) > text.size()) return false;
-        for (int k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc >> 6) != 2) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += static_cast<std::size_t>(len);
-    }
-    return true;
-}
-
-// Letters and digits of the scripts a nickname is written in. A surrogate half (any character
-// beyond the basic plane, emoji among them) is neither.
-bool IsLetterOrDigit(char16_t c) {
-    auto in = [c](char16_t lo, char16_t hi) { return c >= lo && c <= hi; };
-    if (in(u'0', u'9') || in(u'A', u'Z') || in(u'a', u'z')) return true;
-    if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;
-    if (in(0xC0, 0x24F) && c != 0xD7 && c != 0xF7) return true;       // Latin
-    if (in(0x370, 0x3FF) && c != 0x375 && c != 0x37E && c != 0x384 && c != 0x385 && c != 0x387) return true;
-    if (in(0x400, 0x481) || in(0x48A, 0x52F)) return true;            // Cyrillic
-    if (in(0x660, 0x669) || in(0x6F0, 0x6F9) || in(0x966, 0x96F)) return true;
-    if (in(0x1100, 0x11FF) || in(0x3131, 0x318E) || in(0xAC00, 0xD7A3)) return true;   // Hangul
-    if (in(0x3041, 0x3096) || in(0x30A1, 0x30FA) || in(0x30FC, 0x30FF)) return true;   // kana
-    if (in(0x3400, 0x4DBF) || in(0x4E00, 0x9FFF) || in(0xF900, 0xFAFF)) return true;   // ideographs
-    if (in(0xFF10, 0xFF19) || in(0xFF21, 0xFF3A) || in(0xFF41, 0xFF5A)) return true;   // full width
-    return false;
 }
 
 int FromHex(char c) {
@@ -132,17 +89,10 @@ void Intro::Awake() {
 }
 
 void Intro::OnEnable() {
-    StartUpSeams::StartIntroBGM();
+    if (auto* sound = SoundManager::Instance()) sound->StartIntroBGM();
     if (VersionText) VersionText->SetText("v " + version);
     StartCoroutine(CheckGetResource());
 }
-
-void Intro::Start() {
-    CheckPermission();
-}
-
-// The notification permission is asked on phones only; this platform grants it.
-void Intro::CheckPermission() {}
 
 engine::Routine Intro::CheckGetResource() {
     while (!GameData::DataLoaded()) {
@@ -224,9 +174,7 @@ void Intro::ServerCheck() {
     }
 }
 
-void Intro::UpdateButton() {
-    engine::Debug::Log("open store page: " + storePageUrl);
-}
+void Intro::UpdateButton() { platform::Browser::Open(storePageUrl); }
 
 void Intro::ExitButton() {
     engine::Application::Quit();
@@ -235,7 +183,7 @@ void Intro::ExitButton() {
 // ---- sign-in ---------------------------------------------------------------------------------
 
 void Intro::AcceptSignIn(const std::string& userId) {
-    StartUpSeams::Toast("로그인 성공");
+    NotificationManager::Toast("로그인 성공");
     DataController::set_user_id(userId);
     StartCoroutine(CheckUser());
 }
@@ -251,7 +199,7 @@ void Intro::OnClickGoogleLoginButton() {
         } else {
             if (!result.error.empty()) engine::Debug::LogWarning("Google sign-in: " + result.error);
             self->Show(self->LoadingPanel, false);
-            StartUpSeams::Toast("로그인 실패");
+            NotificationManager::Toast("로그인 실패");
         }
     };
     if (!service) {
@@ -296,7 +244,7 @@ void Intro::OnCallback(const std::string& callbackType, const std::string& data,
     if (callbackType == platform::WebView::kError) {
         // A page that cannot load leaves nothing to wait for.
         engine::Debug::LogWarning("sign-in page failed: " + error);
-        StartUpSeams::Toast("로그인 실패");
+        NotificationManager::Toast("로그인 실패");
         view.Close();
         return;
     }
@@ -321,18 +269,18 @@ void Intro::OnCallback(const std::string& callbackType, const std::string& data,
         AcceptSignIn(sub);
     } else {
         if (!stateMatches) engine::Debug::LogWarning("sign-in result with a foreign state ignored");
-        StartUpSeams::Toast("로그인 실패");
+        NotificationManager::Toast("로그인 실패");
     }
     view.Close();
 }
 
 void Intro::OnEditorLoginButton() {
     auto* service = SignInService::Instance();
-    if (!service) return StartUpSeams::Toast("로그인 실패");
+    if (!service) return NotificationManager::Toast("로그인 실패");
     engine::Ref<Intro> self(this);
     service->guest().SignIn([self](const platform::SignInResult& result) {
         if (!self) return;
-        if (!result.ok() || !platform::IsValidAccountId(result.userId)) return StartUpSeams::Toast("로그인 실패");
+        if (!result.ok() || !platform::IsValidAccountId(result.userId)) return NotificationManager::Toast("로그인 실패");
         DataController::set_user_id(result.userId);
         self->StartCoroutine(self->CheckUser());
     });
@@ -350,20 +298,20 @@ engine::Routine Intro::CheckUser() {
         Show(LoadingPanel, false);
         Show(GameStartButton, false);
         Show(LoginPanel, true);
-        StartUpSeams::Toast("로그인 실패");
+        NotificationManager::Toast("로그인 실패");
         co_return;
     }
     if (!insideId.empty() && !platform::IsValidAccountId(insideId)) insideId.clear();
     platform::HttpFields query{{"user_id", userId}, {"inside_id", insideId}};
     auto reply = co_await platform::HttpClient::Current().Get(Url("check_user.php"), query);
     if (!reply.ok() && reply.failure != platform::HttpFailure::Status) {
-        StartUpSeams::Toast(kNetworkTrouble);
+        NotificationManager::Toast(kNetworkTrouble);
         Show(LoadingPanel, false);
         co_return;
     }
     const std::string& text = reply.ok() ? reply.text() : std::string();
     if (text.find("정지당함") != std::string::npos) {
-        StartUpSeams::Toast("정지 유저");
+        NotificationManager::Toast("정지 유저");
         Show(LoadingPanel, false);
     } else if (text.find("기기변경") != std::string::npos) {
         Show(LoadingPanel, false);
@@ -375,7 +323,7 @@ engine::Routine Intro::CheckUser() {
         Show(LoadingPanel, false);
         Show(SetNicknamePanel, true);
     } else {
-        StartUpSeams::Toast("잘못된 접근입니다.");
+        NotificationManager::Toast("잘못된 접근입니다.");
         Show(LoadingPanel, false);
     }
 }
@@ -395,7 +343,7 @@ engine::Routine Intro::UpdateInsideId() {
     auto reply = co_await platform::HttpClient::Current().Get(Url("update_inside_id.php"), query);
     if (!reply.ok() || reply.text().find("FAIL") != std::string::npos) {
         // Loading now would meet "기기변경" on the first save: stay here and let the player retry.
-        StartUpSeams::Toast(reply.ok() ? kRebindFailed : kNetworkTrouble);
+        NotificationManager::Toast(reply.ok() ? kRebindFailed : kNetworkTrouble);
         Show(LoadingPanel, false);
         Show(ChangeDevicePanel, true);
         co_return;
@@ -407,7 +355,7 @@ engine::Routine Intro::UpdateInsideId() {
 
 bool Intro::IsValidNickname(const std::string& name) {
     std::u16string units;
-    if (!ToUtf16(name, units)) return false;
+    if (!Utf8::ToUtf16(name, units)) return false;
     return std::none_of(units.begin(), units.end(), [](char16_t c) { return c >= 0x3131 && c <= 0x3163; });
 }
 
@@ -415,11 +363,11 @@ std::optional<std::string> Intro::NicknameRefusal(const std::string& name) const
     if (DataController::user_id().empty()) return "로그인 이상";
     if (name.empty()) return "닉네임을 입력해주세요.";
     std::u16string units;
-    bool wellFormed = ToUtf16(name, units);
+    bool wellFormed = Utf8::ToUtf16(name, units);
     if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return "숫자 이외에 한 가지 이상 문자를 포함해주세요.";
     if (wellFormed && (units.size() < 2 || units.size() > 8)) return "2~8글자 이내로 입력해주세요.";
-    if (!wellFormed || !std::all_of(units.begin(), units.end(), IsLetterOrDigit)) return "특수문자는 포함할 수 없습니다.";
+    if (!wellFormed || !std::all_of(units.begin(), units.end(), UnicodeCategory::IsLetterOrDigit)) return "특수문자는 포함할 수 없습니다.";
     for (const auto& word : banArray)
         if (name.find(word) != std::string::npos) return "금지된 문자가 포함되어있습니다.";
     if (!IsValidNickname(name)) return "닉네임에 한글 자음 또는 모음을 포함할 수 없습니다.";
@@ -434,7 +382,7 @@ void Intro::SetNicknameButton() {
 engine::Routine Intro::SetNickname() {
     const std::string name = nickname ? nickname->text() : std::string();
     if (auto refusal = NicknameRefusal(name)) {
-        StartUpSeams::Toast(*refusal);
+        NotificationManager::Toast(*refusal);
         Show(LoadingPanel, false);
         co_return;
     }
@@ -442,12 +390,12 @@ engine::Routine Intro::SetNickname() {
     platform::HttpFields query{{"name", name}, {"user_id", userId}, {"inside_id", DataController::inside_id()}};
     auto check = co_await platform::HttpClient::Current().Get(Url("check_user.php"), query, 10.0);
     if (!check.ok()) {
-        StartUpSeams::Toast("서버 에러");
+        NotificationManager::Toast("서버 에러");
         Show(LoadingPanel, false);
         co_return;
     }
     if (check.text() != "가능닉네임") {
-        if (check.text().find("중복") != std::string::npos) StartUpSeams::Toast("중복된 닉네임입니다.");
+        if (check.text().find("중복") != std::string::npos) NotificationManager::Toast("중복된 닉네임입니다.");
         Show(LoadingPanel, false);
         co_return;
     }
@@ -461,16 +409,16 @@ engine::Routine Intro::SetNickname() {
     platform::HttpFields form{{"name", name}, {"user_id", userId}, {"data", DataController::UploadText(record)}};
     auto saved = co_await platform::HttpClient::Current().Post(Url("save_data.php"), form);
     if (!saved.ok()) {
-        StartUpSeams::Toast("인터넷 오류");
+        NotificationManager::Toast("인터넷 오류");
     } else if (saved.text() == "신규유저 데이터 입력 성공") {
         if (auto* data = DataController::Instance()) data->SetAbilityIntro();
         recordReady_ = true;
-        StartUpSeams::Toast("계정 생성 성공!");
+        NotificationManager::Toast("계정 생성 성공!");
         Show(SetNicknamePanel, false);
         Show(LoginPanel, false);
         Show(GameStartButton, true);
     } else {
-        StartUpSeams::Toast("데이터 전송 오류");
+        NotificationManager::Toast("데이터 전송 오류");
     }
     Show(LoadingPanel, false);
 }
@@ -531,14 +479,14 @@ void Intro::BackToLogin() {
 
 void Intro::StartButton() {
     if (DataController::user_id().empty()) {
-        StartUpSeams::Toast("로그인 후 게임 시작 가능합니다.");
+        NotificationManager::Toast("로그인 후 게임 시작 가능합니다.");
         return;
     }
     if (!recordReady_ || entering_) return;
     entering_ = true;
     if (VersionText) VersionText->gameObject().SetActive(false);
     if (auto* game = GameController::Instance()) game->nowMap = EnumManager::Maps::NomalStage;
-    StartUpSeams::DespawnAll();
+    if (auto* pools = ObjectPoolManager::Instance()) pools->DespawnAll(true);
     StartCoroutine(LoadSceneAsync());
 }
 

@@ -104,7 +104,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
 
     // Helpers, public for tests.
     static std::vector<std::string> SplitLines(std::string_view text);     // LINE_SPLIT_RE, empties kept
@@ -112,7 +111,6 @@ public:
     static std::string SignInHost();
 
 private:
-    void CheckPermission();
     void Show(const engine::Ref<engine::GameObject>& panel, bool on);
     void ShowMessage(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& content,
                      const std::string& text);

@@ -1,5 +1,7 @@
 #include "startup/MoveMap.h"
 
-#include "startup/InterfaceLinks.h"
+#include "battle/MapController.h"
 
-void MoveMap::Move() { InterfaceLinks::MoveScene(MapInfo); }
+void MoveMap::Move() {
+    if (auto* map = MapController::Instance()) map->MoveScene(MapInfo);
+}

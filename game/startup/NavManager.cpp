@@ -47,13 +47,6 @@ void NavManager::Show(engine::GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
 }
 
-void NavManager::Toast(const std::string& text) {
-    if (auto* toasts = NotificationManager::Instance())
-        toasts->SetNoti(text);
-    else
-        engine::Debug::Log("toast: " + text);
-}
-
 void NavManager::Awake() { SetupTabs(); }
 
 void NavManager::OnEnable() {
@@ -93,7 +86,7 @@ void NavManager::OpenPanel(const std::string& path) {
 
     GameController* game = GameController::Instance();
     if (game && std::find(game->menuLock.begin(), game->menuLock.end(), p.kind) != game->menuLock.end()) {
-        Toast(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
+        NotificationManager::Toast(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
         return;
     }
 
@@ -145,7 +138,7 @@ void NavManager::OpenShop(int index) {
     if (index == 14) {
         const GuildManager* guild = GuildManager::Instance();
         if (!guild || !guild->isGuildMember) {
-            Toast("길드 가입 후 이용 가능합니다.");
+            NotificationManager::Toast("길드 가입 후 이용 가능합니다.");
             return;
         }
     }
@@ -225,7 +218,7 @@ void NavManager::DungeonTab(int index) {
         const TutorialManager* guide = TutorialManager::Instance();
         const UnlockInfoObj* rule = guide ? TutorialManager::Rule(guide->unlockDungeonChallengeInfos, 0) : nullptr;
         if (rule && !TutorialManager::IsUnlocked(*rule)) {
-            Toast(TutorialManager::LockText(rule->_value));
+            NotificationManager::Toast(TutorialManager::LockText(rule->_value));
             return;
         }
     }
@@ -248,7 +241,7 @@ void NavManager::CheckAbilityLock() {
 void NavManager::SetupTabs() {
     const TutorialManager* guide = TutorialManager::Instance();
     if (!guide) {
-        engine::Debug::LogWarning("NavManager: no guide missions yet; tabs keep their scene settings");
+        engine::Debug::LogWarning("NavManager: no guide missions in the scene; tabs keep their scene settings");
         return;
     }
     for (std::size_t i = 0; i < AbilityTabs.size() && i < guide->unlockAbilityInfos.size(); ++i) {

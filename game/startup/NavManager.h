@@ -81,5 +81,4 @@ private:
     void OpenAbility(int index);
     bool RelicLocked(int index) const;
     static void Show(engine::GameObject* object, bool visible = true);
-    static void Toast(const std::string& text);
 };

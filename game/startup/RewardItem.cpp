@@ -2,10 +2,10 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
 #include "equipment/EquipBand.h"
 #include "startup/GemsViewer.h"
-#include "startup/InterfaceLinks.h"
 
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -170,7 +170,9 @@ void RewardItem::SetHextechRelicItemInfo(int relicIndex, double count) {
     if (GemImage) GemImage->SetSprite("HextechRelic/" + std::to_string(relicIndex));
 }
 
-void RewardItem::PushItem() { InterfaceLinks::Despawn(&gameObject()); }
+void RewardItem::PushItem() {
+    if (auto* pools = ObjectPoolManager::Instance()) pools->Despawn(&gameObject());
+}
 
 // ---- template ------------------------------------------------------------------------------
 

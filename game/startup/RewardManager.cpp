@@ -1,6 +1,8 @@
 #include "startup/RewardManager.h"
 
-#include "startup/InterfaceLinks.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
 #include "startup/RewardItem.h"
 
 #include "engine/GameObject.h"
@@ -11,13 +13,14 @@ void RewardManager::SetRewardItem(const std::string& saveType, bool isGetItem) {
     RewardItems.clear();
 
     if (RewardPopup) RewardPopup->SetActive(true);
-    InterfaceLinks::UISound(2, 1);
+    if (auto* sound = SoundManager::Instance()) sound->UISound(2, 1);
 
     using Kind = EnumManager::RewardItem;
     // A copy: a currency credit may run listeners that refill the shared list.
     const std::vector<RewardItemData> entries = RewardItemDatas;
     for (const RewardItemData& entry : entries) {
-        engine::GameObject* object = InterfaceLinks::Spawn("RewardItem", Contents);
+        auto* pools = ObjectPoolManager::Instance();
+        engine::GameObject* object = pools ? pools->Spawn("RewardItem", Contents) : nullptr;
         RewardItem* cell = object ? object->GetComponent<RewardItem>() : nullptr;
         if (!cell) continue;
         object->transform().SetAsLastSibling();
@@ -35,7 +38,8 @@ void RewardManager::SetRewardItem(const std::string& saveType, bool isGetItem) {
         }
     }
 
-    if (saveType != "offline_reward") InterfaceLinks::Save(saveType, true);
+    if (saveType != "offline_reward")
+        if (auto* clock = TimeManager::Instance()) clock->Save(saveType, true);
 }
 
 void RewardManager::CloseButton() {

@@ -1,9 +1,15 @@
 #include "startup/Setting.h"
 
+#include "battle/CameraManager.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "core/LocalPushManager.h"
+#include "core/NotificationManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/SignInService.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "data/DataController.h"
-#include "startup/InterfaceLinks.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -34,7 +40,7 @@ const engine::Color kUnselected{0x4B / 255.0f, 0x4B / 255.0f, 0x4B / 255.0f, 1};
 void Setting::OnEnable() { Refresh(); }
 
 void Setting::Refresh() {
-    const bool test = InterfaceLinks::IsTestBuild();
+    const bool test = GameController::IsTestBuild();
     if (CouponItem) CouponItem->SetActive(!test);
     if (CafeButton) CafeButton->SetActive(!test);
     if (WithdrawOption) WithdrawOption->SetActive(test);
@@ -70,7 +76,7 @@ void Setting::OnScreenSizeChange() {
     const float factor = ScreenSizeSlider->value();
     engine::PlayerPrefs::SetFloat("screen_size", factor);
     DataController::set_CurrentScreenSize(DataController::BaseScreenSize() * factor);
-    InterfaceLinks::SettingScreenSize();
+    if (auto* camera = CameraManager::Instance()) camera->SettingScreenSize();
 }
 
 // ---- switches ------------------------------------------------------------------------------
@@ -117,12 +123,12 @@ void Setting::PushButton() {
     if (push == 1) {
         engine::PlayerPrefs::SetInt("push_alert", 0);
         if (PushOnOffText) PushOnOffText->SetText("OFF");
-        InterfaceLinks::OffNotification();
+        if (auto* signIn = SignInService::Instance()) signIn->OffNotification();
         LocalPushManager::CancelAllNotifications();
     } else if (push == 0) {
         engine::PlayerPrefs::SetInt("push_alert", 1);
         if (PushOnOffText) PushOnOffText->SetText("ON");
-        InterfaceLinks::ONNotification();
+        if (auto* signIn = SignInService::Instance()) signIn->ONNotification();
     }
 }
 
@@ -139,13 +145,15 @@ void Setting::OnClickCoupon() {
     if (!CouponInputField) return;
     const std::string code = CouponInputField->text();
     if (code.empty()) {
-        InterfaceLinks::SetNoti("쿠폰 코드를 입력해주세요.");
+        NotificationManager::Toast("쿠폰 코드를 입력해주세요.");
         return;
     }
-    std::vector<std::pair<std::string, std::string>> form{{"user_id", DataController::user_id()}, {"code", code}};
+    auto* web = WebRequestManager::Instance();
+    if (!web) return;
+    platform::HttpFields form{{"user_id", DataController::user_id()}, {"code", code}};
     CouponInputField->SetText("");
     engine::Ref<Setting> self(this);
-    InterfaceLinks::PostRequest("coupon_proc.php", std::move(form), [self](const std::string& reply) {
+    web->PostRequest(GameController::server_url + "coupon_proc.php", std::move(form), [self](const std::string& reply) {
         if (self) self->OnCouponReply(reply);
     });
 }
@@ -159,7 +167,7 @@ void Setting::OnCouponReply(const std::string& reply) {
     const std::string status = json["status"].get<std::string>();
     const std::string msg = json.contains("msg") && json["msg"].is_string() ? json["msg"].get<std::string>() : "";
     if (status == "SUCCESS") gameObject().SetActive(false);
-    InterfaceLinks::SetNoti(msg);
+    NotificationManager::Toast(msg);
 }
 
 // ---- mail and pages ------------------------------------------------------------------------
@@ -230,16 +238,20 @@ void Setting::LogoutButton() {
 }
 
 engine::Routine Setting::Logout() {
-    auto save = InterfaceLinks::SaveAndWait("logout");
+    // The save takes the ids with it, so clearing them below cannot drop it.
+    TimeManager::SaveTicket save;
+    if (auto* clock = TimeManager::Instance()) save = clock->Save("logout", true);
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
     const double deadline = engine::Time::realtimeSinceStartup() + kSaveWait;
     // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
-    engine::Until answered([save, deadline] { return save->done || engine::Time::realtimeSinceStartup() >= deadline; });
+    engine::Until answered([save, deadline] {
+        return !save || save->done || engine::Time::realtimeSinceStartup() >= deadline;
+    });
     co_await answered;
     DataController::set_user_id("");
     DataController::set_inside_id("");
-    InterfaceLinks::SignOut();
+    if (auto* signIn = SignInService::Instance()) signIn->SignOut();
     if (auto* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
-    InterfaceLinks::DespawnAll(true);
+    if (auto* pools = ObjectPoolManager::Instance()) pools->DespawnAll(true);
     engine::Application::Quit();
 }

@@ -2,9 +2,11 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/NotificationManager.h"
+#include "core/SoundManager.h"
 #include "shop/TimePackageManager.h"
-#include "startup/InterfaceLinks.h"
 #include "startup/SleepManager.h"
+#include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -14,7 +16,7 @@
 bool ShowPanel::IsMenuLocked(const std::string& key) {
     auto* game = GameController::Instance();
     if (!game || std::find(game->menuLock.begin(), game->menuLock.end(), key) == game->menuLock.end()) return false;
-    InterfaceLinks::SetNoti(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
+    NotificationManager::Toast(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
     return true;
 }
 
@@ -22,8 +24,9 @@ void ShowPanel::Show() {
     const std::string& name = gameObject().name();
     std::string key = name == "Attendance" ? "attendance" : name == "Roulette" ? "roulette" : name == "Post" ? "post" : "";
     if (!key.empty() && IsMenuLocked(key)) return;
-    InterfaceLinks::ClickSound();
-    if (name == "Attendance" && InterfaceLinks::CheckLockMenu(4)) return;
+    if (auto* sound = SoundManager::Instance()) sound->ClickSound();
+    if (name == "Attendance")
+        if (auto* guide = TutorialManager::Instance(); guide && guide->CheckLockMenu(4)) return;
     if (Panel) Panel->SetActive(true);
 }
 
@@ -35,5 +38,5 @@ void ShowPanel::Close() {
         if (auto* offers = TimePackageManager::Instance()) offers->CheckAll();
     }
     if (Panel) Panel->SetActive(false);
-    InterfaceLinks::ClickSound();
+    if (auto* sound = SoundManager::Instance()) sound->ClickSound();
 }

@@ -1,8 +1,9 @@
 #include "startup/SleepManager.h"
 
+#include "battle/MapController.h"
 #include "core/EventManager.h"
+#include "core/SoundManager.h"
 #include "data/DataController.h"
-#include "startup/InterfaceLinks.h"
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -33,7 +34,7 @@ void SleepManager::OnClickSleep() {
     BGM = engine::PlayerPrefs::GetFloat("bgm_vol", 1);
     Sound = engine::PlayerPrefs::GetFloat("sound_vol", 1);
     EventManager::Instance().ChangeSetting();
-    InterfaceLinks::SetMuted(true);
+    if (auto* sound = SoundManager::Instance()) sound->SetMuted(true);
     if (SleepPanel) SleepPanel->SetActive(true);
     UpdateUI();
     InvokeRepeating("UpdateUI", 1, 1, [this] { UpdateUI(); });
@@ -42,7 +43,7 @@ void SleepManager::OnClickSleep() {
 void SleepManager::ExitSleepMode() {
     EnableCamera();
     isSleepMode = false;
-    InterfaceLinks::SetMuted(false);
+    if (auto* sound = SoundManager::Instance()) sound->SetMuted(false);
     EventManager::Instance().ChangeSetting();
     if (SleepPanel) SleepPanel->SetActive(false);
     CancelInvoke();
@@ -54,7 +55,7 @@ void SleepManager::UpdateUI() {
     // Whole hundredths, so 0.57 reads "57" and not the float's 57.000004.
     const float percent = std::round(battery.level * 10000.0f) / 100.0f;
 
-    if (StageInfoText) StageInfoText->SetText(InterfaceLinks::GetStageInfo(DataController::playerData().nomalStageIndex));
+    if (StageInfoText) StageInfoText->SetText(MapController::GetStageInfo(DataController::playerData().nomalStageIndex));
     if (TimeInfoText) {
         std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -125,5 +126,6 @@ SleepManager::Battery SleepManager::ReadSystemBattery() {
 
 void SleepManager::OnDestroy() {
     // A map change ends the screen with the scene; the sound must not stay muted.
-    if (isSleepMode) InterfaceLinks::SetMuted(false);
+    if (!isSleepMode) return;
+    if (auto* sound = SoundManager::Instance()) sound->SetMuted(false);
 }

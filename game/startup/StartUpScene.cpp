@@ -13,7 +13,6 @@
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "startup/Intro.h"
-#include "startup/StartUpSeams.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -47,8 +46,7 @@ GameObject& Dialog(const char* name, GameObject& parent, engine::Vector2 size) {
 
 }  // namespace
 
-Intro& StartUpScene::Build() {
-    // Services made once per run; a start-up scene loaded again finds them kept.
+void StartUpScene::MakeServices() {
     if (!GameController::Instance()) GameObject::Create("GameController").AddComponent<GameController>();
     if (!GameData::Instance()) GameObject::Create("GameData").AddComponent<GameData>(loadSheetsAsync);
     if (!DataController::Instance()) {
@@ -67,6 +65,10 @@ Intro& StartUpScene::Build() {
     engine::World& world = engine::World::Current();
     if (!world.HasTemplate("Notification")) Noti::RegisterTemplate(world);
     pools->AddPool({.name = "Notification", .startSize = 3, .isUI = true});
+}
+
+Intro& StartUpScene::Build() {
+    MakeServices();
 
     auto& canvas = UI::NewCanvas("IntroCanvas");
     GameObject& root = canvas.gameObject();

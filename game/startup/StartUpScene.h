@@ -8,6 +8,9 @@ class Intro;
 class StartUpScene {
 public:
     static Intro& Build();
+    // The run-wide services (clock, requests, sound, pools, scenes, sign-in, ads, records, sheets),
+    // made once per run: a start-up scene loaded again finds them kept.
+    static void MakeServices();
     // The sheets load on a background task unless a caller (a test) wants them at once.
     static inline bool loadSheetsAsync = true;
 };

@@ -1,7 +1,7 @@
 #include "startup/StoryManager.h"
 
+#include "battle/MapController.h"
 #include "data/DataController.h"
-#include "startup/StartUpSeams.h"
 
 #include "data/Utf8.h"
 
@@ -155,7 +155,7 @@ void StoryManager::StartGame() {
                 .OnStart([self] {
                     if (!self) return;
                     if (self->StoryPanel) self->StoryPanel->SetActive(false);
-                    StartUpSeams::MapStartGame();
+                    if (auto* map = MapController::Instance()) map->StartGame();
                 })
                 .OnComplete([self] {
                     if (!self) return;

@@ -72,10 +72,7 @@ void Tab::SetTabInfo(int selectIndex) {
 }
 
 void Tab::LockMessage() {
-    if (auto* toasts = NotificationManager::Instance())
-        toasts->SetNoti(message);
-    else
-        engine::Debug::Log("toast: " + message);
+    NotificationManager::Toast(message);
 }
 
 void Tab::CheckIsLock() {

@@ -1,6 +1,6 @@
 #include "startup/TouchUI.h"
 
-#include "startup/InterfaceLinks.h"
+#include "core/ObjectPoolManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -24,7 +24,8 @@ engine::Vector3 TouchUI::ScreenToWorld(engine::Vector2 p) {
 void TouchUI::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     pos_particle = ScreenToWorld(engine::Input::mousePosition());
-    engine::GameObject* effect = InterfaceLinks::Spawn("TouchEffect", nullptr);
+    auto* pools = ObjectPoolManager::Instance();
+    engine::GameObject* effect = pools ? pools->Spawn("TouchEffect", nullptr) : nullptr;
     if (!effect) return;
     effect->transform().SetPosition(pos_particle);
     if (ParticleTransform) effect->transform().SetParent(ParticleTransform, true);

@@ -34,13 +34,6 @@ void SetText(engine::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-void Toast(const std::string& text) {
-    if (auto* toasts = NotificationManager::Instance())
-        toasts->SetNoti(text);
-    else
-        engine::Debug::Log("toast: " + text);
-}
-
 // The info text's one placeholder.
 std::string Format(std::string text, const std::string& value) {
     const std::size_t at = text.find("{0}");
@@ -129,18 +122,14 @@ const UnlockInfoObj* TutorialManager::Rule(const std::vector<UnlockInfoObj>& lis
     return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-bool TutorialManager::IsTestBuild() {
-    return !DataController::test_version.empty() && DataController::test_version == GameController::appVersion;
-}
-
 std::string TutorialManager::LockText(int value) {
     return "가이드 미션 " + std::to_string(value) + " 이상 달성 시 잠금 해제";
 }
 
 bool TutorialManager::CheckLockMenu(int i) {
     const UnlockInfoObj* rule = Rule(unlockMenuInfos, i);
-    if (!rule || IsUnlocked(*rule) || IsTestBuild()) return false;
-    Toast(LockText(rule->_value));
+    if (!rule || IsUnlocked(*rule) || GameController::IsTestBuild()) return false;
+    NotificationManager::Toast(LockText(rule->_value));
     return true;
 }
 
@@ -282,7 +271,7 @@ void TutorialManager::BatchClaim() {
         n += 1;
         if (pd.tutorialLevel >= tutorialLength) break;
     }
-    Toast("가이드 미션 " + std::to_string(first) + " ~ " + std::to_string(first + n - 1) + " 단계를 일괄 수령했습니다.");
+    NotificationManager::Toast("가이드 미션 " + std::to_string(first) + " ~ " + std::to_string(first + n - 1) + " 단계를 일괄 수령했습니다.");
     std::vector<RewardItemData> rewards;
     for (const auto& [type, count] : totals) {
         RewardItemData entry;
@@ -406,7 +395,7 @@ void TutorialManager::GetTutorialData() {
 
 void TutorialManager::UpdateUI() {
     PlayerData& pd = Record();
-    const bool testBuild = IsTestBuild();
+    const bool testBuild = GameController::IsTestBuild();
     for (std::size_t i = 0; i < MenuLockIcons.size() && i < unlockMenuInfos.size(); ++i)
         Show(MenuLockIcons[i], pd.tutorialLevel + 1 < unlockMenuInfos[i]._value && !testBuild);
     if (!HasMission()) return;

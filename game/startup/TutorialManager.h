@@ -35,8 +35,6 @@ public:
     static bool IsUnlocked(const UnlockInfoObj& rule);
     // Row `index` of a list; null past its end.
     static const UnlockInfoObj* Rule(const std::vector<UnlockInfoObj>& list, int index);
-    // The configuration names this build as the test build: no guide-mission menu locks.
-    static bool IsTestBuild();
     // True (after the toast) while menu rule `index` is locked; a position without a rule is open.
     bool CheckLockMenu(int index);
 

@@ -2,8 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/ObjectPoolManager.h"
 #include "data/DataController.h"
-#include "startup/InterfaceLinks.h"
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -55,7 +55,8 @@ void UIManager::SetExitPanel(const std::string& msg) {
 
 void UIManager::SetLog(const std::string& str) {
     if (DataController::playerData().GameLogLevel != 0) return;
-    engine::GameObject* line = InterfaceLinks::Spawn("LogText", LogContents);
+    auto* pools = ObjectPoolManager::Instance();
+    engine::GameObject* line = pools ? pools->Spawn("LogText", LogContents) : nullptr;
     if (!line) return;
     line->transform().SetAsLastSibling();
     if (auto* text = line->GetComponentInChildren<engine::Text>()) text->SetText(str);
@@ -64,7 +65,7 @@ void UIManager::SetLog(const std::string& str) {
     std::vector<engine::GameObject*> shown;
     for (auto* child : LogContents->transform().children())
         if (child->gameObject().activeSelf()) shown.push_back(&child->gameObject());
-    for (std::size_t i = 0; i + kLogLines < shown.size(); ++i) InterfaceLinks::Despawn(shown[i]);
+    for (std::size_t i = 0; i + kLogLines < shown.size(); ++i) pools->Despawn(shown[i]);
 }
 
 // ---- alerts --------------------------------------------------------------------------------

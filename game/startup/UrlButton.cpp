@@ -1,7 +1,7 @@
 #include "startup/UrlButton.h"
 
-#include "startup/InterfaceLinks.h"
+#include "core/GameController.h"
 
 #include "platform/Browser.h"
 
-void UrlButton::WithdrawButton() { platform::Browser::Open(InterfaceLinks::IsTestBuild() ? testUrl : LiveUrl); }
+void UrlButton::WithdrawButton() { platform::Browser::Open(GameController::IsTestBuild() ? testUrl : LiveUrl); }

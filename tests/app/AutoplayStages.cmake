@@ -16,3 +16,7 @@ endif()
 if(CMAKE_MATCH_1 LESS 1 OR CMAKE_MATCH_2 LESS 2 OR CMAKE_MATCH_3 LESS 3)
   message(FATAL_ERROR "stage ${CMAKE_MATCH_1}, best ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3} saves: the stages were not cleared")
 endif()
+# A fresh account owns no skill and no summon.
+if(NOT out MATCHES "status: [^\n]* casts=0 summon_strikes=0")
+  message(FATAL_ERROR "a fresh account cast skills or its summons struck")
+endif()

@@ -94,3 +94,30 @@ TEST(AudioDevice, TheMixerPlaysAShippedClipOnTheDummyDriver) {
     Audio::Attach(w.world(), Audio::Mode::Silent);   // closes the mixer
     ::unsetenv("SDL_AUDIODRIVER");
 }
+
+TEST(AudioDevice, ReleasingUnusedSoundsKeepsThoseThatPlay) {
+    TestWorld w;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* mixer = dynamic_cast<MixerAudioDevice*>(&Audio::Attach(w.world(), Audio::Mode::Device));
+    if (!mixer) GTEST_SKIP() << "SDL could not open even its dummy audio driver";
+    auto& music = GameObject::Create("Music").AddComponent<AudioSource>();
+    music.clip = AudioClip::Load("audio/bgm_stage");
+    music.loop = true;
+    music.Play();
+    auto& effect = GameObject::Create("Effect").AddComponent<AudioSource>();
+    effect.clip = AudioClip::Load("audio/bgm_intro");
+    effect.Play();
+    effect.Stop();
+    ASSERT_EQ(mixer->cachedSounds(), 2u);
+    mixer->ReleaseUnused();
+    EXPECT_EQ(mixer->cachedSounds(), 1u);
+    EXPECT_TRUE(music.isPlaying());
+    music.Stop();
+    mixer->ReleaseUnused();
+    EXPECT_EQ(mixer->cachedSounds(), 0u);
+    effect.Play();   // loaded again on demand
+    EXPECT_EQ(mixer->cachedSounds(), 1u);
+    effect.Stop();
+    Audio::Attach(w.world(), Audio::Mode::Silent);
+    ::unsetenv("SDL_AUDIODRIVER");
+}

@@ -15,15 +15,19 @@ using namespace engine;
 
 namespace {
 
-// A window on SDL's offscreen video driver: the window code path, with no display needed.
+// A real window on the display when there is one (the suite runs this test on a virtual X
+// server of its own), else on SDL's offscreen video driver: the window code path either way.
 struct Windowed {
     Windowed() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);   // no GL driver to load
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);   // nor one behind the window's surface
     }
     ~Windowed() {
         ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("SDL_RENDER_DRIVER");
+        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 };
 
@@ -47,9 +51,11 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 
 TEST(SdlWindow, MouseClicksPressButtonsEscapeIsTheBackKeyAndClosingQuits) {
 #if defined(__SANITIZE_ADDRESS__)
-    // SDL's video start-up leaks inside libraries it loads and unloads, which the leak checker
-    // cannot attribute or suppress; the plain build runs this test.
-    GTEST_SKIP() << "video start-up leaks in system libraries under the leak checker";
+    // Without a display, SDL's offscreen start-up leaks inside libraries it loads and unloads,
+    // which the leak checker cannot name; the suite runs this test on Xvfb instead
+    // (engine.window_on_a_virtual_display).
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "runs on a virtual X server: engine.window_on_a_virtual_display";
 #endif
     Windowed env;
     TestWorld w;

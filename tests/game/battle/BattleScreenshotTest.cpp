@@ -38,7 +38,7 @@ TEST(BattleScreenshot, AStageInProgressIsDrawnAroundTheCharacter) {
     EXPECT_LT(std::fabs(view.y - character->CharacterTransform->position().y), 9.0f);
     EXPECT_FLOAT_EQ(screen.viewCenter.x, view.x);
 
-    const std::filesystem::path file = "stage_in_progress.png";
+    const std::filesystem::path file = std::filesystem::path(GAME_TEST_OUTPUT_DIR) / "stage_in_progress.png";
     ASSERT_TRUE(screen.SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::optional<engine::PixelBuffer> pixels = screen.ReadPixels();

@@ -59,6 +59,17 @@ TEST(StageLoop, FastSwitchesShowFromStage50And500OnlyOnTheFrontier) {
     }
 }
 
+TEST(StageLoop, TurningAFastSwitchReportsToTheGuideMission) {
+    BattleWorldFixture f;
+    f.record().tutorialLevel = 12;   // the guide mission of the moment asks for the fast switch
+    f.record().tutorialCount = 0;
+    Ready(f, 60, 60);
+    f.map().isStage10Toggle->SetIsOn(true);
+    EXPECT_EQ(f.record().tutorialCount, 1);
+    f.map().isStage10Toggle->SetIsOn(false);   // on or off, each toggle counts
+    EXPECT_EQ(f.record().tutorialCount, 2);
+}
+
 TEST(StageLoop, TheCounterCountsKillsUpToTheBossAndShowsTheFingerOnlyOnTheFirstStage) {
     for (int max : {0, 3}) {
         BattleWorldFixture f;

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "battle/MapController.h"
 #include "community/OfflineManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -8,15 +9,23 @@
 #include "core/TimeManager.h"
 #include "core/WebRequestManager.h"
 #include "data/DataController.h"
+#include "data/RecordJson.h"
 #include "platform/Notifications.h"
 #include "server/Server.h"
 
 #include "engine/Clock.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioDevice.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -184,28 +193,6 @@ TEST_F(Clock, NothingIsSentWithoutAnAccount) {
     Settle();
     EXPECT_TRUE(server.UploadTags().empty());
     EXPECT_EQ(clock->uploadsSent(), 0);
-}
-
-TEST_F(Clock, TheReplyCheckReadsItsMarkersInOrder) {
-    LocalPushManager::SendNotification("old", "reminder", 1);
-    engine::PlayerPrefs::SetInt("push_alert", 0);
-    clock->OnCompleteRequest("업데이트 성공");
-    ASSERT_EQ(platform::Notifications::Scheduled().size(), 1u);   // neither cancelled nor scheduled
-    EXPECT_EQ(platform::Notifications::Scheduled()[0].title, "old");
-
-    engine::PlayerPrefs::SetInt("push_alert", 1);
-    clock->OnCompleteRequest("기기변경 업데이트 성공");
-    EXPECT_TRUE(w.world().Messages().Contains("다른 기기에서 접속되었습니다."));
-    EXPECT_EQ(platform::Notifications::Scheduled()[0].title, "old");
-
-    clock->OnCompleteRequest("DROVANER_SERVER_CHECK@점검 중입니다.\\n잠시 후 접속해 주세요.@");
-    EXPECT_TRUE(w.world().Messages().Contains("점검 중입니다.\n잠시 후 접속해 주세요."));
-
-    clock->OnCompleteRequest("업데이트 성공");
-    auto scheduled = platform::Notifications::Scheduled();
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].title, "오프라인 보상이 가득 찼어요!");
-    EXPECT_EQ(scheduled[0].text, "보상을 획득하고 금손실을 방지하세요!");
 }
 
 TEST_F(Clock, TicksStandStillAtTimeScaleZero) {
@@ -380,12 +367,113 @@ TEST_F(Clock, ProbesCountOnThePanelUntilOneSucceedsThenTheGameRunsAndSaves) {
     EXPECT_EQ(server.RequestCount("get_config.php"), 0);
 }
 
+// However the time script fails, saving does not stop unseen: three failed checks in a row pause
+// the game behind the reconnect panel, and once the script answers again the record reaches the
+// server as the client holds it.
+TEST_F(Clock, TimeChecksThatKeepFailingHandOverToTheReconnectPanelAndTheRecordArrivesAfterwards) {
+    struct Case {
+        const char* name;
+        gameserver::Fault fault;
+    };
+    using std::chrono::milliseconds;
+    const Case cases[] = {
+        {"garbage", {milliseconds(0), 200, "<html>bad gateway</html>", 4}},
+        {"error status", {milliseconds(0), 500, "", 4}},
+        {"truncated", {milliseconds(0), 200, "2026-12-21/10:0", 4}},
+        {"stall", {milliseconds(1500), 0, "", 4}},
+    };
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    // One whole save first, so the calendar check after each upload has nothing left to change.
+    clock->Save("settled", true);
+    ASSERT_TRUE(UploadsReach(2));
+    Settle();
+    clock->timeCheckTimeout = 0.3;
+    web->probeInterval = 0.05f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t uploads = server.UploadTags().size();
+        server.SetFault("time_check.php", c.fault);
+        Record().maxStageIndex += 7;
+        Record().gemData.dia += 100;
+        for (int i = 0; i < TimeManager::kTimeCheckFailuresBeforeReconnect; ++i) {
+            clock->Save("stage_clear", true);
+            ASSERT_TRUE(RunUntil([&] { return clock->timeCheckFailures() == i + 1; }, 5));
+            EXPECT_EQ(web->isDisconnect, i + 1 == TimeManager::kTimeCheckFailuresBeforeReconnect);
+        }
+        EXPECT_EQ(server.UploadTags().size(), uploads);
+        EXPECT_TRUE(w.world().Messages().Contains("time check failed, 3 in a row"));
+        EXPECT_TRUE(web->InternetConnectionPanel->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(RunUntil([&] { return !web->isDisconnect; }, 10));
+        ASSERT_TRUE(UploadsReach(uploads + 1));
+        EXPECT_EQ(server.UploadTags().back(), "ReConnectInternet");
+        Settle();
+        EXPECT_EQ(clock->timeCheckFailures(), 0);
+        auto stored = server.StoredRecordJson("tester01");
+        ASSERT_TRUE(stored);
+        // What differs, field by field (none).
+        EXPECT_EQ(nlohmann::json::diff(nlohmann::json::parse(*stored),
+                                       nlohmann::json::parse(RecordJson::Write(DataController::GetDecryptData(Record())))),
+                  nlohmann::json::array());
+    }
+}
+
+TEST_F(Clock, AFailedTimeCheckIsCountedAndOneThatAnswersClearsTheCount) {
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    server.SetFault("time_check.php", {std::chrono::milliseconds(0), 200, "garbage", 2});
+    clock->Save("a", true);
+    clock->Save("b", true);
+    ASSERT_TRUE(RunUntil([&] { return clock->timeCheckFailures() == 2; }));
+    EXPECT_FALSE(web->isDisconnect);
+    clock->Save("c", true);
+    ASSERT_TRUE(UploadsReach(2));
+    EXPECT_EQ(server.UploadTags().back(), "c");
+    EXPECT_EQ(clock->timeCheckFailures(), 0);
+}
+
 TEST_F(Clock, TheFirstFailureReportOfTheRunReachesTheServer) {
     engine::Debug::LogException("boom", "stack of boom");
     ASSERT_TRUE(RunUntil([&] { return server.ErrorReportCount() == 1; }));
     engine::Debug::LogException("again", "stack of again");
     Settle();
     EXPECT_EQ(server.ErrorReportCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clock, TheAssetCleanUpFreesIdleSoundsUnlessTheConfigurationLocksIt) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* mixer = dynamic_cast<engine::MixerAudioDevice*>(&engine::Audio::Attach(w.world(), engine::Audio::Mode::Device));
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!mixer) GTEST_SKIP() << "SDL could not open even its dummy audio driver";
+    auto& effect = w.Add<engine::AudioSource>("Effect");
+    effect.clip = engine::AudioClip::Load("audio/fx_hit");
+    effect.Play();
+    effect.Stop();
+    gc->menuLock = {"clean_asset"};
+    clock->ResetCleanAsset();
+    EXPECT_EQ(mixer->cachedSounds(), 1u);
+    gc->menuLock.clear();
+    clock->ResetCleanAsset();
+    EXPECT_EQ(mixer->cachedSounds(), 0u);
+    engine::Audio::Attach(w.world(), engine::Audio::Mode::Silent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clock, TheOfflineKillsCountForTheMonsterOfTheCurrentMap) {
+    w.Add<OfflineManager>("OfflineManager");
+    w.Add<MapController>("MapController").monsterIndex = 3;
+    InitialisedAndSavedAt("2026-12-21 10:00:00");
+    server.SetTime("2026-12-21 10:09:59");
+    clock->Save("away", true);
+    ASSERT_TRUE(UploadsReach(2));
+    EXPECT_GT(Record().monsterCollections[2], 0);
+    EXPECT_EQ(Record().monsterCollections[0], 0);
 }
 
 }  // namespace

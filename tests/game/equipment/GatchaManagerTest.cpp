@@ -1,8 +1,11 @@
 #include "EquipFixture.h"
 
+#include "equipment/EquipBand.h"
 #include "equipment/GatchaButton.h"
 #include "equipment/GatchaItem.h"
 #include "equipment/GatchaManager.h"
+#include "equipment/GatchaRewardItem.h"
+#include "equipment/GatchaRewardItem2.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -236,6 +239,126 @@ TEST_F(Summon, TheWindowAfterAThreeHundredDrawRevealIsDrawn) {
     const auto file = (dir && *dir ? std::filesystem::path(dir) : w.dataDir()) / "summon_300.png";
     ASSERT_TRUE(screen_.SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+
+// ---- level rewards
+
+// Experience that reaches summon level `level` exactly on a kind's table.
+int ExpOfLevel(int level, bool staffOrBook) {
+    const auto& t = staffOrBook ? GatchaManager::levelExps_2 : GatchaManager::levelExps;
+    return std::accumulate(t.begin(), t.begin() + level, 0);
+}
+
+TEST_F(Summon, TheItemTrackOffersEachLevelsItemLockedUntilTheLevelIsReached) {
+    Open(2);
+    struct Case {
+        int kind, claimed, level;
+        bool shown;
+        int item;
+        std::string title;
+        bool locked;
+    };
+    const Case cases[] = {
+        {2, 0, 0, true, 16, "Lv.1\n달성 보상", true},   {2, 0, 1, true, 16, "Lv.1\n달성 보상", false},
+        {2, 24, 25, true, 39, "Lv.25\n달성 보상", false}, {2, 25, 25, false, 0, "", false},
+        {0, 30, 31, true, 40, "Lv.31\n달성 보상", false}, {0, 40, 30, true, 41, "Lv.41\n달성 보상", true},
+        {0, 49, 50, true, 41, "Lv.50\n달성 보상", false}, {0, 50, 50, false, 0, "", false},
+        {2, -3, 5, false, 0, "", false},   // a corrupt counter offers nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " claimed " + std::to_string(c.claimed));
+        Record().getGatchaRewardLevels[static_cast<std::size_t>(c.kind)] = c.claimed;
+        Record().gatchaExps[static_cast<std::size_t>(c.kind)] = ExpOfLevel(c.level, c.kind <= 1);
+        summon->OnClickTab(c.kind);
+        GatchaRewardItem& cell = *summon->RewardItem;
+        ASSERT_EQ(cell.gameObject().activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(Text(summon->RewardTitle), c.title);
+        EXPECT_EQ(Sprite(cell.IconImage), "UI/SmallEquip/" + cell.typeString + "/" + std::to_string(EquipBand::Icon(c.item)));
+        EXPECT_EQ(cell.equipGrade, EquipBand::Grade(c.item));
+        EXPECT_EQ(cell.LockPanel->activeSelf(), c.locked);
+        EXPECT_EQ(cell.Finger->activeSelf(), !c.locked);
+    }
+    EXPECT_EQ(Sprite(summon->BubbleIcons[0]), "UI/Equip/hat/14");
+    EXPECT_EQ(Sprite(summon->BubbleIcons[3]), "UI/Equip/hat/17");
+}
+
+TEST_F(Summon, AnItemClaimGrantsTheItemOnceAndWaitsForTheNextLevel) {
+    Open(2);
+    MaxCriRates();
+    for (int kind : {2, 5}) {   // a hat, and a ring (which reports no guide progress)
+        SCOPED_TRACE(kind);
+        Record().gatchaExps[static_cast<std::size_t>(kind)] = ExpOfLevel(1, false);
+        summon->OnClickTab(kind);
+        ASSERT_EQ(summon->typeIndex, kind);
+        ClearToast();
+        EXPECT_TRUE(summon->RewardItem->gameObject().GetComponent<engine::Button>()->Press());
+        EXPECT_EQ(Record().getGatchaRewardLevels[static_cast<std::size_t>(kind)], 1);
+        EXPECT_TRUE(Entry(kind, 16).isOwn);
+        EXPECT_EQ(Entry(kind, 16).itemCount, 1);
+        ASSERT_EQ(Rewards().size(), 1u);
+        EXPECT_EQ(Rewards()[0].itemType, EnumManager::RewardItem::EquipItem);
+        EXPECT_EQ(Rewards()[0].equipType, EquipBand::TypeWord(kind));
+        EXPECT_EQ(Rewards()[0].equipIndex, 16);
+        EXPECT_EQ(Text(summon->RewardTitle), "Lv.2\n달성 보상");
+        EXPECT_TRUE(summon->RewardItem->LockPanel->activeSelf());
+
+        summon->OnClickGetItem();   // level 2 not reached
+        EXPECT_EQ(LastToast(), "소환 레벨이 부족합니다.");
+        EXPECT_EQ(Record().getGatchaRewardLevels[static_cast<std::size_t>(kind)], 1);
+        EXPECT_EQ(Entry(kind, 20).itemCount, 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return server.UploadTags().size() >= 2; }));
+    EXPECT_EQ(server.UploadTags().back(), "getGatchaReward");
+}
+
+TEST_F(Summon, TicketClaimsPayTheTrackInTurnAndTheSavedRecordCannotPayOneTwice) {
+    Open(2);
+    Record().gatchaExps[2] = ExpOfLevel(5, false);
+    summon->OnClickTab(2);
+    int tickets = 0;
+    for (int expected : {10, 25, 50, 100, 125}) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(Text(summon->RewardItem2->CountText), std::to_string(expected));
+        summon->RewardItem2->gameObject().GetComponent<engine::Button>()->Press();
+        tickets += expected;
+        EXPECT_EQ(Record().gemData.HatGatchaTicket, tickets);
+    }
+    EXPECT_EQ(Text(summon->RewardTitle2), "Lv.6\n달성 보너스");
+    EXPECT_TRUE(summon->RewardItem2->LockPanel->activeSelf());
+    ClearToast();
+    summon->OnClickGetItem2();
+    EXPECT_EQ(LastToast(), "소환 레벨이 부족합니다.");
+    EXPECT_EQ(Record().gemData.HatGatchaTicket, 310);
+    EXPECT_EQ(Record().getGatchaRewardLevels2[2], 5);
+    // The draw buttons priced on the new tickets.
+    auto* buttons = summon->TypePages[2]->GetComponent<GatchaButton>();
+    EXPECT_EQ(Text(buttons->PriceTexts[3]), "300");
+
+    // Each popup save carries its claim's step with its tickets.
+    ASSERT_TRUE(RunUntil([&] {
+        auto json = server.StoredRecordJson("equip01");
+        if (!json) return false;
+        auto record = nlohmann::json::parse(*json, nullptr, false);
+        return !record.is_discarded() && record["gemData"]["HatGatchaTicket"] == 310;
+    }));
+    auto record = nlohmann::json::parse(*server.StoredRecordJson("equip01"));
+    EXPECT_EQ(record["getGatchaRewardLevels2"][2], 5);
+}
+
+TEST_F(Summon, AStaffsTicketTrackEndsAfterTwentyFiveClaims) {
+    Open(0);
+    Record().gatchaExps[0] = ExpOfLevel(50, true);
+    Record().getGatchaRewardLevels2[0] = 24;
+    summon->OnClickTab(0);
+    EXPECT_EQ(Text(summon->RewardItem2->CountText), "2,000");
+    summon->OnClickGetItem2();
+    EXPECT_EQ(Record().gemData.staffGatchaTicket, 2000);
+    EXPECT_FALSE(summon->RewardItem2->gameObject().activeSelf());
+    summon->OnClickGetItem2();
+    EXPECT_EQ(Record().gemData.staffGatchaTicket, 2000);
+    EXPECT_EQ(Record().getGatchaRewardLevels2[0], 25);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ public:
         return out;
     }
     void Run(double seconds) { tw.Run(seconds); }
+    void Step(int frames = 1) { tw.Step(frames); }
 
     TestWorld tw;
     DataController* dc = nullptr;

@@ -1,9 +1,11 @@
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
 
 #include "companions/CostumeManager.h"
 #include "shop/TimePackageManager.h"
 #include "startup/DelayExit.h"
 #include "startup/RewardManager.h"
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 
@@ -44,11 +46,11 @@ TEST_F(BattleUi, BackOnAFullScreenMenuRestoresTheBattleView) {
     auto* costume = CostumeManager::Instance();
     costume->nowCostumeName = "preview";
     DataController::playerData().equipCostumeName = "3";
-    const int checks = TimePackageManager::Instance()->checks;
+    DataController::playerData().diceTimePackData.progress = 5000;   // the dice track's first goal
     BackPress();
     EXPECT_TRUE(Camera().activeSelf());
     EXPECT_EQ(costume->nowCostumeName, "3");
-    EXPECT_EQ(TimePackageManager::Instance()->checks, checks + 1);
+    EXPECT_EQ(DataController::timePackageData().datas.size(), 1u);   // the time-store checks ran
 }
 
 TEST_F(BattleUi, ExitWithASlowServerStillDeliversTheExitSaveBeforeQuitting) {
@@ -61,6 +63,8 @@ TEST_F(BattleUi, ExitWithASlowServerStillDeliversTheExitSaveBeforeQuitting) {
     ASSERT_TRUE(StepUntil([&] { return w.world().quitRequested(); }));
     EXPECT_EQ(Uploads("Exit"), 1);
     EXPECT_EQ(Uploads("ForceExitSave"), 1);
+    // The clock's save path: a time check goes before the exit upload.
+    EXPECT_EQ(RequestsTo("time_check.php").size(), 1u);
 }
 
 TEST_F(BattleUi, ExitGivesUpOnTheServerAfterTenSecondsOfRealTime) {
@@ -85,7 +89,7 @@ TEST_F(BattleUi, ExitPromptUploadsAndFreezesUntilCancelled) {
     BackPress();
     ASSERT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0; }));
     EXPECT_EQ(Uploads("ForceExitSave"), 1);
-    const auto body = server.requests()[0].body;
+    const auto body = RequestsTo("save_data.php")[0].body;
     EXPECT_EQ(body.rfind("name=", 0), 0u);
     EXPECT_NE(body.find("&user_id=user1&inside_id=device1&log_type=ForceExitSave&data="), std::string::npos);
     EXPECT_EQ(body.find("client_version"), std::string::npos);
@@ -99,7 +103,7 @@ TEST_F(BattleUi, ExitPromptNeverUploadsWithoutAnAccount) {
     DataController::set_user_id("");
     BackPress();
     StepUntil([] { return false; }, 0.3);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(RequestsTo("save_data.php").empty());
 }
 
 TEST_F(BattleUi, ExitPromptUploadOpenedTwiceWhileInFlightSendsOnce) {

@@ -90,7 +90,7 @@ TEST_F(CheckManagerTest, OnlyTheGuildMasterSeesTheApplicantDot) {
     Make();
     Quiet();
     guild->isGuildMember = true;
-    guild->WaitMemberList = {"지원자"};
+    guild->WaitMemberList = {GuildMember{}};
     for (const char* status : {"G", "A", "M"}) {
         guild->myGuildStatus = status;
         check->CheckNotice();

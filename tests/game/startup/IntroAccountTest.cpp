@@ -1,4 +1,4 @@
-#include "StartUpFixture.h"
+#include "support/StartUpWorld.h"
 
 #include "data/Base64.h"
 #include "data/RecordJson.h"
@@ -8,6 +8,8 @@
 #include "support/LoopbackServer.h"
 
 #include <nlohmann/json.hpp>
+
+using StartUpFixture = StartUpWorld;   // the start-up scene, its services, the game server
 
 namespace {
 
@@ -23,7 +25,7 @@ std::string OldRecord(const std::vector<std::string>& missing, const std::functi
 
 }  // namespace
 
-class StartUpAccounts : public StartUpFixture {
+class StartUpAccounts : public StartUpWorld {
 protected:
     // An account stored on the server and this device signed in to it.
     void StoredAccount(const std::string& record, const std::string& boundDevice = "devAAAAAAAAA") {

@@ -1,12 +1,15 @@
-#include "StartUpFixture.h"
+#include "support/StartUpWorld.h"
 
 #include "engine/GameObject.h"
+#include "platform/Browser.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+using StartUpFixture = StartUpWorld;   // the start-up scene, its services, the game server
 
 namespace {
 
@@ -135,4 +138,17 @@ TEST(IntroSheets, ABrokenSheetIsNamedOnTheErrorPanel) {
         EXPECT_TRUE(world.quitRequested());
     }
     fs::remove_all(dir);
+}
+
+TEST_F(StartUpFixture, TheUpdateButtonsOpenTheStorePage) {
+    BootToLogin();
+    std::vector<std::string> opened;
+    platform::Browser::SetLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    intro().UpdatePanel->SetActive(true);
+    EXPECT_TRUE(Press("UpdateButton"));
+    platform::Browser::SetLauncher({});
+    EXPECT_EQ(opened, std::vector<std::string>{Intro::storePageUrl});
 }

@@ -1,4 +1,8 @@
-#include "StartUpFixture.h"
+#include "support/StartUpWorld.h"
+
+#include "core/ObjectPoolManager.h"
+
+using StartUpFixture = StartUpWorld;   // the start-up scene, its services, the game server
 
 TEST_F(StartUpFixture, ANewGoogleAccountGetsItsNicknameAndFirstSaveAndReachesTheStartButton) {
     BootToLogin();
@@ -49,6 +53,14 @@ TEST_F(StartUpFixture, NicknameTestsRefuseInTheirOrder) {
         {"가ㅏ", "닉네임에 한글 자음 또는 모음을 포함할 수 없습니다."},
         {"테스터", ""},
         {"Mage99", ""},
+        // Any script's letters and digits, by general category.
+        {"محمد", ""},                  // Arabic
+        {"דוד", ""},                   // Hebrew
+        {"ნიკა", ""},                  // Georgian
+        {"กขค", ""},                   // Thai letters
+        {"कमल४", ""},                   // Devanagari letters and a Devanagari digit
+        {"राम", "특수문자는 포함할 수 없습니다."},   // a vowel sign is a mark, not a letter
+        {"Ⅻ세", "특수문자는 포함할 수 없습니다."},   // a letter-like number is not a digit
     };
     DataController::set_user_id("user1");
     for (const auto& c : cases) {
@@ -119,7 +131,10 @@ TEST_F(StartUpFixture, TheStartButtonFillsTheBarForASecondAndEntersTheBattleScen
     TypeNickname("테스터");
     ASSERT_TRUE(Press("NicknameConfirmButton"));
     ASSERT_TRUE(RunUntil([&] { return Visible("GameStartButton"); }));
+    auto& pools = *ObjectPoolManager::Instance();
+    ASSERT_GT(pools.GetActiveCount("Notification"), 0);   // "계정 생성 성공!" is still up
     ASSERT_TRUE(Press("GameStartButton"));
+    EXPECT_EQ(pools.GetActiveCount("Notification"), 0);    // every pooled object went back
     EXPECT_FALSE(Visible("GameStartButton"));
     EXPECT_TRUE(Visible("ProgressPanel"));
     EXPECT_FALSE(Visible("VersionText"));
@@ -133,7 +148,6 @@ TEST_F(StartUpFixture, TheStartButtonFillsTheBarForASecondAndEntersTheBattleScen
     EXPECT_EQ(texts, (std::vector<std::string>{"세계를 구축하는 중...", "소환수를 준비하는 중...", "마법 진을 그리는 중..."}));
     Frames(2);
     EXPECT_EQ(W().Scenes().activeSceneName(), "battle");
-    EXPECT_EQ(StartUpSeams::Of(W()).despawnAll, 1);
     // The story opens on the account's first entry.
     EXPECT_TRUE(Visible("StoryPanel"));
     EXPECT_TRUE(DataController::playerData().isFirstStart);

@@ -1,4 +1,4 @@
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
 
 #include "core/EventManager.h"
 #include "core/ObjectPoolManager.h"
@@ -7,6 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 
@@ -63,10 +65,10 @@ TEST_F(RewardPopup, ThreeCurrenciesAreCreditedRefreshedAndSavedOnce) {
     EXPECT_EQ(gems.dia, 1234);
     EXPECT_EQ(gems.ruby, 5);
     EXPECT_EQ(counter.all, 3);
-    ASSERT_TRUE(StepUntil([&] { return server.requests().size() >= 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !RequestsTo("save_data.php").empty(); }));
     w.Run(0.2);
     EXPECT_EQ(Uploads("mission_reward"), 1);
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(RequestsTo("save_data.php").size(), 1u);
     EXPECT_EQ(rewards().RewardItemDatas.size(), 3u);   // the list is the caller's to empty
 }
 
@@ -77,7 +79,7 @@ TEST_F(RewardPopup, OfflineRewardShowsButNeitherCreditsNorSaves) {
     EXPECT_EQ(DataController::playerData().gemData.dia, 0);
     EXPECT_EQ(DataController::playerData().gemData.gold, BigValue(0));
     StepUntil([] { return false; }, 0.3);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(RequestsTo("save_data.php").empty());
 }
 
 TEST_F(RewardPopup, EmptyListShowsAnEmptyPopupAndStillSaves) {

@@ -1,4 +1,4 @@
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
 
 #include "core/EventManager.h"
 #include "startup/RewardManager.h"
@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "data/DataController.h"
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
+
+#include "battle/CameraManager.h"
+#include "battle/FollowCamera.h"
 
 #include "startup/Setting.h"
 
@@ -7,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 
@@ -84,11 +89,15 @@ TEST_F(SettingPanel, NoticeToggleRefreshesTheNoticePanel) {
     EXPECT_FALSE(Shown("NoticePanel"));
 }
 
-TEST_F(SettingPanel, ScreenSizeIsTheBaseTimesTheFactor) {
+TEST_F(SettingPanel, ScreenSizeIsTheBaseTimesTheFactorAndReachesTheCamera) {
+    auto& follow = w.Add<FollowCamera>("VirtualCamera");
+    auto& camera = w.Add<CameraManager>("CameraManager");
+    camera.VirtualCamera = &follow;
     Open();
     DataController::set_BaseScreenSize(8);
     setting().ScreenSizeSlider->SetValue(1.25f);
     EXPECT_FLOAT_EQ(DataController::CurrentScreenSize(), 10.0f);
+    EXPECT_FLOAT_EQ(follow.orthographicSize, 10.0f);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("screen_size"), 1.25f);
     DataController::set_BaseScreenSize(0);
     setting().ScreenSizeSlider->SetValue(0.75f);
@@ -125,9 +134,8 @@ TEST_F(SettingPanel, CouponRefusedKeepsThePanelAndShowsTheServersMessage) {
     ASSERT_TRUE(StepUntil([&] { return !Toasts().empty(); }));
     EXPECT_EQ(Toasts(), std::vector<std::string>{"이미 사용된 쿠폰입니다."});
     EXPECT_TRUE(Shown("SettingPanel"));
-    auto requests = server.requests();
+    auto requests = RequestsTo("coupon_proc.php");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].target.find("coupon_proc.php"), std::string::npos);
     EXPECT_EQ(requests[0].body, "user_id=user1&code=ABC%20123");
 }
 
@@ -150,7 +158,7 @@ TEST_F(SettingPanel, CouponWithoutACodeOrWithABadReply) {
     Answer("<html>oops</html>");
     setting().CouponInputField->SetText("GIFT");
     Press("CouponButton");
-    ASSERT_TRUE(StepUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return RequestsTo("coupon_proc.php").size() == 1; }));
     StepUntil([] { return false; }, 0.3);
     EXPECT_EQ(Toasts().size(), 1u);
     EXPECT_TRUE(Shown("SettingPanel"));
@@ -181,7 +189,14 @@ TEST_F(SettingPanel, LogoutWaitsForItsSaveThenClearsTheIdsAndQuits) {
     EXPECT_FALSE(w.world().quitRequested());
     ASSERT_TRUE(StepUntil([&] { return w.world().quitRequested(); }));
     EXPECT_EQ(Uploads("logout"), 1);
-    EXPECT_NE(server.requests()[0].body.find("user_id=user1&"), std::string::npos);
+    // The clock's save path: the time check first, then the upload with the ids taken at the press.
+    // (The guild refresh of the scene's start goes its own way.)
+    std::vector<LoopbackServer::Request> saving;
+    for (const auto& r : server.requests())
+        if (r.target.find("guild/") == std::string::npos) saving.push_back(r);
+    ASSERT_GE(saving.size(), 2u);
+    EXPECT_NE(saving[0].target.find("time_check.php"), std::string::npos);
+    EXPECT_NE(RequestsTo("save_data.php")[0].body.find("user_id=user1&"), std::string::npos);
     EXPECT_EQ(DataController::user_id(), "");
     EXPECT_EQ(DataController::inside_id(), "");
     EXPECT_FALSE(Shown("LoadingPanel"));

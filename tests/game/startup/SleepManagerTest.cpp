@@ -1,10 +1,14 @@
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
 
+#include "battle/MapController.h"
+#include "core/SoundManager.h"
 #include "startup/UnlockSleep.h"
 
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 
@@ -58,7 +62,7 @@ TEST_F(PowerSaving, ScreenShowsStageClockBatteryAndTimeFromZero) {
     Press("SleepButton");
     EXPECT_FALSE(Camera().activeSelf());
     EXPECT_EQ(sleep().TimeText->text, "00:00:00");
-    EXPECT_EQ(sleep().StageInfoText->text, InterfaceLinks::GetStageInfo(41));
+    EXPECT_EQ(sleep().StageInfoText->text, MapController::GetStageInfo(41));
     EXPECT_EQ(sleep().BatteryInfoText->text, "50%");
     EXPECT_EQ(sleep().TimeInfoText->text.size(), 5u);
     EXPECT_EQ(sleep().ChargeStateImage->sprite, "UI/Sleep/battery_2");
@@ -71,15 +75,23 @@ TEST_F(PowerSaving, ScreenShowsStageClockBatteryAndTimeFromZero) {
 TEST_F(PowerSaving, VolumePreferencesKeepThePlayersValuesWhileMuted) {
     engine::PlayerPrefs::SetFloat("bgm_vol", 0.7f);
     engine::PlayerPrefs::SetFloat("sound_vol", 0.4f);
+    auto& sound = *SoundManager::Instance();
     Press("SleepButton");
-    EXPECT_TRUE(InterfaceLinks::muted);
+    EXPECT_TRUE(sound.muted());
+    EXPECT_FLOAT_EQ(sound.MainAudio->volume(), 0);
+    sound.ClickSound();
+    for (auto& source : sound.ui_audioSources)
+        if (source->playsStarted() > 0) {
+            EXPECT_FLOAT_EQ(source->lastVolumeScale(), 0);
+        }
     // A crash now leaves the file as it is on disk: read it as the next run would.
     engine::Log log;
     engine::Prefs nextRun(w.world().Preferences().file(), log);
     EXPECT_FLOAT_EQ(nextRun.GetFloat("bgm_vol", 1), 0.7f);
     EXPECT_FLOAT_EQ(nextRun.GetFloat("sound_vol", 1), 0.4f);
     sleep().ExitSleepMode();
-    EXPECT_FALSE(InterfaceLinks::muted);
+    EXPECT_FALSE(sound.muted());
+    EXPECT_FLOAT_EQ(sound.MainAudio->volume(), 0.7f);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("bgm_vol", 1), 0.7f);
 }
 

@@ -1,7 +1,8 @@
 #include "support/TestWorld.h"
 
+#include "battle/MapController.h"
+#include "core/GameController.h"
 #include "data/DataController.h"
-#include "startup/StartUpSeams.h"
 #include "startup/StoryManager.h"
 
 #include "engine/ui/Button.h"
@@ -15,7 +16,19 @@
 
 class Story : public ::testing::Test {
 protected:
-    Story() : story(StoryManager::Build()) {}
+    // The story over a map controller whose normal-stage root shows once the stage starts.
+    Story() : story(StoryManager::Build()) {
+        w.Add<GameController>("GameController");
+        map = &w.Add<MapController>("MapController");
+        stageMap = &engine::GameObject::Create("StageMap");
+        map->mapRoots[0] = stageMap;
+        // The controller's own first start enters the stage of an account that has seen the story.
+        DataController::playerData().isFirstStart = true;
+        w.Step();
+        DataController::playerData().isFirstStart = false;
+        stageMap->SetActive(false);
+    }
+    bool StageStarted() const { return stageMap->activeSelf(); }
 
     void Down() { engine::Input::Of(w.world()).QueuePointer(engine::Input::PointerAction::Down, {360, 300}); }
     void Up() { engine::Input::Of(w.world()).QueuePointer(engine::Input::PointerAction::Up, {360, 300}); }
@@ -35,6 +48,8 @@ protected:
 
     TestWorld w;
     StoryManager& story;
+    MapController* map = nullptr;
+    engine::GameObject* stageMap = nullptr;
 };
 
 TEST_F(Story, SkipIsHiddenOnTheFirstLineAndUsableFromTheSecond) {
@@ -50,7 +65,7 @@ TEST_F(Story, SkipIsHiddenOnTheFirstLineAndUsableFromTheSecond) {
     EXPECT_TRUE(story.fading());
     w.Run(0.6);
     EXPECT_FALSE(Visible(story.StoryPanel));
-    EXPECT_EQ(StartUpSeams::Of(w.world()).mapStartGame, 1);
+    EXPECT_TRUE(StageStarted());
 }
 
 TEST_F(Story, ATapWhileTypingIsIgnoredAndAHeldTapCountsOnce) {
@@ -84,7 +99,7 @@ TEST_F(Story, TheFadeBlocksInputSoNoSecondFadeStarts) {
     EXPECT_EQ(engine::EventSystem::Of(w.world()).Raycast(centre), &story.Fade_img->gameObject());
     story.SkipButton();
     w.Run(1.2);
-    EXPECT_EQ(StartUpSeams::Of(w.world()).mapStartGame, 1);
+    EXPECT_TRUE(StageStarted());
     EXPECT_FALSE(story.Fade_img->blocksRaycasts);
     EXPECT_TRUE(Visible(story.NpcPanel));
 }
@@ -96,7 +111,7 @@ TEST_F(Story, TheWholeStoryEndsWithTheCompanionsLinesAndHidesItsPanel) {
         Tap();
     }
     w.Run(1.8);   // three fades of 0.5 s
-    EXPECT_EQ(StartUpSeams::Of(w.world()).mapStartGame, 1);
+    EXPECT_TRUE(StageStarted());
     ASSERT_TRUE(Visible(story.NpcPanel));
     EXPECT_TRUE(story.NpcCanvas->blocksRaycasts);
     for (std::size_t i = 0; i < StoryManager::startLines.size(); ++i) {

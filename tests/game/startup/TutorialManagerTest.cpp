@@ -1,11 +1,16 @@
 #include "GuideFixture.h"
 
 #include "battle/MapController.h"
-#include "startup/InterfaceLinks.h"
 #include "core/ConfigData.h"
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
+#include "server/Server.h"
 
 #include "engine/World.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -35,7 +40,6 @@ protected:
         sheets.tutorial.clear();
         for (int r = 0; r < rows; ++r) sheets.tutorial.push_back(StageRow(r + 1, r + 1, r % 2 ? "dia" : "ruby", 10));
     }
-    bool Logged(const std::string& fragment) { return w.world().Messages().Contains(fragment); }
 };
 
 TEST_F(TutorialManagerTest, OnlyTheCurrentMissionsTypeCounts) {
@@ -105,6 +109,25 @@ TEST_F(TutorialManagerTest, TheFastStageStepGivesUpTheBossOrSwitchesAutoBossOff)
 }
 
 TEST_F(TutorialManagerTest, ClaimsTakeOneRowUpToIndex96AndWhenFastMissionIsLocked) {
+    // The claim's save goes through the clock to the game server, which keeps its tag.
+    gameserver::Server server;
+    server.Start();
+    server.PutAccount("tester01", "테스터", "device01");
+    GameController::server_url = server.baseUrl();
+    DataController::set_user_id("tester01");
+    DataController::set_inside_id("device01");
+    w.Add<WebRequestManager>("WebRequestManager");
+    w.Add<TimeManager>("TimeManager");
+    auto uploadedAs = [&](std::size_t n, const std::string& tag) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.UploadTags().size() < n && std::chrono::steady_clock::now() < limit) {
+            w.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto tags = server.UploadTags();
+        return tags.size() == n && tags.back() == tag;
+    };
+    std::size_t uploads = 0;
     struct Case {
         int level;
         bool fastLocked;
@@ -122,7 +145,7 @@ TEST_F(TutorialManagerTest, ClaimsTakeOneRowUpToIndex96AndWhenFastMissionIsLocke
         ASSERT_TRUE(guide->isComplete);
         guide->MissionComplete();
         EXPECT_EQ(record().tutorialLevel, c.expectLevel) << c.level << c.fastLocked;
-        EXPECT_TRUE(Logged(std::string("save \"") + c.tag + "\" refused")) << c.tag;
+        EXPECT_TRUE(uploadedAs(++uploads, c.tag)) << c.tag;
         EXPECT_EQ(record().tutorialCount, 0);
     }
 }
@@ -247,7 +270,7 @@ TEST_F(TutorialManagerTest, ReportsOfTheStageAndTheMenusReachTheGuide) {
     sheets.tutorial[0].type = "check_guild";
     sheets.tutorial[0].goal = 1;
     Build();
-    InterfaceLinks::CheckCount("check_guild", 1);
+    guide->CheckCount("check_guild", 1);
     EXPECT_EQ(record().tutorialCount, 1);
     EXPECT_TRUE(guide->isComplete);
     sheets.tutorial[0].type = "fast_stage";

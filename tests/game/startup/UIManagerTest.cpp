@@ -1,9 +1,16 @@
-#include "BattleUiFixture.h"
+#include "support/InterfaceWorld.h"
 
+#include "core/DateTime.h"
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
+#include "core/WebRequestManager.h"
 #include "shop/TimePackageManager.h"
 
 #include "engine/ui/Image.h"
+
+#include <nlohmann/json.hpp>
+
+using BattleUi = InterfaceWorld;   // the battle interface over the run-wide services
 
 namespace {
 
@@ -87,13 +94,16 @@ TEST_F(BattleUi, EveryMenuButtonOpensItsPanelAndItsCloserShutsIt) {
         ASSERT_TRUE(Press(c.button)) << c.button;
         ASSERT_TRUE(Shown(c.panel)) << c.button;
         EXPECT_EQ(Camera().activeSelf(), !c.full) << c.button;
-        int checks = TimePackageManager::Instance()->checks;
+        DataController::timePackageData().datas.clear();
+        DataController::playerData().diceTimePackData = {};
+        DataController::playerData().diceTimePackData.progress = 5000;   // the dice track's first goal
         auto* closer = Below(Get(c.panel), "CloseButton");
         ASSERT_NE(closer, nullptr) << c.panel;
         closer->GetComponent<engine::Button>()->Press();
         EXPECT_FALSE(Shown(c.panel)) << c.panel;
         EXPECT_TRUE(Camera().activeSelf()) << c.panel;
-        EXPECT_EQ(TimePackageManager::Instance()->checks, checks + (c.full ? 1 : 0)) << c.panel;
+        // Closing a full-screen panel runs the time-store checks.
+        EXPECT_EQ(DataController::timePackageData().datas.size(), c.full ? 1u : 0u) << c.panel;
     }
     EXPECT_TRUE(Toasts().empty());
 }
@@ -202,6 +212,48 @@ TEST_F(BattleUi, HotTimeBannerFollowsTheFlag) {
     gc->isHotTime = false;
     ui->SetHotTimePanel();
     EXPECT_FALSE(Shown("HotTimePanel"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleUi, TheClocksChecksRefreshTheHotTimeBannerAndTheNotice) {
+    auto& clock = *TimeManager::Instance();
+    clock.currentTime = DateTime::Parse("2026-12-21 21:00:00");
+    clock.CheckHotTime();
+    EXPECT_TRUE(Shown("HotTimePanel"));
+    clock.currentTime = DateTime::Parse("2026-12-21 23:00:00");
+    clock.CheckHotTime();
+    EXPECT_FALSE(Shown("HotTimePanel"));
+
+    const nlohmann::json record{{"gc_check", "N"}, {"gc_check_msg", ""}, {"gc_update_msg", ""}, {"gc_notice", "Y"},
+                                {"gc_notice_msg", "오늘 점검이 있습니다."}, {"gc_version", "1.0.0"},
+                                {"gc_test_version", ""}, {"gc_event1", "2027-01-10 00:00:00"},
+                                {"gc_event2", "2027-01-11 00:00:00"}, {"gc_event3", "2027-01-12 00:00:00"},
+                                {"gc_event4", "2027-01-13 00:00:00"}, {"gc_event5", "2027-01-14 00:00:00"},
+                                {"gc_lock_msg", ""}, {"gc_lock_menu", ""}, {"gc_lock_shop_item", ""}, {"gc_chat", 1}};
+    Answer(nlohmann::json{{"status", "SUCCESS"}, {"msg", ""}, {"data", {record}}}.dump());
+    clock.GetConfig();
+    ASSERT_TRUE(StepUntil([&] { return Shown("NoticePanel"); }));
+    EXPECT_EQ(ui->NoticeText->text, "오늘 점검이 있습니다.");
+}
+
+TEST_F(BattleUi, AFailedGetTakesTheLoadingPanelDownBehindTheReconnectPanel) {
+    // The scene's first guild refresh is answered before the server starts failing.
+    ASSERT_TRUE(StepUntil([&] { return !RequestsTo("guild/guild_list.php").empty(); }));
+    StepUntil([] { return false; }, 0.2);
+    {
+        std::lock_guard lock(answerMutex);
+        status = 500;
+    }
+    ui->OpenPanel(P::LoadingPanel, true);
+    bool handled = false;
+    WebRequestManager::Instance()->GetRequest(server.Url("/get_rank.php"), [&](const std::string&) { handled = true; });
+    auto* web = WebRequestManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return web->InternetConnectionPanel->activeSelf(); }));
+    EXPECT_FALSE(Shown("LoadingPanel"));
+    EXPECT_FALSE(handled);
 }
 
 }  // namespace

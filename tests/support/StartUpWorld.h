@@ -1,8 +1,13 @@
 #pragma once
-// The start-up scene against the in-process server: boots the scene headless, runs frames until
-// something shows (the server answers in real time), and reads what the screen shows.
+// The start-up world: the start-up scene with the run-wide services it brings up (clock, requests,
+// sound, pools, sign-in, records, sheets) against the in-process game server. Boots the scene
+// headless, runs frames until something shows (the server answers in real time), and reads what
+// the screen shows: widgets, toasts, the server's stored accounts and uploads.
+//
+//   class IntroTest : public StartUpWorld {};
 
 #include "support/TestWorld.h"
+#include "support/ToastWatch.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -10,7 +15,6 @@
 #include "data/DataController.h"
 #include "startup/Intro.h"
 #include "startup/StartUpScene.h"
-#include "startup/StartUpSeams.h"
 
 #include "server/Server.h"
 
@@ -26,16 +30,16 @@
 #include <thread>
 #include <vector>
 
-class StartUpFixture : public ::testing::Test {
+class StartUpWorld : public ::testing::Test {
 protected:
-    StartUpFixture() {
+    StartUpWorld() {
         server.Start();
         GameController::buildServerUrl = server.baseUrl();
         StartUpScene::loadSheetsAsync = false;
         Intro::version = "1.0.0";
         SignInService::dependencyStatus = "available";
     }
-    ~StartUpFixture() override {
+    ~StartUpWorld() override {
         world.reset();
         SignInService::identityHost.clear();
     }
@@ -45,7 +49,7 @@ protected:
     void Boot() {
         GameScenes::Register(W());
         W().Scenes().LoadScene(GameScenes::StartUp);
-        W().Frame();
+        Frames(1);
     }
     // Frames (1/60 s of game time each) until `done` holds; the server gets real time meanwhile.
     bool RunUntil(const std::function<bool()>& done, double realSeconds = 10) {
@@ -53,12 +57,16 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             W().Frame();
+            watch.Look();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return true;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) W().Frame();
+        for (int i = 0; i < n; ++i) {
+            W().Frame();
+            watch.Look();
+        }
     }
 
     engine::GameObject* Find(const char* name) { return W().Find(name); }
@@ -69,7 +77,9 @@ protected:
     bool Press(const char* name) {
         auto* o = Find(name);
         auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
-        return b && b->Press();
+        const bool pressed = b && b->Press();
+        watch.Look();
+        return pressed;
     }
     std::string Label(const char* panel) {
         auto* o = Find(panel);
@@ -78,12 +88,15 @@ protected:
         return t ? t->text : std::string();
     }
     Intro& intro() { return *Intro::Instance(); }
-    std::vector<std::string>& toasts() { return StartUpSeams::Of(W()).toasts; }
+    // Every toast shown since the start (or since the test cleared the list).
+    std::vector<std::string>& toasts() {
+        watch.Look();
+        return watch.seen;
+    }
     std::string LastToast() { return toasts().empty() ? std::string() : toasts().back(); }
     bool Toasted(const std::string& text) {
-        for (auto& t : toasts())
-            if (t == text) return true;
-        return false;
+        watch.Look();
+        return watch.Saw(text);
     }
 
     // Boots and waits for the sign-in screen.
@@ -99,5 +112,6 @@ protected:
     }
 
     gameserver::Server server;
+    ToastWatch watch;
     std::unique_ptr<TestWorld> world = std::make_unique<TestWorld>();
 };

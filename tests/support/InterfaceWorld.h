@@ -1,16 +1,22 @@
 #pragma once
-// The battle scene's interface built in a headless test world, with a loopback server standing
-// in for the game server (it answers every request with `answer`, after `delay` seconds).
+// The interface world: the battle scene's interface over the run-wide services the start-up
+// scene brings up (clock, requests, sound, pools, scenes, sign-in, records, sheets), in a
+// headless test world. A scripted loopback server stands in for the game server: the time
+// script answers the server time at once (`timeReply`), every other script answers `answer`
+// after `delay` seconds. Tests read real state: widgets, toasts, the requests the server got.
+//
+//   class SettingPanel : public InterfaceWorld {};
 
 #include "support/TestWorld.h"
 #include "support/LoopbackServer.h"
+#include "support/ToastWatch.h"
 
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
 #include "data/DataController.h"
 #include "startup/BattleInterface.h"
-#include "startup/InterfaceLinks.h"
+#include "startup/StartUpScene.h"
 #include "startup/SleepManager.h"
 #include "startup/UIManager.h"
 
@@ -30,22 +36,25 @@
 #include <thread>
 #include <vector>
 
-class BattleUi : public ::testing::Test {
+class InterfaceWorld : public ::testing::Test {
 protected:
-    BattleUi()
-        : server([this](const LoopbackServer::Request&) {
+    InterfaceWorld()
+        : server([this](const LoopbackServer::Request& r) {
               std::lock_guard lock(answerMutex);
-              return LoopbackServer::Response{200, answer, delay};
+              if (r.target.find("time_check.php") != std::string::npos) return LoopbackServer::Response{200, timeReply, 0};
+              return LoopbackServer::Response{status, answer, delay};
           }) {}
 
     void SetUp() override {
-        gc = &w.Add<GameController>("GameController");
-        data = &w.Add<DataController>("DataController");
+        StartUpScene::loadSheetsAsync = false;
+        StartUpScene::MakeServices();
+        gc = GameController::Instance();
+        data = DataController::Instance();
         GameController::server_url = server.Url("/");
         DataController::set_user_id("user1");
         DataController::set_inside_id("device1");
         DataController::playerData().nickname = "마법사";
-        InterfaceLinks::muted = false;
+        DataController::playerData().tutorialLevel = 1000;   // past every guide mission: no menu is locked by it
         platform::Browser::SetLauncher([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -73,14 +82,7 @@ protected:
         return nullptr;
     }
     // The toasts on screen, in their stacking order.
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        auto* toasts = NotificationManager::Instance();
-        if (!toasts || !toasts->Content) return out;
-        for (auto* child : toasts->Content->transform().children())
-            if (child->gameObject().activeSelf()) out.push_back(child->gameObject().GetComponent<Noti>()->text->text);
-        return out;
-    }
+    std::vector<std::string> Toasts() { return ToastWatch::OnScreen(); }
     engine::GameObject& Camera() { return *SleepManager::Instance()->MainCamera; }
     engine::GameObject* FindAny(const std::string& name) { return w.world().Find(name); }
     static engine::GameObject* Below(engine::GameObject& at, const std::string& name) {
@@ -125,6 +127,13 @@ protected:
         }
         return true;
     }
+    // The requests to one script, in arrival order.
+    std::vector<LoopbackServer::Request> RequestsTo(const std::string& script) {
+        std::vector<LoopbackServer::Request> out;
+        for (const auto& r : server.requests())
+            if (r.target.find(script) != std::string::npos) out.push_back(r);
+        return out;
+    }
     // Requests whose form carries log_type=<tag>.
     int Uploads(const std::string& tag) {
         int n = 0;
@@ -138,6 +147,9 @@ protected:
     std::mutex answerMutex;
     std::string answer = "업데이트 성공";
     double delay = 0;
+    int status = 200;
+    // Monday noon; the last save a moment ago, so no offline reward interferes.
+    std::string timeReply = "2026-12-21/12:00:00/1@2026-12-21 11:59:50";
     LoopbackServer server;
     GameController* gc = nullptr;
     DataController* data = nullptr;

@@ -1,0 +1,31 @@
+#pragma once
+// The tornado of skill 9 (pooled "TonadoSkill"). The start plays it, turns it and sets its attack
+// point moving along its path; the strikes come from the path's events.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <vector>
+
+namespace engine {
+class Animator;
+class Collider2D;
+class SkeletonAnimation;
+class Transform;
+}  // namespace engine
+
+class DevilTonado : public engine::Component {
+public:
+    static constexpr int kSkill = 9;
+
+    void StartAttack(bool isRight);
+
+    engine::Transform* AttackPosition = nullptr;
+    engine::SkeletonAnimation* animation = nullptr;
+    engine::Animator* PositionAni = nullptr;
+    float delayTextTime = 0.1f;
+    float Attack_X = 4, Attack_Y = 6;
+    int MaxHitCount = 3;
+    std::vector<engine::Ref<engine::Collider2D>> monsters;
+    bool _isRight = true;
+};

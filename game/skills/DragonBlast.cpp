@@ -1,0 +1,17 @@
+#include "skills/DragonBlast.h"
+
+#include "skills/SkillDamage.h"
+#include "skills/SkillEffect.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+
+void DragonBlast::StartAttack(bool isRight) {
+    SkillEffect::PlayOnce(animation, "animation");
+    _isRight = isRight;
+    SkillEffect::Face(transform(), isRight);
+    angle = isRight ? -48 : 48;
+    if (PositionAni)
+        PositionAni->Play(SkillDamage::TranscendLevel(kSkill) == 0 ? "MoveAttackPosition" : "MoveAttackPosition2", 0);
+}

@@ -1,0 +1,84 @@
+"""Headless runs of the game against a standalone gameserver, for the end-to-end checks.
+
+    with Standalone(game, gameserver, tool, work) as s:
+        status = s.play("준비", 30, seed=5)
+        s.prepare("tutorialLevel=40")
+"""
+
+import base64
+import json
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import urllib.request
+
+
+def fail(why):
+    print("FAIL:", why)
+    sys.exit(1)
+
+
+def status_fields(stdout):
+    """The last battle-scene status line as a dict, or None when the run never got there."""
+    lines = re.findall(r"^status: scene=battle .*$", stdout, re.M)
+    if not lines:
+        return None
+    return dict(re.findall(r"(\w+)=(\S+)", lines[-1]))
+
+
+class Standalone:
+    def __init__(self, game, gameserver, tool, work, data="data"):
+        self.game, self.gameserver, self.tool = game, gameserver, tool
+        self.work = pathlib.Path(work)
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.work.mkdir(parents=True)
+        self.data = self.work / data
+        self.server = None
+        self._process = None
+
+    def __enter__(self):
+        self._process = subprocess.Popen([self.gameserver, "--port", "0", "--db", str(self.work / "game.sqlite")],
+                                         stdout=subprocess.PIPE, text=True)
+        line = self._process.stdout.readline()
+        match = re.search(r"127\.0\.0\.1:([0-9]+)", line)
+        if not match:
+            self.__exit__(None, None, None)
+            fail(f"gameserver did not say where it listens: {line!r}")
+        self.server = f"http://127.0.0.1:{match.group(1)}/"
+        return self
+
+    def __exit__(self, *_):
+        self._process.terminate()
+        self._process.wait(timeout=10)
+        return False
+
+    def play(self, nickname, seconds, seed, *extra, data=None, timeout=600):
+        """Plays one headless run; fails the check unless it ends in the battle scene."""
+        data = data or self.data
+        run = subprocess.run([self.game, "--headless", "--fast", "--autoplay", "--auto-login", "google",
+                              "--nickname", nickname, "--seconds", str(seconds), "--seed", str(seed),
+                              "--data-dir", str(data), "--server", self.server, *extra],
+                             capture_output=True, text=True, timeout=timeout)
+        print(run.stdout.strip())
+        if run.returncode != 0:
+            fail(f"game exited with {run.returncode}: {run.stderr[-2000:]}")
+        fields = status_fields(run.stdout)
+        if fields is None:
+            fail("the run did not end in the battle scene")
+        return fields
+
+    def prepare(self, *fields, data=None):
+        """Runs tools/prepare_account.py on the account of a data folder; returns the finished process."""
+        return subprocess.run([sys.executable, self.tool, "--server", self.server,
+                               "--data-dir", str(data or self.data), *fields],
+                              capture_output=True, text=True, timeout=60)
+
+    def stored(self, data=None):
+        """The record the server holds for the account of a data folder."""
+        prefs = (data or self.data) / "prefs.json"
+        user_id = json.loads(prefs.read_text(encoding="utf-8"))["user_id"]
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        with opener.open(self.server + "load_data.php?user_id=" + user_id, timeout=10) as reply:
+            return json.loads(base64.b64decode(reply.read()).decode("utf-8"))
