@@ -103,6 +103,11 @@ public:
     // stands still meanwhile (time scale 0), so the battle is where it was.
     std::vector<std::string> UploadTags() {
         if (!server_) return {};
+        Settle();
+        return server_->UploadTags();
+    }
+    // Frames until every request in flight got its reply; the game stands still meanwhile.
+    void Settle() {
         const float scale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0);
         auto& http = platform::HttpClient::Current();
@@ -114,7 +119,6 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         engine::Time::SetTimeScale(scale);
-        return server_->UploadTags();
     }
     int Uploads(const std::string& tag) {
         int n = 0;
