@@ -153,17 +153,29 @@ bool ScriptedPlayer::VisitSummon() {
         summonWaits_ = 0;
         return true;
     }
+    // A popup over the shop takes the taps meant for it: the stage clear goes by itself.
+    if (Visible("StageClearPanel")) return false;
+    if (Visible("DiePanel")) return Close("DiePanel");
+    if (summonKind_ > 4) {
+        // Over once the shop is closed; then wear and reinforce what came.
+        if (Visible("ShopPanel") && ++summonWaits_ <= 30) return Close("ShopPanel");
+        summonKind_ = -1;
+        nextEquipAt_ = gameTime;
+        return false;
+    }
     if (!Visible("ShopPanel")) {
         if (++summonWaits_ > 8) summonKind_ = -1;
         return false;
     }
-    if (summonKind_ > 4) {
-        summonKind_ = -1;
-        nextEquipAt_ = gameTime;   // wear and reinforce what came
-        return Close("ShopPanel");
-    }
     switch (summonPhase_) {
     case 0:
+        if (!Visible("GatchaTab0")) {   // the shop opens on its last tab
+            if (++summonWaits_ > 8) {
+                summonKind_ = 5;
+                summonWaits_ = 0;
+            }
+            return Tap("ShopTab0");
+        }
         summonPhase_ = 1;
         return Tap(("GatchaTab" + std::to_string(summonKind_)).c_str());
     case 1:
@@ -175,6 +187,7 @@ bool ScriptedPlayer::VisitSummon() {
         if (Visible("GatchaEndPanel") || !Visible("GatchaPanel") || ++summonWaits_ > 200) {
             ++summonKind_;
             summonPhase_ = 0;
+            summonWaits_ = 0;
             return Visible("GatchaPanel") && Tap("GatchaCloseButton");
         }
         return false;

@@ -65,8 +65,8 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     // ---- tabs
     const std::array<const char*, 3> kGroups{"무기", "방어구", "장신구"};
     for (int g = 0; g < 3; ++g) {
-        auto& sub = LookTab<GatchaSubtab>("GatchaSubtab" + std::to_string(g), page, {-230 + 230 * static_cast<float>(g), 470},
-                                          {220, 60}, kGroups[static_cast<std::size_t>(g)]);
+        auto& sub = LookTab<GatchaSubtab>("GatchaSubtab" + std::to_string(g), page, {-230 + 230 * static_cast<float>(g), 445},
+                                          {220, 50}, kGroups[static_cast<std::size_t>(g)]);
         sub.index = g;
         sub.gameObject().GetComponent<engine::Button>()->onClick.AddListener([&m, g] {
             m.OnClickTab(g == 0 ? m.lastShowTabIndex1 : g == 1 ? m.lastShowTabIndex2 : m.lastShowTabIndex3);
@@ -75,7 +75,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     }
     const std::array<const char*, 8> kKinds{"스태프", "마도서", "모자", "장갑", "로브", "반지", "목걸이", "귀걸이"};
     for (int k = 0; k < 8; ++k) {
-        auto& tab = LookTab<GatchaTab>("GatchaTab" + std::to_string(k), page, {-315 + 90 * static_cast<float>(k), 395}, {86, 56},
+        auto& tab = LookTab<GatchaTab>("GatchaTab" + std::to_string(k), page, {-287 + 82 * static_cast<float>(k), 385}, {78, 50},
                                        kKinds[static_cast<std::size_t>(k)]);
         tab.index = k;
         tab.gameObject().GetComponent<engine::Button>()->onClick.AddListener([&m, k] { m.OnClickTab(k); });
@@ -83,7 +83,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     }
 
     // ---- level
-    auto& level = UI::NewImage("GatchaLevelPanel", page, {0, 300}, {680, 100}, {}, kCard);
+    auto& level = UI::NewImage("GatchaLevelPanel", page, {0, 295}, {640, 100}, {}, kCard);
     level.raycastTarget = false;
     Label("LevelTitle", level.gameObject(), {-250, 20}, {160, 40}, "소환 레벨", 24);
     m.LevelTexts.push_back(&Label("LevelText", level.gameObject(), {-250, -20}, {160, 40}, "0", 30, kGold));

@@ -440,7 +440,7 @@ void BattleInterface::Build() {
     Label("LoadingText", loading.gameObject(), {}, {600, 60}, "잠시만 기다려주세요...", 30);
     setPanel(P::LoadingPanel, &loading.gameObject());
     // The equipment summon is the shop's first page.
-    GatchaScreen::Build(*fullPanel("Shop"), &loading.gameObject());
+    if (GameObject* summonPage = ShopScreen::Page(0)) GatchaScreen::Build(*summonPage, &loading.gameObject());
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});

@@ -26,7 +26,7 @@ protected:
         Build();
         shop = gatchaPage();
         ASSERT_NE(shop, nullptr);
-        shop->SetActive(true);
+        for (engine::Transform* t = &shop->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
         summon = shop->GetComponent<GatchaManager>();
         summon->OnClickTab(kind);
         w.Step();
