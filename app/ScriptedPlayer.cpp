@@ -143,7 +143,8 @@ bool ScriptedPlayer::VisitEquipment() {
 bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
-        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -238,6 +239,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (relic_ != VisitStep::Idle) {
+        acted = Relics();
+    } else if (collection_ != VisitStep::Idle) {
+        acted = Collection();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -254,6 +259,14 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
+        relic_ = VisitStep::Open;
+        relicTries_ = 0;
+        acted = Relics();
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
+        collection_ = VisitStep::Open;
+        collectionTries_ = 0;
+        acted = Collection();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

@@ -87,6 +87,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
+    int relics = 0, collection = 0;
+    for (int copies : record.nomalRelicCounts) relics += copies;
+    for (int level : record.monsterCollectionLevels) collection += level;
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -107,6 +110,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"draws", std::to_string(GatchaManager::grantedDraws)},
+        {"relics", std::to_string(relics)},
+        {"collection", std::to_string(collection)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

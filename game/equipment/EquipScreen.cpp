@@ -27,24 +27,16 @@ using engine::Color;
 using engine::GameObject;
 using engine::UI;
 using engine::Vector2;
-using EquipWidgets::kCard;
-using EquipWidgets::kGold;
-using EquipWidgets::kLight;
-using EquipWidgets::Label;
 
 namespace {
 
-const Color kDim{0, 0, 0, 0.6f};
-
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick, const std::string& sprite = "UI/Buttons/Btn_Disable") {
-    auto& b = UI::NewButton(name, parent, pos, size, label, sprite);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Image* ImageOf(engine::Button& b) { return b.gameObject().GetComponent<engine::Image>(); }
+using EquipWidgets::Btn;
+using EquipWidgets::ImageOf;
+using EquipWidgets::kCard;
+using EquipWidgets::kDim;
+using EquipWidgets::kGold;
+using EquipWidgets::kLight;
+using EquipWidgets::Label;
 
 // Four stars in a row, centred on `pos`.
 std::vector<GameObject*> StarRow(GameObject& parent, Vector2 pos, float size) {
