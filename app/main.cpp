@@ -110,6 +110,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"draws", std::to_string(GatchaManager::grantedDraws)},
+        {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"relics", std::to_string(relics)},
         {"collection", std::to_string(collection)},
     };
