@@ -16,6 +16,8 @@
 #include "growth/GrowthScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
+#include "shop/TimePackageScreen.h"
+#include "skills/SkillScreen.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
 #include "startup/DelayExit.h"
@@ -256,6 +258,7 @@ void BattleInterface::Build() {
     // The panels above everything else, made first so the menus can list them.
     GameObject& panels = UI::NewStretched("Panels", root).gameObject();
     GameObject& popups = UI::NewStretched("Popups", root).gameObject();
+    TimePackageScreen::Build(store, popups);
 
     auto makeFull = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), true);
@@ -286,6 +289,7 @@ void BattleInterface::Build() {
     RelicScreen::Build(*fullPanel("Relic"));
     CollectionScreen::Build(*fullPanel("Collection"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
+    SkillScreen::Build(*fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
@@ -501,6 +505,7 @@ void BattleInterface::Build() {
     std::vector<GameObject*> above{rewards.RewardPopup, &exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp};
     for (auto& [key, panel] : fullMenus) panel->AddComponent<BackKey>(above, true);
     for (auto& [key, panel] : smallMenus) panel->AddComponent<BackKey>(above, false);
+    SkillScreen::SetBackKeys(*fullPanel("Skill"), above);
     settingPanel.AddComponent<BackKey>(above, false);
     rewards.RewardPopup->AddComponent<BackKey>(
         std::vector<GameObject*>{&exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp}, false);
