@@ -91,7 +91,7 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle ||
-            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || !Visible("MenuBar") ||
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -144,6 +144,61 @@ bool ScriptedPlayer::VisitEquipment() {
     }
 }
 
+bool ScriptedPlayer::VisitSummon() {
+    const double gameTime = world_.ClockState().time;
+    if (summonKind_ < 0) {
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            Visible("RewardPopup") || Visible("StageClearPanel"))
+            return false;
+        nextSummonAt_ = gameTime + kSummonEvery;
+        if (!Tap("Shop")) return false;
+        summonKind_ = 0;
+        summonPhase_ = 0;
+        summonWaits_ = 0;
+        return true;
+    }
+    // A popup over the shop takes the taps meant for it: the stage clear goes by itself.
+    if (Visible("StageClearPanel")) return false;
+    if (Visible("DiePanel")) return Close("DiePanel");
+    if (summonKind_ > 4) {
+        // Over once the shop is closed; then wear and reinforce what came.
+        if (Visible("ShopPanel") && ++summonWaits_ <= 30) return Close("ShopPanel");
+        summonKind_ = -1;
+        nextEquipAt_ = gameTime;
+        return false;
+    }
+    if (!Visible("ShopPanel")) {
+        if (++summonWaits_ > 8) summonKind_ = -1;
+        return false;
+    }
+    switch (summonPhase_) {
+    case 0:
+        if (!Visible("GatchaTab0")) {   // the shop opens on its last tab
+            if (++summonWaits_ > 8) {
+                summonKind_ = 5;
+                summonWaits_ = 0;
+            }
+            return Tap("ShopTab0");
+        }
+        summonPhase_ = 1;
+        return Tap(("GatchaTab" + std::to_string(summonKind_)).c_str());
+    case 1:
+        summonPhase_ = 2;
+        summonWaits_ = 0;
+        return Tap("Gatcha10Button");
+    default:
+        // The batch ends on its end panel; a refused price opens no window.
+        if (Visible("GatchaEndPanel") || !Visible("GatchaPanel") || ++summonWaits_ > 200) {
+            ++summonKind_;
+            summonPhase_ = 0;
+            summonWaits_ = 0;
+            return Visible("GatchaPanel") && Tap("GatchaCloseButton");
+        }
+        return false;
+    }
+}
+
 void ScriptedPlayer::Act() {
     auto& input = engine::Input::Of(world_);
     if (pointerDown_) {
@@ -179,8 +234,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
-    } else if (VisitEquipment()) {
+    } else if (VisitSummon() || VisitEquipment()) {
         acted = true;
+    } else if (summonKind_ >= 0 || equipKind_ >= 0) {
+        // A round is waiting on its screen: a tap meant for the stage would land on it.
     } else if (Visible("DiePanel")) {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
@@ -224,7 +281,7 @@ void ScriptedPlayer::Act() {
         companionTries_ = 0;
         acted = Companions();
     } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
-               (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0) {
+               (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0 && summonKind_ < 0) {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
@@ -232,23 +289,24 @@ void ScriptedPlayer::Act() {
         summary_ = SummaryStep::Open;
         summaryTries_ = 0;
         acted = Summary();
-    } else if (world_.ClockState().time >= nextShopAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0) {
+    } else if (world_.ClockState().time >= nextShopAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0 &&
+               summonKind_ < 0) {
         shop_ = ShopStep::Open;
         shopTries_ = 0;
         acted = Shop();
-    } else if (equipKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
         relic_ = VisitStep::Open;
         relicTries_ = 0;
         acted = Relics();
-    } else if (equipKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
         collection_ = VisitStep::Open;
         collectionTries_ = 0;
         acted = Collection();
-    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
         acted = Growth();
-    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextSkillAt_ && Visible("MenuBar")) {
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextSkillAt_ && Visible("MenuBar")) {
         skill_ = SkillStep::Open;
         skillTries_ = 0;
         acted = Skills();

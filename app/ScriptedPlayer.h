@@ -45,6 +45,7 @@ private:
     bool AutoBossOff() const;
     bool BossButtonReady() const;
     bool VisitEquipment();     // one tap of the equipment round, or false when there is none to make
+    bool VisitSummon();        // the same for the summon round
     bool VisibleUnder(const char* objectName, const char* childName) const;
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
@@ -80,6 +81,12 @@ private:
     int equipKind_ = -1;
     int equipPhase_ = 0;
     int equipWaits_ = 0;
+    // The summon round: kinds 0-4 in turn, `summonPhase_` the next tap on the kind.
+    static constexpr double kSummonEvery = 240;
+    double nextSummonAt_ = 30;
+    int summonKind_ = -1;
+    int summonPhase_ = 0;
+    int summonWaits_ = 0;
     double releaseAt_ = -1;        // game time a held press ends; < 0 a tap
     enum class GrowthStep { Idle, Open, Tab, Step, Hold, LevelTab, LevelStep, LevelHold, Close };
     GrowthStep growth_ = GrowthStep::Idle;

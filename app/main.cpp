@@ -13,6 +13,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
+#include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -122,6 +123,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"skills", std::to_string(skills)},
         {"skills_cast", std::to_string(game ? std::ranges::count_if(game->skillCastsOf, [](int n) { return n > 0; }) : 0)},
+        {"draws", std::to_string(GatchaManager::grantedDraws)},
         {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"time_offers", std::to_string(record.timePackageIndex)},
         {"time_free", std::to_string(game ? game->timeFreeTaken : 0)},
@@ -157,6 +159,8 @@ int Run(const CommandLine& cmd) {
     if (cmd.server.empty()) {
         gameserver::Options options;
         options.dbPath = (config.dataDir / "server.sqlite").string();
+        // The stand-in's draws follow the game's seed, so a seeded run repeats its summons.
+        if (cmd.seedGiven) options.drawSeed = cmd.seed;
         // Guest sign-in is offered on the test build only: this build is the test build then.
         if (cmd.autoLogin == "guest") options.config.record["gc_test_version"] = Intro::version;
         embedded = std::make_unique<gameserver::Server>(options);

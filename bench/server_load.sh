@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Requests per second of the server stand-in on loopback, measured with wrk: "time_check.php" and
-# "save_data.php" with a full record. Not part of CI (it needs wrk and a release build):
+# "save_data.php" with a full record, and the equipment draw at 10 and 30,000. Not part of CI (it needs wrk and a release build):
 #   cmake --preset release && cmake --build --preset release --target gameserver
 #   bench/server_load.sh [seconds]
 # GAMESERVER=path measures another build of the server (the figures before a change, say).
@@ -56,4 +56,11 @@ local f = io.open("$body", "rb"); wrk.body = f:read("*a"); f:close()
 LUA
     echo "== $script"
     wrk -t${WRK_THREADS:-2} -c${WRK_CONNECTIONS:-8} -d"${seconds}s" -s "$work/post.lua" "$url$script" | grep -E "Requests/sec|Latency|requests in|Non-2xx"
+done
+
+# The equipment draw: a GET with the stored experience and the batch size.
+for count in 10 30000; do
+    echo "== api/draw_proc.php count=$count"
+    wrk -t${WRK_THREADS:-2} -c${WRK_CONNECTIONS:-8} -d"${seconds}s" "${url}api/draw_proc.php?draw=1000&count=$count" |
+        grep -E "Requests/sec|Latency|requests in|Non-2xx"
 done

@@ -103,6 +103,7 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"shop_log.php", &Scripts::ShopLogScript},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
+        {"api/draw_proc.php", &Scripts::DrawProc},
         {"guild/guild_list.php", &Scripts::GuildList},
         {"guild/guild_proc.php", &Scripts::GuildProc},
         {"post_list.php", &Scripts::PostList},
@@ -130,6 +131,7 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
+        if (script == "api/draw_proc.php") return Text("");   // the game reads an empty body as the failure
         return Text(kBadRequest);
     }
     std::lock_guard lock(mutex_);
@@ -625,6 +627,18 @@ ScriptReply Scripts::PostProc(const Request& request) {
     reply["msg"] = "";
     reply["claimed"] = list;
     return Json(reply);
+}
+
+// --- Equipment draw ---------------------------------------------------------------------------
+
+ScriptReply Scripts::DrawProc(const Request& request) {
+    auto field = [&request](const char* name) -> std::optional<std::string> {
+        if (!request.Has(name)) return std::nullopt;
+        return request.Get(name);
+    };
+    std::string body = draws_.Draw(field("draw"), field("count"));
+    if (body.empty()) return Text("");
+    return ScriptReply{200, std::move(body), "application/json"};
 }
 
 }  // namespace gameserver

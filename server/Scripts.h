@@ -3,6 +3,7 @@
 // the game reads. One script runs at a time, so a check and the write that follows it cannot
 // interleave with another request.
 
+#include "server/DrawScript.h"
 #include "server/MailBox.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
@@ -52,6 +53,7 @@ public:
     static const std::vector<std::string>& Names();
 
     void SetMaintenance(std::optional<std::string> message);
+    void SetDrawSeed(std::uint64_t seed) { draws_.Reseed(seed); }
     void SetConfigRecord(const nlohmann::ordered_json& record);
     void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
     nlohmann::ordered_json ConfigRecord() const;
@@ -78,6 +80,7 @@ private:
     ScriptReply ShopLogScript(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply DrawProc(const Request& request);
     ScriptReply GuildList(const Request& request);
     ScriptReply GuildProc(const Request& request);
     // The checked create/edit inputs, or the refusal text.
@@ -99,6 +102,7 @@ private:
     mutable std::mutex mutex_;
     nlohmann::ordered_json configRecord_;
     std::optional<std::string> maintenance_;
+    DrawScript draws_;
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
     MailBox* mail_ = nullptr;
     std::vector<WelcomeMail> welcomeMails_;

@@ -32,6 +32,7 @@ struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {
+        if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
     }
 

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Options {
     std::chrono::minutes utcOffset{9 * 60};    // the server's wall clock (Korean time by default)
     std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
     std::size_t maxErrorReports = 1000;            // newest error reports kept (Scripts::kMaxErrorReports)
+    std::optional<std::uint64_t> drawSeed;         // the draw script's generator; none = a random seed
     // Off: one request per connection, as the game's scripts expect. A load test that wants the
     // figures of reused connections turns it on.
     bool keepAlive = false;

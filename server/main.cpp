@@ -1,7 +1,8 @@
 // gameserver: the loopback stand-in for the game server, run alone.
-//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N]
+//   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N] [--draw-seed N]
 #include "server/Server.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +16,13 @@ namespace {
 int Usage(int code) {
     (code == 0 ? std::cout : std::cerr)
         << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N]\n"
+           "                  [--draw-seed N]\n"
            "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
            "  --db FILE      SQLite database (default game.sqlite)\n"
            "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
            "  --keep-alive   serve several requests per connection (for load tests)\n"
-           "  --workers N    requests handled at once, 1..256 (default 8; slow clients hold none)\n";
+           "  --workers N    requests handled at once, 1..256 (default 8; slow clients hold none)\n"
+           "  --draw-seed N  seed of the summon draws (the same seed and requests give the same draws)\n";
     return code;
 }
 
@@ -59,6 +62,14 @@ int main(int argc, char** argv) {
                 options.workers = static_cast<std::size_t>(workers);
             } else if (arg == "--db") {
                 options.dbPath = value();
+            } else if (arg == "--draw-seed") {
+                const std::string text = value();
+                char* end = nullptr;
+                errno = 0;
+                const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+                if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE)
+                    throw std::invalid_argument("--draw-seed needs a number 0 or more");
+                options.drawSeed = seed;
             } else if (arg == "--keep-alive") {
                 options.keepAlive = true;
             } else if (arg == "--config") {

@@ -30,7 +30,7 @@ public:
     static std::string Write(const DB_Data& form);
     static ReadResult<DB_Data> Read(std::string_view json);
 
-    // A member-record type with Fields() (ShopData, TimePackageData, GatchaData, ...).
+    // A member-record type with Fields() (ShopData, TimePackageData, ...).
     template <class T> static std::string WriteObject(const T& value);
     template <class T> static ReadResult<T> ReadObject(std::string_view json);
 

@@ -98,15 +98,3 @@ struct PresetData {
     }
 };
 
-// The reply of the summon draw scripts (not part of the player record).
-struct GatchaData {
-    std::vector<int> draw;        // drawn item indexes
-    int draw_exp = 0;             // new summon experience
-    int level = 0;                // new summon level
-
-    template <class S, class V> static void Fields(S& s, V& v) {
-        v("draw", s.draw);
-        v("draw_exp", s.draw_exp);
-        v("level", s.level);
-    }
-};

@@ -12,6 +12,7 @@
 #include "core/ObjectPoolTimer.h"
 #include "equipment/CollectionScreen.h"
 #include "equipment/EquipScreen.h"
+#include "equipment/GatchaScreen.h"
 #include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/ShopScreen.h"
@@ -449,6 +450,8 @@ void BattleInterface::Build() {
     loading.rectTransform().Stretch();
     Label("LoadingText", loading.gameObject(), {}, {600, 60}, "잠시만 기다려주세요...", 30);
     setPanel(P::LoadingPanel, &loading.gameObject());
+    // The equipment summon is the shop's first page.
+    if (GameObject* summonPage = ShopScreen::Page(0)) GatchaScreen::Build(*summonPage, &loading.gameObject());
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});

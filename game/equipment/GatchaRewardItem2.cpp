@@ -1,0 +1,16 @@
+#include "equipment/GatchaRewardItem2.h"
+
+#include "equipment/EquipBand.h"
+#include "equipment/EquipWidgets.h"
+#include "startup/GemsViewer.h"
+
+using namespace EquipWidgets;
+
+void GatchaRewardItem2::SetItemInfo(int typeIndex, int count, bool isLock) {
+    Show(LockPanel, isLock);
+    Show(RedDot, !isLock);
+    Show(Finger, !isLock);
+    typeString = EquipBand::TypeWord(typeIndex);
+    SetSprite(IconImage, "Gems/ticket/" + typeString);
+    SetText(CountText, GemsViewer::FormatN0(count));
+}
