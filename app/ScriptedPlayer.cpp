@@ -334,6 +334,10 @@ bool ScriptedPlayer::NextPreset() {
     for (int step = 1; step < 3; ++step) {
         const int p = (current + step) % 3;
         if (holdsSkill(p)) return Tap(("SkillPresetButton" + std::to_string(p)).c_str());
+    }
+    return false;
+}
+
 // ---- the aura and pet round --------------------------------------------------------------------
 
 bool ScriptedPlayer::CellShows(const std::string& cell, const char* overlay) const {
