@@ -1,7 +1,8 @@
 #pragma once
 // A player for headless runs: it looks at the widgets on screen each frame and presses what a
 // player presses on the main road (and, without a guild, every 30 s of game time it opens the
-// guild panel to found the guild it was given or join a free one it qualifies for) (the sign-in button, the nickname, the start button, taps
+// guild panel to found the guild it was given or join a free one it qualifies for; every 300 s of
+// game time on the normal stage it opens the mailbox and claims all its mail) (the sign-in button, the nickname, the start button, taps
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
 // stage, the auto-boss switch whenever it is off, and the defeat panel's close button). It only taps the screen and types into fields, as a player would.
 
@@ -46,6 +47,8 @@ private:
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
     engine::GameObject* InGuildPanel(const char* name) const;
+    bool Mail();                           // one action of the mail routine; false when idle
+    bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
 
     engine::World& world_;
@@ -74,4 +77,9 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    enum class MailStep { Idle, Open, Look, Close };
+    MailStep mail_ = MailStep::Idle;
+    double nextMailAt_ = 20;       // game time
+    double mailWaitUntil_ = 0;     // real time: the list reply has come by then
+    int mailTries_ = 0;
 };

@@ -105,6 +105,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -11,6 +11,7 @@
 #include "core/ObjectPoolTimer.h"
 #include "equipment/EquipScreen.h"
 #include "growth/GrowthScreen.h"
+#include "shop/PostScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -261,6 +262,7 @@ void BattleInterface::Build() {
     auto makeSmall = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), false);
         AddCloser(w, false);
+        if (key == "Post") PostScreen::Build(*w.panel, *w.body);
         return w.panel;
     };
 

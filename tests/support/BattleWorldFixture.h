@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -105,16 +106,22 @@ public:
         if (!server_) return {};
         const float scale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0);
+        Settle();
+        engine::Time::SetTimeScale(scale);
+        return server_->UploadTags();
+    }
+    // Frames until every request in flight has its reply (8 s of wall time at most); `eachFrame`
+    // runs after every frame (a test watching toasts looks at them there).
+    void Settle(const std::function<void()>& eachFrame = {}) {
         auto& http = platform::HttpClient::Current();
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(8);
         int idle = 0;
         while (idle < 3 && std::chrono::steady_clock::now() < limit) {
             tw.Step();
+            if (eachFrame) eachFrame();
             idle = http.pending() == 0 ? idle + 1 : 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        engine::Time::SetTimeScale(scale);
-        return server_->UploadTags();
     }
     int Uploads(const std::string& tag) {
         int n = 0;
