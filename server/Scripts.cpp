@@ -100,6 +100,7 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"update_inside_id.php", &Scripts::UpdateInsideId},
         {"write_error_log.php", &Scripts::WriteErrorLog},
         {"coupon_proc.php", &Scripts::CouponProc},
+        {"shop_log.php", &Scripts::ShopLogScript},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
         {"guild/guild_list.php", &Scripts::GuildList},
@@ -345,6 +346,29 @@ ScriptReply Scripts::CouponProc(const Request& request) {
     if (!store_.RedeemCoupon(CouponUse{code, userId, *reward, ServerClock::Format(clock_.Now())}))
         return StatusMsg(kFailed, kCouponUsed);
     return StatusMsg("SUCCESS", kCouponOk);
+}
+
+// The game reports every completed purchase and ignores the reply. Each field is bounded and the
+// counts are whole numbers (empty for the mission totals, which have none); the row goes in with
+// the server's time.
+ScriptReply Scripts::ShopLogScript(const Request& request) {
+    constexpr std::size_t kMaxGoodsBytes = 512;
+    const std::string& userId = request.Get("user_id");
+    const std::string& itemIdx = request.Get("item_idx");
+    const std::string& nowCount = request.Get("now_count");
+    const std::string& limitCount = request.Get("limit_count");
+    auto countOrEmpty = [](const std::string& text) { return text.empty() || Validation::IsInteger(text); };
+    if (!Validation::IsId(userId) || !Validation::IsInteger(itemIdx) ||
+        !Validation::IsId(request.Get("use_goods"), 32) ||
+        !Validation::IsPlainText(request.Get("goods_types"), kMaxGoodsBytes) ||
+        !Validation::IsPlainText(request.Get("goods_counts"), kMaxGoodsBytes) || !countOrEmpty(nowCount) ||
+        !countOrEmpty(limitCount))
+        return Text(kFailed);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return Text(kFailed);
+    store_.AddShopLog(ShopLog{userId, std::stoll(itemIdx), request.Get("use_goods"), request.Get("goods_types"),
+                              request.Get("goods_counts"), nowCount, limitCount, ServerClock::Format(clock_.Now())});
+    return Text(kDone);
 }
 
 // --- Ranking ----------------------------------------------------------------------------------

@@ -75,6 +75,7 @@ private:
     ScriptReply UpdateInsideId(const Request& request);
     ScriptReply WriteErrorLog(const Request& request);
     ScriptReply CouponProc(const Request& request);
+    ScriptReply ShopLogScript(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
     ScriptReply GuildList(const Request& request);

@@ -207,6 +207,10 @@ std::vector<CouponUse> Server::CouponUses() const {
     return impl_->store.CouponUses();
 }
 
+std::vector<ShopLog> Server::ShopLogs() const {
+    return impl_->store.ShopLogs();
+}
+
 int Server::RequestCount(const std::string& script) const {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->counts.find(script);

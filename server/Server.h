@@ -80,6 +80,7 @@ public:
     std::vector<ErrorReport> ErrorReports() const;
     std::size_t ErrorReportCount() const;
     std::vector<CouponUse> CouponUses() const;
+    std::vector<ShopLog> ShopLogs() const;                            // "shop_log.php" reports, in order
     int RequestCount(const std::string& script) const;  // every request that arrived, faulted ones too
 
     // --- State a test sets up ---

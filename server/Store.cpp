@@ -73,6 +73,17 @@ void Store::CreateSchema() {
             log_data    TEXT NOT NULL,
             server_time TEXT NOT NULL
         );
+        CREATE TABLE IF NOT EXISTS shop_logs (
+            id           INTEGER PRIMARY KEY AUTOINCREMENT,
+            user_id      TEXT NOT NULL,
+            item_idx     INTEGER NOT NULL,
+            use_goods    TEXT NOT NULL,
+            goods_types  TEXT NOT NULL,
+            goods_counts TEXT NOT NULL,
+            now_count    TEXT NOT NULL,
+            limit_count  TEXT NOT NULL,
+            server_time  TEXT NOT NULL
+        );
         CREATE TABLE IF NOT EXISTS coupons (
             code   TEXT PRIMARY KEY,
             reward TEXT NOT NULL
@@ -250,6 +261,26 @@ std::size_t Store::ErrorReportCount() const {
     Statement st(*cache_, "SELECT COUNT(*) FROM error_reports");
     st.Step();
     return static_cast<std::size_t>(st.Int(0));
+}
+
+void Store::AddShopLog(const ShopLog& log) {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_,
+                 "INSERT INTO shop_logs (user_id, item_idx, use_goods, goods_types, goods_counts, now_count, "
+                 "limit_count, server_time) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    st.Bind(1, log.userId).Bind(2, log.itemIdx).Bind(3, log.useGoods).Bind(4, log.goodsTypes).Bind(5, log.goodsCounts);
+    st.Bind(6, log.nowCount).Bind(7, log.limitCount).Bind(8, log.serverTime).Run();
+}
+
+std::vector<ShopLog> Store::ShopLogs() const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_,
+                 "SELECT user_id, item_idx, use_goods, goods_types, goods_counts, now_count, limit_count, server_time "
+                 "FROM shop_logs ORDER BY id");
+    std::vector<ShopLog> logs;
+    while (st.Step())
+        logs.push_back(ShopLog{st.Text(0), st.Int(1), st.Text(2), st.Text(3), st.Text(4), st.Text(5), st.Text(6), st.Text(7)});
+    return logs;
 }
 
 // --- Coupons ----------------------------------------------------------------------------------

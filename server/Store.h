@@ -50,6 +50,10 @@ public:
     std::vector<ErrorReport> ErrorReports() const;
     std::size_t ErrorReportCount() const;
 
+    // --- Purchase logs ---
+    void AddShopLog(const ShopLog& log);
+    std::vector<ShopLog> ShopLogs() const;
+
     // --- Coupons ---
     void PutCoupon(const std::string& code, const std::string& rewardJson);
     std::optional<std::string> FindCoupon(const std::string& code) const;  // its reward

@@ -37,6 +37,18 @@ struct ErrorReport {
     std::string serverTime;
 };
 
+// One "shop_log.php" report of a completed purchase, as sent (the counts may be empty).
+struct ShopLog {
+    std::string userId;
+    std::int64_t itemIdx = 0;
+    std::string useGoods;
+    std::string goodsTypes;
+    std::string goodsCounts;
+    std::string nowCount;
+    std::string limitCount;
+    std::string serverTime;
+};
+
 struct CouponUse {
     std::string code;
     std::string userId;

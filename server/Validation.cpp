@@ -119,6 +119,11 @@ bool Validation::IsCount(std::string_view text) {
     return true;
 }
 
+bool Validation::IsInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    return IsCount(text);
+}
+
 std::string Validation::TruncateUtf8(std::string_view text, std::size_t maxBytes) {
     std::size_t end = 0;
     for (std::size_t i = 0; i < text.size();) {

@@ -29,6 +29,8 @@ public:
     static bool IsSkinName(std::string_view text);             // letters, digits, _ ; at most 64
     // A non-negative decimal integer of at most 18 digits.
     static bool IsCount(std::string_view text);
+    // A decimal integer of at most 18 digits, with an optional leading '-'.
+    static bool IsInteger(std::string_view text);
     static std::string TruncateUtf8(std::string_view text, std::size_t maxBytes);
 
     enum class Nickname { Ok, Empty, DigitsOnly, Length, Symbol, Banned, Jamo, NotUtf8 };

@@ -14,7 +14,7 @@
 #include "data/UnicodeCategory.h"
 #include "data/Utf8.h"
 #include "startup/Intro.h"
-#include "startup/Tab.h"
+#include "equipment/EquipOptionTab.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -221,8 +221,8 @@ void GuildManager::CheckGuildCallback(const std::string& text) {
 
 void GuildManager::OnClickTab(int index) {
     tabIndex = index;
-    for (Tab* tab : Tabs)
-        if (tab) tab->SetTabInfo(index);
+    for (EquipOptionTab* tab : Tabs)
+        if (tab) tab->OnClickTab(index);
     for (std::size_t i = 0; i < Panels.size(); ++i) Show(Panels[i], static_cast<int>(i) == index);
 }
 

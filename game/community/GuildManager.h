@@ -27,7 +27,7 @@ class Toggle;
 }  // namespace engine
 class GuildListItem;
 class GuildMemberItem;
-class Tab;
+class EquipOptionTab;
 
 class GuildManager : public Singleton<GuildManager> {
 public:
@@ -111,7 +111,7 @@ public:
     bool isLoading = false;
 
     // --- Scene objects (any may be absent) ---
-    std::vector<Tab*> Tabs;
+    std::vector<EquipOptionTab*> Tabs;
     std::vector<engine::GameObject*> Panels, GuildTabs, GuildTabPanels;
     engine::GameObject *CreateGuildTab = nullptr, *GuildDungeonTab = nullptr, *JoinButtonObj = nullptr,
                        *JoinCancelButtonObj = nullptr, *WithdrawalButtonObj = nullptr, *FixGuildInfoButtonObj = nullptr,

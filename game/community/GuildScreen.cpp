@@ -4,7 +4,7 @@
 #include "community/GuildItems.h"
 #include "community/GuildManager.h"
 #include "core/ObjectPoolManager.h"
-#include "startup/Tab.h"
+#include "equipment/EquipOptionTab.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -69,13 +69,14 @@ GameObject& List(const std::string& name, GameObject& parent, Vector2 pos, Vecto
     return content;
 }
 
-Tab& TabButton(const std::string& name, GameObject& parent, Vector2 pos, const std::string& label, int index,
-                       std::function<void()> onClick) {
+EquipOptionTab& TabButton(const std::string& name, GameObject& parent, Vector2 pos, const std::string& label,
+                          int index, std::function<void()> onClick) {
     auto& button = Btn(name, parent, pos, {180, 60}, "", std::move(onClick));
-    auto& tab = button.gameObject().AddComponent<Tab>();
+    auto& tab = button.gameObject().AddComponent<EquipOptionTab>();
     tab.index = index;
-    tab.key = "guild_tab";
-    tab.Nomal = &Label("Nomal", button.gameObject(), {}, {180, 60}, label).gameObject();
+    auto& normal = Label("Nomal", button.gameObject(), {}, {180, 60}, label);
+    normal.color = {0.35f, 0.35f, 0.4f, 1};
+    tab.Nomal = &normal.gameObject();
     auto& select = Label("Select", button.gameObject(), {}, {180, 60}, label);
     select.bold = true;
     select.color = {1.0f, 0.85f, 0.3f, 1};
@@ -205,9 +206,10 @@ void GuildScreen::Build(GameObject& panel) {
                                 [&waitPage] { waitPage.SetActive(true); })
                                 .gameObject();
     g.WaitGuildLineObj = &UI::NewImage("WaitGuildLine", members, {0, -250}, {560, 2}).gameObject();
+    // The refresh shows a member only GuildTabs[1] and hides only GuildTabPanels[0], so both lists
+    // hold the two views themselves.
     g.GuildTabPanels = {&finder, &own};
-    g.GuildTabs = {&UI::NewRect("GuildFinderTab", panel, {0, 500}, {10, 10}).gameObject(),
-                   &UI::NewRect("MyGuildTab", panel, {0, 500}, {10, 10}).gameObject()};
+    g.GuildTabs = {&finder, &own};
     own.SetActive(false);
 
     // ---- the create and edit windows

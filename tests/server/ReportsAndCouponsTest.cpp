@@ -147,6 +147,57 @@ TEST_F(ReportsAndCoupons, CouponsMatchExactlyOncePerAccount) {
     EXPECT_EQ(nlohmann::json::parse(uses[0].reward), nlohmann::json({{"item", "3"}, {"item_count", "500"}}));
 }
 
+TEST_F(ReportsAndCoupons, PurchaseLogsAreStoredAsSentAndOnlyForAnAccount) {
+    server.PutAccount("user01", "마법사", "dev1", Record("{}"));
+    const Form good = {{"user_id", "user01"}, {"item_idx", "201"},        {"use_goods", "dia"},
+                       {"goods_types", "ruby,dice,"}, {"goods_counts", "100,0.5,"}, {"now_count", "0"},
+                       {"limit_count", "1"}};
+    EXPECT_EQ(http.Post("shop_log.php", good).body, "SUCCESS");
+    Form mission = good;
+    mission[1].second = "100000";
+    mission[5].second = "";
+    mission[6].second = "";
+    EXPECT_EQ(http.Post("shop_log.php", mission).body, "SUCCESS");   // the mission totals send no counts
+
+    auto with = [&good](const std::string& field, const std::string& value) {
+        Form form = good;
+        for (auto& [name, v] : form)
+            if (name == field) v = value;
+        return form;
+    };
+    struct Case {
+        const char* what;
+        Form form;
+    };
+    const std::vector<Case> refused = {
+        {"an unknown account", with("user_id", "ghost")},
+        {"no account", with("user_id", "")},
+        {"an index that is no number", with("item_idx", "201 OR 1=1")},
+        {"a fractional index", with("item_idx", "2.5")},
+        {"a count that is no number", with("now_count", "x")},
+        {"goods past their bound", with("goods_types", std::string(513, 'a'))},
+        {"a currency with a quote", with("use_goods", "dia'")},
+        {"a control character", with("goods_counts", "1\n2")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(http.Post("shop_log.php", c.form).body, "FAIL");
+    }
+
+    auto logs = server.ShopLogs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].userId, "user01");
+    EXPECT_EQ(logs[0].itemIdx, 201);
+    EXPECT_EQ(logs[0].useGoods, "dia");
+    EXPECT_EQ(logs[0].goodsTypes, "ruby,dice,");
+    EXPECT_EQ(logs[0].goodsCounts, "100,0.5,");
+    EXPECT_EQ(logs[0].nowCount, "0");
+    EXPECT_EQ(logs[0].limitCount, "1");
+    EXPECT_FALSE(logs[0].serverTime.empty());
+    EXPECT_EQ(logs[1].itemIdx, 100000);
+    EXPECT_EQ(logs[1].nowCount, "");
+}
+
 TEST_F(ReportsAndCoupons, CouponsOfTheConfigurationAreLoaded) {
     server.PutAccount("user01", "마법사", "dev1", Record("{}"));
     EXPECT_EQ(Coupon("WELCOME")["status"], "SUCCESS");

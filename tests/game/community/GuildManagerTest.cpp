@@ -1,9 +1,12 @@
 #include "community/GuildItems.h"
 #include "community/GuildManager.h"
+#include "startup/NavManager.h"
 
 #include "support/BattleWorldFixture.h"
 #include "support/ToastWatch.h"
 
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,6 +218,42 @@ TEST_F(GuildManagerTest, RefreshAppliesOnlyAWholeReply) {
         EXPECT_EQ(guild().myGuildStatus, "A") << reply;
         EXPECT_FALSE(guild().isGuildMember) << reply;
     }
+}
+
+// The own-guild view drawn offscreen: the header and the rows of the master and one member. The
+// picture goes to $SCREENSHOT_DIR when it is set (to look at it), else to the test's own folder.
+TEST_F(GuildManagerTest, TheOwnGuildViewIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    f.record().gemData.ruby = 150000;
+    FillCreate("검사");
+    guild().OnClickCreatGuildButton();
+    Settle();
+    ASSERT_TRUE(guild().MyGuild);
+
+    f.server().PutAccount("other", "동료");
+    bool joined = false;
+    platform::HttpClient::Current().Post(
+        f.server().baseUrl() + "guild/guild_proc.php",
+        {{"user_id", "other"}, {"type", "guild_join"}, {"gidx", std::to_string(guild().MyGuild->gg_idx)}},
+        [&joined](const platform::HttpReply& reply) { joined = reply.body.find("SUCCESS") != std::string::npos; });
+    Settle();
+    ASSERT_TRUE(joined);
+
+    ASSERT_TRUE(NavManager::Instance() && NavManager::Instance()->GuildPanel);
+    NavManager::Instance()->GuildPanel->SetActive(true);
+    guild().OnMemberPanelOpened();
+    Settle();
+    EXPECT_EQ(guild().MyGuild->gg_membercount, 2);
+    EXPECT_TRUE(guild().GuildTabPanels[1]->activeInHierarchy());
+    EXPECT_FALSE(guild().GuildTabPanels[0]->activeInHierarchy());
+    f.Step();
+    ASSERT_TRUE(screen.ReadPixels());
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "guild_own.png";
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 }  // namespace
