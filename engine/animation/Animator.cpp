@@ -6,6 +6,10 @@
 #include "engine/World.h"
 #include "engine/animation/AnimationLibrary.h"
 
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace engine {
@@ -19,10 +23,21 @@ void Animator::Awake() {
 bool Animator::HasState(std::string_view name) const { return controller_ && controller_->Find(name); }
 
 void Animator::Enter(const AnimatorState& s, float time) {
+    ++entries_;
     current_ = &s;
     state_ = s.clip.name;
     time_ = time;
     shown_ = time > 0 ? time : -1;   // from the start, an event at 0 still fires
+    Place(s, time);
+}
+
+void Animator::Place(const AnimatorState& s, float time) {
+    if (s.paths.empty()) return;
+    float t = time;
+    if (s.clip.loop && s.clip.duration > 0) t = std::fmod(t, s.clip.duration);
+    t = std::min(t, s.clip.duration);
+    for (const AnimationPath& path : s.paths)
+        if (Transform* child = transform().Find(path.child)) child->localPosition = path.At(t);
 }
 
 bool Animator::Play(std::string_view name, float normalizedTime) {
@@ -56,12 +71,20 @@ void Animator::Update() {
     std::vector<const AnimationEventKey*> events;
     EventsBetween(s->clip, s->clip.loop, shown_, time_, events);
     shown_ = time_;
-    std::vector<std::string> names;
-    for (const AnimationEventKey* e : events) names.push_back(e->name);
-    if (!s->clip.loop && time_ >= s->clip.duration && !s->next.empty())
-        if (const AnimatorState* n = controller_->Find(s->next)) Enter(*n, 0);
+    struct Heard {
+        std::string name;
+        float time;
+    };
+    std::vector<Heard> heard;
+    for (const AnimationEventKey* e : events) heard.push_back({e->name, e->time});
+    const bool ended = !s->clip.loop && time_ >= s->clip.duration;
+    const AnimatorState* next = ended && !s->next.empty() ? controller_->Find(s->next) : nullptr;
+    if (!next) Place(*s, time_);
+    const unsigned entry = entries_;
     GameObject& o = gameObject();
-    for (const std::string& name : names) {
+    for (const Heard& h : heard) {
+        if (entries_ == entry) Place(*s, h.time);   // unless a listener played a state meanwhile
+        const std::string& name = h.name;
         const auto& list = o.components();
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i].get();
@@ -73,6 +96,11 @@ void Animator::Update() {
             }
         }
     }
+    if (entries_ != entry) return;
+    if (next)
+        Enter(*next, 0);
+    else if (!heard.empty())
+        Place(*s, time_);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // A state-machine animator stand-in: named states with lengths, played from their start by
 // Play(name), advanced every frame by game time x `speed`. Events at their times reach every
 // component of the object as OnAnimationEvent(name). A one-shot state holds its end, or goes
-// on to its `next` state.
+// on to its `next` state. A state's paths place their children at every frame, and at each
+// event's own time just before it is heard, so a listener reads where the path was then.
 
 #include "engine/Component.h"
 #include "engine/animation/AnimatorController.h"
@@ -33,18 +34,21 @@ public:
     float normalizedTime() const;      // 1 and beyond once a one-shot state has ended
     bool HasState(std::string_view name) const;
     const std::vector<std::string>& plays() const { return plays_; }   // every Play, in order
+    const AnimatorController* controller() const { return controller_.get(); }
 
     void Awake() override;
     void Update() override;
 
 private:
     void Enter(const AnimatorState& s, float time);
+    void Place(const AnimatorState& s, float time);
 
     std::string path_;
     std::shared_ptr<const AnimatorController> controller_;
     const AnimatorState* current_ = nullptr;
     std::string state_;
     float time_ = 0;
+    unsigned entries_ = 0;             // states entered, so a listener's Play is noticed
     double shown_ = -1;
     std::vector<std::string> plays_;
 };

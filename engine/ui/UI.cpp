@@ -63,6 +63,14 @@ Text& UI::NewText(std::string name, GameObject& parent, Vector2 position, Vector
     return t;
 }
 
+Text& UI::NewLabel(std::string name, GameObject& parent, Vector2 position, Vector2 size, std::string text,
+                   float fontSize, Color color) {
+    Text& t = NewText(std::move(name), parent, position, size, std::move(text), fontSize);
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
 Button& UI::NewButton(std::string name, GameObject& parent, Vector2 position, Vector2 size, std::string label,
                       std::string sprite) {
     Image& img = NewImage(std::move(name), parent, position, size, std::move(sprite));

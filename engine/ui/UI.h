@@ -45,6 +45,9 @@ public:
                            std::string sprite = {}, Color color = Color::white());
     static Text& NewText(std::string name, GameObject& parent, Vector2 position, Vector2 size,
                          std::string text, float fontSize = 30);
+    // A text that lets presses through to what lies under it (captions on buttons and panels).
+    static Text& NewLabel(std::string name, GameObject& parent, Vector2 position, Vector2 size, std::string text,
+                          float fontSize, Color color);
     static Button& NewButton(std::string name, GameObject& parent, Vector2 position, Vector2 size,
                              std::string label = {}, std::string sprite = {});
     static Toggle& NewToggle(std::string name, GameObject& parent, Vector2 position, Vector2 size,

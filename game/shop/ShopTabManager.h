@@ -1,5 +1,6 @@
 #pragma once
-// The shop's tab bar: one tab and one page per shop section.
+// The shop's tab bar: one tab and one page per shop section. Sits on the shop screen: each time
+// the screen opens, the guild shop's tab shows only for a guild member.
 
 #include "engine/Component.h"
 
@@ -8,16 +9,19 @@
 namespace engine {
 class GameObject;
 }
-class Tab;
+class ShopTab;
 
-// Built so far: the tab and page switch; the shop rows are not built.
 class ShopTabManager : public engine::Component {
 public:
+    static constexpr int kGuildShopTab = 7;
+
     // Tells every tab whether it is the selected one and shows only that page; an index
     // outside the pages shows none.
     void OnClickTab(int index);
 
     int selectedIndex = 0;
-    std::vector<Tab*> Tabs;
+    std::vector<ShopTab*> Tabs;
     std::vector<engine::GameObject*> Panels;
+
+    void OnEnable() override;
 };

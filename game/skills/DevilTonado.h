@@ -1,6 +1,7 @@
 #pragma once
 // The tornado of skill 9 (pooled "TonadoSkill"). The start plays it, turns it and sets its attack
-// point moving along its path; the strikes come from the path's events.
+// point moving along its path; each "Attack" event of the path strikes everything in the box
+// where the point has got to.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -19,6 +20,8 @@ public:
     static constexpr int kSkill = 9;
 
     void StartAttack(bool isRight);
+    void Attack();
+    void Hit();
 
     engine::Transform* AttackPosition = nullptr;
     engine::SkeletonAnimation* animation = nullptr;
@@ -28,4 +31,6 @@ public:
     int MaxHitCount = 3;
     std::vector<engine::Ref<engine::Collider2D>> monsters;
     bool _isRight = true;
+
+    void OnAnimationEvent(std::string_view name) override;
 };

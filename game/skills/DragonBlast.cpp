@@ -15,3 +15,15 @@ void DragonBlast::StartAttack(bool isRight) {
     if (PositionAni)
         PositionAni->Play(SkillDamage::TranscendLevel(kSkill) == 0 ? "MoveAttackPosition" : "MoveAttackPosition2", 0);
 }
+
+void DragonBlast::Attack() {
+    if (!AttackPosition) return;
+    monsters = SkillEffect::AllInBox(AttackPosition->position().xy(), {Attack_X, Attack_Y}, static_cast<float>(angle));
+    ef();
+}
+
+void DragonBlast::ef() { SkillEffect::Strike(kSkill, monsters, SkillDamage::Per(kSkill), MaxHitCount, delayTextTime); }
+
+void DragonBlast::OnAnimationEvent(std::string_view name) {
+    if (name == "Attack") Attack();
+}

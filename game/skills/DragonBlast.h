@@ -1,7 +1,7 @@
 #pragma once
 // The blast of skill 6 (pooled "DragonBlast"). The start plays the blast, turns it, tilts its box
-// by 48 degrees and sets its attack point moving along its path; the strikes come from the
-// path's events.
+// by 48 degrees and sets its attack point moving along its path; each "Attack" event of the
+// path strikes everything in the tilted box where the point has got to.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -20,6 +20,8 @@ public:
     static constexpr int kSkill = 6;
 
     void StartAttack(bool isRight);
+    void Attack();
+    void ef();
 
     engine::Transform* AttackPosition = nullptr;
     engine::SkeletonAnimation* animation = nullptr;
@@ -30,4 +32,6 @@ public:
     int angle = 0;
     std::vector<engine::Ref<engine::Collider2D>> monsters;
     bool _isRight = true;
+
+    void OnAnimationEvent(std::string_view name) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The roar of skill 7 (pooled "DevilRoar"): keeps the targets the cast picked and roars; the strike
-// comes from the roar animation's event.
+// The roar of skill 7 (pooled "DevilRoar"): keeps the targets the cast picked, roars and lights
+// its ground beams; the roar animation's event "DevilRoar" strikes them and shakes the camera.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -8,19 +8,25 @@
 #include <vector>
 
 namespace engine {
-class Animator;
 class Collider2D;
-class SkeletonAnimation;
-class Transform;
 }  // namespace engine
+
+class DragonBeam;
 
 class DragonRoar : public engine::Component {
 public:
     static constexpr int kSkill = 7;
 
     void StartAttack(const std::vector<engine::Ref<engine::Collider2D>>& targets);
+    void DevilRoar();
 
     float delayTextTime = 0.1f;
     int MaxHitCount = 10;
     std::vector<engine::Ref<engine::Collider2D>> hitMonsters;
+    std::vector<DragonBeam*> DragonBeams;   // children of the roar
+
+    void OnAnimationEvent(std::string_view name) override;
+
+private:
+    engine::Routine Beam();
 };

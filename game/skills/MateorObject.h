@@ -1,6 +1,6 @@
 #pragma once
-// One meteor of skill 10 (pooled "Mateor"): falls when the meteor routine drops it; its strike comes
-// from the impact's animation event.
+// One meteor of skill 10 (pooled "Mateor"): falls when the meteor routine drops it; the impact's
+// animation event "StartAttack" shakes the camera and strikes its raised box, bosses first.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -19,6 +19,8 @@ public:
     static constexpr int kSkill = 10;
 
     void Mateor();
+    void StartAttack();
+    void ef();
 
     engine::SkeletonAnimation* MateorAni = nullptr;
     engine::Transform* AttackPosition = nullptr;
@@ -28,4 +30,6 @@ public:
     int MaxHitCount = 2;
     float HitPosition_Y = 0;
     std::vector<engine::Ref<engine::Collider2D>> monsters, hitMonsters;
+
+    void OnAnimationEvent(std::string_view name) override;
 };

@@ -2,7 +2,6 @@
 
 #include "skills/SkillDamage.h"
 #include "skills/SkillEffect.h"
-#include "skills/SkillTargets.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/Transform.h"
@@ -24,7 +23,7 @@ void RangeSkill3::Attack() {
     engine::Vector3 centre = SkillEffect::RaisedBox(transform().position(), Attack_Y, HitPosition_Y);
     centre.z = 0;
     if (AttackPosition) AttackPosition->SetPosition(centre);
-    monsters = SkillEffect::Refs(SkillTargets::Gather(SkillTargets::InBox(centre.xy(), {Attack_X, Attack_Y}, 0)));
+    monsters = SkillEffect::AllInBox(centre.xy(), {Attack_X, Attack_Y});
     Hit();
 }
 

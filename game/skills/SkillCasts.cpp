@@ -126,7 +126,12 @@ void SkillController::DevilRoar() {
 
 void SkillController::ThunderBall() {
     const int t = Level(8);
-    if (ThunderBallAni) ThunderBallAni->Play(t == 0 ? "Effect" : t == 1 ? "Effect2" : "Effect3", 0);
+    if (ThunderBallAni) {
+        // The ball flies from the character the way it faces.
+        transform().localScale = CharacterFacesRight() ? rightVector3 : leftVector3;
+        ThunderBallAni->transform().SetPosition(CharacterPosition());
+        ThunderBallAni->Play(t == 0 ? "Effect" : t == 1 ? "Effect2" : "Effect3", 0);
+    }
     SkillSound(13, 0.5f);
 }
 

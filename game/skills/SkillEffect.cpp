@@ -33,6 +33,10 @@ void SkillEffect::Strike(int skill, const Colliders& targets, float factor, int 
             skills->SetDamage(c, factor, hits, delayTextTime, false, SkillDamage::HitSound(skill), SkillDamage::HitIndex(skill));
 }
 
+SkillEffect::Colliders SkillEffect::AllInBox(engine::Vector2 centre, engine::Vector2 size, float angle) {
+    return Refs(SkillTargets::Gather(SkillTargets::InBox(centre, size, angle)));
+}
+
 engine::Vector3 SkillEffect::RaisedBox(engine::Vector3 at, float attackY, float hitPositionY) {
     return {at.x, at.y + attackY / 2 + hitPositionY, at.z};
 }

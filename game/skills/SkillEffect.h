@@ -27,6 +27,8 @@ public:
     // The centre of a box Attack_Y high standing HitPosition_Y above `at`.
     static engine::Vector3 RaisedBox(engine::Vector3 at, float attackY, float hitPositionY);
     static Colliders Refs(const std::vector<engine::Collider2D*>& list) { return {list.begin(), list.end()}; }
+    // Everything in the box (rotated by `angle` degrees), bosses first.
+    static Colliders AllInBox(engine::Vector2 centre, engine::Vector2 size, float angle = 0);
     // A pooled object shown at `at`, its skeleton played once at "animation" (null without a pool).
     static engine::GameObject* SpawnAt(const char* templateName, engine::Vector3 at);
 };

@@ -13,6 +13,7 @@
 #include "skills/CurveProjectle.h"
 #include "skills/DevilTonado.h"
 #include "skills/DimensionShooter.h"
+#include "skills/DragonBeam.h"
 #include "skills/DragonBlast.h"
 #include "skills/DragonRoar.h"
 #include "skills/LightningSkill.h"
@@ -28,12 +29,14 @@
 #include "skills/SummonController.h"
 #include "skills/SummonSkill.h"
 #include "skills/TeleportCollider.h"
+#include "skills/ThunderBall.h"
 #include "skills/WolfClaw.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/path/PathAgent.h"
@@ -229,48 +232,103 @@ engine::GameObject& BuildBlackhole(const std::string& name, const json& spec, en
     return o;
 }
 
-// The effects whose strikes their own animations bring: their boxes and timers.
-engine::GameObject& BuildAreaEffect(const std::string& name, const json& spec, engine::GameObject* parent) {
+// The clips of an effect's own skeleton, "animation" lasting its pool time unless the data give it.
+std::shared_ptr<const engine::SkeletonData> EffectSkeleton(const std::string& name, const json& spec) {
+    json clips = spec.value("animations", json::object());
+    if (!clips.is_object()) clips = json::object();
+    if (!clips.contains("animation")) clips["animation"] = {{"duration", Number(spec, "lifeTime", 1.0f)}};
+    std::string error;
+    std::optional<engine::SkeletonData> skeleton =
+        engine::SkeletonData::FromJson({{"animations", clips}, {"skins", {{"default", json::object()}}}}, &error);
+    if (!skeleton) {
+        engine::Debug::LogError("skill data: " + name + ": " + error);
+        return nullptr;
+    }
+    skeleton->name = name;
+    return std::make_shared<const engine::SkeletonData>(std::move(*skeleton));
+}
+
+// The paths that carry an effect's attack point (or the thunder ball); none when the data have none.
+std::shared_ptr<const engine::AnimatorController> PathAnimator(const std::string& name, const json& spec) {
+    if (!spec.is_object()) return nullptr;
+    std::string error;
+    std::optional<engine::AnimatorController> controller = engine::AnimatorController::FromJson(spec, &error);
+    if (!controller) {
+        engine::Debug::LogError("skill data: " + name + " paths: " + error);
+        return nullptr;
+    }
+    return std::make_shared<const engine::AnimatorController>(std::move(*controller));
+}
+
+struct AreaData {
+    std::shared_ptr<const engine::SkeletonData> skeleton;
+    std::shared_ptr<const engine::AnimatorController> paths;
+};
+
+engine::Transform* Point(const char* name, engine::GameObject& parent, const json& at) {
+    engine::Transform& t = engine::GameObject::Create(name, &parent).transform();
+    const engine::Vector2 p = Vec2(at);
+    t.localPosition = {p.x, p.y, 0};
+    return &t;
+}
+
+// The effects of the casts: their boxes, counts, paths, events and timers.
+engine::GameObject& BuildAreaEffect(const std::string& name, const json& spec, const AreaData& d, engine::GameObject* parent) {
     engine::GameObject& o = Visual(name, spec, parent, true);
     const engine::Vector2 box = Vec2(spec.value("box", json()), {3, 3});
     const int hits = Number(spec, "maxHits", 3);
     const int most = Number(spec, "maxMonsters", 3);
     const float delay = Number(spec, "delayTime", 0.1f);
-    engine::Transform* at = &engine::GameObject::Create("AttackPosition", &o).transform();
-    auto* anim = &o.AddComponent<engine::SkeletonAnimation>(
-        Clip(name, "animation", json{{"duration", Number(spec, "lifeTime", 1.0f)}}));
+    const float text = Number(spec, "delayTextTime", 0.1f);
+    const float raise = Number(spec, "hitPositionY", 0.0f);
+    engine::Transform* at = Point("AttackPosition", o, spec.value("attackPosition", json()));
+    auto* anim = &o.AddComponent<engine::SkeletonAnimation>(d.skeleton);
+    engine::Animator* path = d.paths ? &o.AddComponent<engine::Animator>(d.paths) : nullptr;
     if (name == "WolfClaw" || name == "WolfClaw2") {
         auto& c = o.AddComponent<WolfClaw>();
-        c.AttackPosition = c.AttackPosition2 = at;
+        c.AttackPosition = at;
+        c.AttackPosition2 = Point("AttackPosition2", o, spec.value("attackPosition2", json()));
         c.animation = anim;
-        c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+        c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits, c.delayTextTime = text;
+        c.angle = Number(spec, "angle", 0);
     } else if (name == "LightningSkill") {
         auto& c = o.AddComponent<LightningSkill>();
-        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay;
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay, c.delayTextTime = text;
+        c.HitPosition_Y = raise;
     } else if (name == "ScrollLaserSkill") {
         auto& c = o.AddComponent<ScrollLaser>();
-        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay;
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.delayTime = delay, c.delayTextTime = text;
+        c.HitPosition_Y = raise;
     } else if (name == "BigLightningSkill") {
         auto& c = o.AddComponent<RangeSkill2>();
         c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxMonsterCount = most, c.MaxHitCount = hits;
-        c.delayTime = delay;
+        c.delayTime = delay, c.delayTextTime = text, c.HitPosition_Y = raise;
+        c.IsForwardSkill = spec.value("forward", false);
     } else if (name == "ShadowAssault") {
-        o.AddComponent<ShadowAssault>();
+        o.AddComponent<ShadowAssault>().delayTextTime = text;
     } else if (name == "DragonBlast") {
         auto& c = o.AddComponent<DragonBlast>();
-        c.AttackPosition = at, c.animation = anim, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+        c.AttackPosition = at, c.animation = anim, c.PositionAni = path;
+        c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits, c.delayTextTime = text;
     } else if (name == "DevilRoar") {
-        o.AddComponent<DragonRoar>().MaxHitCount = hits;
+        auto& c = o.AddComponent<DragonRoar>();
+        c.MaxHitCount = hits, c.delayTextTime = text;
+        const json points = spec.value("beamPoints", json::array());
+        for (const json& p : points)
+            c.DragonBeams.push_back(&Point("DragonBeam", o, p)->gameObject().AddComponent<DragonBeam>());
     } else if (name == "TonadoSkill") {
         auto& c = o.AddComponent<DevilTonado>();
-        c.AttackPosition = at, c.animation = anim, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+        c.AttackPosition = at, c.animation = anim, c.PositionAni = path;
+        c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits, c.delayTextTime = text;
     } else if (name == "Mateor") {
         auto& c = o.AddComponent<MateorObject>();
         c.MateorAni = anim;
         c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxMonsterCount = most, c.MaxHitCount = hits;
+        c.delayTextTime = text, c.HitPosition_Y = raise;
     } else if (name == "DevilJudgment") {
         auto& c = o.AddComponent<RangeSkill3>();
-        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits;
+        c.AttackPosition = at, c.Attack_X = box.x, c.Attack_Y = box.y, c.MaxHitCount = hits, c.delayTextTime = text;
+        c.HitPosition_Y = raise;
     } else {
         engine::Debug::LogWarning("skill data: no effect named " + name);
     }
@@ -360,7 +418,8 @@ void RegisterEffects(const json& data, engine::World& world, ObjectPoolManager& 
     for (auto& [name, spec] : areaEffects.items()) {
         const std::string key = name;
         const json s = spec.is_object() ? spec : json::object();
-        add(key, [key, s](engine::GameObject* p) -> engine::GameObject& { return BuildAreaEffect(key, s, p); });
+        const AreaData d{EffectSkeleton(key, s), PathAnimator(key, s.value("paths", json()))};
+        add(key, [key, s, d](engine::GameObject* p) -> engine::GameObject& { return BuildAreaEffect(key, s, d, p); });
     }
     const json summons = data.value("summons", json::array());
     for (const json& s : summons) {
@@ -434,6 +493,31 @@ void BuildSceneParts(SkillController& skills, engine::GameObject& character, con
 }
 
 // ---- the controller and its widgets -----------------------------------------------------------
+
+// The ball's animator on the controller's object; its states carry the child "Ball".
+void BuildThunderBall(SkillController& skills, engine::GameObject& owner, const json& spec) {
+    engine::GameObject& thunder = engine::GameObject::Create("ThunderBall", &owner);
+    auto controller = PathAnimator("ThunderBall", spec.value("paths", json()));
+    if (!controller) {
+        engine::AnimatorController still;
+        still.AddState("Default", 0);
+        controller = std::make_shared<const engine::AnimatorController>(std::move(still));
+    }
+    auto& animator = thunder.AddComponent<engine::Animator>(controller);
+    skills.ThunderBallAni = &animator;
+    engine::GameObject& ball = engine::GameObject::Create("Ball", &thunder);
+    ball.layer = kProjectileLayer;
+    ball.AddComponent<engine::CircleCollider2D>(Number(spec, "radius", 0.6f)).isTrigger = true;
+    auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("Effect/ThunderBall");
+    sprite.size = Vec2(spec.value("size", json()), {1.2f, 1.2f});
+    sprite.color = ColorOf(spec.value("color", json()), {0.6f, 0.8f, 1, 0.9f});
+    sprite.sortingOrder = 13;
+    auto& c = ball.AddComponent<ThunderBall>();
+    c.animator = &animator;
+    c.MaxHitCount = Number(spec, "maxHits", 3);
+    c.delayTextTime = Number(spec, "delayTextTime", 0.1f);
+}
 
 void BuildButtons(SkillController& skills, engine::GameObject& canvas) {
     engine::GameObject& panel = engine::UI::NewRect("SkillPanel", canvas, {180, -430}, {360, 200}).gameObject();
@@ -536,8 +620,8 @@ SkillController& SkillWorld::Build(engine::GameObject* character, engine::GameOb
     engine::GameObject& object = engine::GameObject::Create("SkillController", nullptr, false);
     auto& skills = object.AddComponent<SkillController>();
 
-    engine::GameObject& thunder = engine::GameObject::Create("ThunderBall", &object);
-    skills.ThunderBallAni = &thunder.AddComponent<engine::Animator>("animation/animators/thunder_ball");
+    std::optional<json> data = ReadData();
+    BuildThunderBall(skills, object, data ? data->value("thunderBall", json::object()) : json::object());
     engine::GameObject& background = engine::GameObject::Create("SkillBackground");
     background.transform().localPosition = {0, 0, 5};
     auto& tint = background.AddComponent<engine::SpriteRenderer>();
@@ -555,7 +639,7 @@ SkillController& SkillWorld::Build(engine::GameObject* character, engine::GameOb
         skills.RightBlackholeTransform = &engine::GameObject::Create("RightBlackholeTransform", character).transform();
         skills.LeftBlackholeTransform->localPosition = {-4, 2, 0};
         skills.RightBlackholeTransform->localPosition = {4, 2, 0};
-        if (std::optional<json> data = ReadData()) BuildSceneParts(skills, *character, *data);
+        if (data) BuildSceneParts(skills, *character, *data);
     }
     // The skills whose effects are complete join the cycle.
     for (int skill : {2, 11, 13}) {

@@ -1,6 +1,7 @@
 #pragma once
 // The claws of skill 0 (pooled "WolfClaw", "WolfClaw2" from transcend level 1). The start plays
-// the claw and turns it; its strikes come from the claw animation's events.
+// the claw and turns it; the claw animation's events "WolfAttack1" and "WolfAttack2" strike
+// everything in the first or second claw's rotated box.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -19,6 +20,9 @@ public:
     static constexpr int kSkill = 0;
 
     void StartWolfAttack(bool isRight);
+    void WolfAttack1();
+    void WolfAttack2();
+    void ef();
 
     engine::Transform* AttackPosition = nullptr;
     engine::Transform* AttackPosition2 = nullptr;
@@ -29,4 +33,9 @@ public:
     int angle = 0;
     std::vector<engine::Ref<engine::Collider2D>> monsters;
     bool _isRight = true;
+
+    void OnAnimationEvent(std::string_view name) override;
+
+private:
+    void Claw(const engine::Transform* at);
 };

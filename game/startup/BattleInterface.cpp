@@ -12,6 +12,7 @@
 #include "equipment/EquipScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/PostScreen.h"
+#include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -278,6 +279,7 @@ void BattleInterface::Build() {
             if (k == key) return p;
         return static_cast<GameObject*>(nullptr);
     };
+    ShopScreen::Build(*fullPanel("Shop"), popups);
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
     setPanel(P::SkillPanel, fullPanel("Skill"));

@@ -3,6 +3,7 @@
 
 #include "core/AdService.h"
 #include "dungeons/DungeonRewardItem.h"
+#include "shop/ShopTabManager.h"
 #include "startup/CheckManager.h"
 #include "startup/NavManager.h"
 #include "startup/Tab.h"
@@ -135,6 +136,7 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     router.DungeonPanel = panel("DungeonPanel");
     router.SkillPanel = panel("SkillPanel");
     router.ShopPanel = panel("ShopPanel");
+    router.shopTabManager = router.ShopPanel ? router.ShopPanel->GetComponent<ShopTabManager>() : nullptr;
     router.RoulettePanel = panel("RoulettePanel");
     router.BattlePassPanel = panel("BattlePassPanel");
     router.MissionPanel = panel("MissionPanel");

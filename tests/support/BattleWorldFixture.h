@@ -104,15 +104,15 @@ public:
     // stands still meanwhile (time scale 0), so the battle is where it was.
     std::vector<std::string> UploadTags() {
         if (!server_) return {};
-        const float scale = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0);
         Settle();
-        engine::Time::SetTimeScale(scale);
         return server_->UploadTags();
     }
-    // Frames until every request in flight has its reply (8 s of wall time at most); `eachFrame`
-    // runs after every frame (a test watching toasts looks at them there).
+    // Frames until every request in flight has its reply (8 s of wall time at most); the game
+    // stands still meanwhile. `eachFrame` runs after every frame (a test watching toasts looks
+    // at them there).
     void Settle(const std::function<void()>& eachFrame = {}) {
+        const float scale = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
         auto& http = platform::HttpClient::Current();
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(8);
         int idle = 0;
@@ -122,6 +122,7 @@ public:
             idle = http.pending() == 0 ? idle + 1 : 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        engine::Time::SetTimeScale(scale);
     }
     int Uploads(const std::string& tag) {
         int n = 0;

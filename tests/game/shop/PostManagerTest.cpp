@@ -7,6 +7,8 @@
 #include "support/BattleWorldFixture.h"
 #include "support/ToastWatch.h"
 
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,6 +280,23 @@ TEST_F(PostManagerTest, ResetMailsRunTheirResetOncePerClaimAll) {
     PressAll();
     Settle();
     EXPECT_EQ(f.record().rouletteCount, 7);
+}
+
+// The mailbox with a new account's two welcome mails, drawn offscreen. The picture goes to
+// $SCREENSHOT_DIR when it is set, else to the test's own folder.
+TEST_F(PostManagerTest, TheMailboxWithTheWelcomeMailsIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    Put("모험가님, 환영합니다!", 5, 1000);
+    Put("첫 접속 선물", 2, 500);
+    Open();
+    ASSERT_EQ(mailbox().PostItems.size(), 2u);
+    f.Step(2);
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "mailbox_welcome.png";
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 TEST(PostReplies, ListRepliesAreReadStrictly) {
