@@ -183,6 +183,10 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (relic_ != VisitStep::Idle) {
+        acted = Relics();
+    } else if (collection_ != VisitStep::Idle) {
+        acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
     } else if (growth_ != GrowthStep::Idle) {
@@ -201,6 +205,14 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
+        relic_ = VisitStep::Open;
+        relicTries_ = 0;
+        acted = Relics();
+    } else if (equipKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
+        collection_ = VisitStep::Open;
+        collectionTries_ = 0;
+        acted = Collection();
     } else if (world_.ClockState().time >= nextMailAt_ && Visible("MenuBar") && Visible("Post") && equipKind_ < 0 &&
                GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
         mail_ = MailStep::Open;

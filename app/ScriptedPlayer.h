@@ -50,6 +50,10 @@ private:
     bool Mail();                           // one action of the mail routine; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
+    // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
+    bool Relics();
+    bool Collection();
+    bool OpenSideMenu(const char* button, const char* panel);
 
     engine::World& world_;
     Options options_;
@@ -77,6 +81,15 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    // Every few game minutes: a normal-relic ten-draw when the rubies allow it, and a visit to the
+    // monster collection that collects every ready kind.
+    enum class VisitStep { Idle, Open, Act, Close };
+    VisitStep relic_ = VisitStep::Idle;
+    double nextRelicAt_ = 90;        // game time
+    int relicTries_ = 0;
+    VisitStep collection_ = VisitStep::Idle;
+    double nextCollectionAt_ = 150;  // game time
+    int collectionTries_ = 0;
     enum class MailStep { Idle, Open, Look, Close };
     MailStep mail_ = MailStep::Idle;
     double nextMailAt_ = 20;       // game time

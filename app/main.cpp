@@ -86,6 +86,9 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
     }
+    int relics = 0, collection = 0;
+    for (int copies : record.nomalRelicCounts) relics += copies;
+    for (int level : record.monsterCollectionLevels) collection += level;
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -105,6 +108,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"relics", std::to_string(relics)},
+        {"collection", std::to_string(collection)},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
     };
     std::string line = "status:";

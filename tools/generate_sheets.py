@@ -367,8 +367,9 @@ def nomal_relic_info():
     return [{"index": i, "title": t, "info": f, "growthValueRate": g, "maxCount": m} for i, (t, f, g, m) in enumerate(spec)]
 
 
-ADV_RELIC_MAX = 100
-HEXTECH_RELIC_MAX = 100
+# The level from which a row shows MAX: the level caps.
+ADV_RELIC_MAX = 500
+HEXTECH_RELIC_MAX = 1000
 
 
 def adv_relic_info():
@@ -385,7 +386,8 @@ def hextech_relic_info():
 
 
 def relic_reinforce(relics, tiers_count):
-    # The collection's level sum for tier t -> t + 1.
+    # The kind's level sum for tier t -> t + 1: every relic at its gate. One row per tier that can
+    # rise, as the screen shows the row count as the top tier.
     return [{"level": t + 1, "max_value": relics * 100 * (t + 1)} for t in range(tiers_count)]
 
 
@@ -915,9 +917,9 @@ def main():
         "AttendanceInfo": attendance_info(),
         "NomalRelicInfo": nomal_relic_info(),
         "AdvRelicInfo": adv_relic_info(),
-        "AdvRelicReinforceInfo": relic_reinforce(9, 10),
+        "AdvRelicReinforceInfo": relic_reinforce(9, 5),
         "HextechRelicInfo": hextech_relic_info(),
-        "HextechRelicReinforceInfo": relic_reinforce(7, 15),
+        "HextechRelicReinforceInfo": relic_reinforce(7, 10),
         "BattlePass2": pass2,
         "PurchaseInfo": purchase_info(),
         "TimePackage": time_package(),

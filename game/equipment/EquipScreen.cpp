@@ -8,6 +8,7 @@
 #include "equipment/EquipManager.h"
 #include "equipment/EquipOptionTab.h"
 #include "equipment/EquipOptionTabManager.h"
+#include "equipment/EquipWidgets.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -29,27 +30,13 @@ using engine::Vector2;
 
 namespace {
 
-const Color kCard{0.15f, 0.16f, 0.22f, 0.96f};
-const Color kDim{0, 0, 0, 0.6f};
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
-const Color kGold{1.0f, 0.85f, 0.3f, 1};
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize = 24, Color color = kLight) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick, const std::string& sprite = "UI/Buttons/Btn_Disable") {
-    auto& b = UI::NewButton(name, parent, pos, size, label, sprite);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Image* ImageOf(engine::Button& b) { return b.gameObject().GetComponent<engine::Image>(); }
+using EquipWidgets::Btn;
+using EquipWidgets::ImageOf;
+using EquipWidgets::kCard;
+using EquipWidgets::kDim;
+using EquipWidgets::kGold;
+using EquipWidgets::kLight;
+using EquipWidgets::Label;
 
 // Four stars in a row, centred on `pos`.
 std::vector<GameObject*> StarRow(GameObject& parent, Vector2 pos, float size) {

@@ -184,19 +184,9 @@ void GrowthScreen::Build(GameObject& abilityPanel) {
     auto& pages = UI::NewStretched("AbilityPanels", abilityPanel).gameObject();
     for (int i = 0; i < kTabs; ++i) {
         const char* title = TabTitles()[static_cast<std::size_t>(i)];
-        auto& button = UI::NewButton("AbilityTab" + std::to_string(i), tabs, {-300.0f + 120.0f * static_cast<float>(i), 0},
-                                     {116, 56});
-        auto& tab = button.gameObject().AddComponent<Tab>();
-        tab.index = i;
-        auto look = [&](const char* name, const char* sprite, Color color) {
-            auto& image = UI::NewImage(name, button.gameObject(), {}, {116, 56}, sprite, color);
-            image.raycastTarget = false;
-            return &image.gameObject();
-        };
-        tab.Nomal = look("Nomal", "AbilityRate/Nomal", Color{0.22f, 0.23f, 0.30f, 1});
-        tab.Select = look("Select", "AbilityRate/Select", Color{0.45f, 0.32f, 0.75f, 1});
-        tab.Lock = look("Lock", "UI/Common/lock", Color{0.12f, 0.12f, 0.14f, 1});
-        Label("Title", button.gameObject(), {}, {116, 56}, title, 18);
+        Tab& tab = Tab::NewButton("AbilityTab" + std::to_string(i), tabs, {-300.0f + 120.0f * static_cast<float>(i), 0},
+                                  {116, 56}, title, 18, i);
+        auto& button = *tab.gameObject().GetComponent<engine::Button>();
         button.onClick.AddListener([i] {
             if (NavManager* nav = NavManager::Instance()) nav->OpenPanel("ability," + std::to_string(i));
         });

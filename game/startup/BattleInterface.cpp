@@ -9,7 +9,9 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "equipment/CollectionScreen.h"
 #include "equipment/EquipScreen.h"
+#include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
@@ -282,6 +284,8 @@ void BattleInterface::Build() {
     ShopScreen::Build(*fullPanel("Shop"), popups);
     setPanel(P::EquipPanel, fullPanel("Equip"));
     EquipScreen::Build(*fullPanel("Equip"));
+    RelicScreen::Build(*fullPanel("Relic"));
+    CollectionScreen::Build(*fullPanel("Collection"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));

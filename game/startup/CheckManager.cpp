@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "equipment/MonsterCollectItem.h"
 #include "startup/Tab.h"
 #include "startup/TutorialManager.h"
 
@@ -409,14 +410,10 @@ bool CheckManager::RandomEvent2Notice() const { return ServerTimeBefore(4) && Re
 
 bool CheckManager::CollectionNotice() const {
     const PlayerData& pd = Record();
-    const auto& steps = Sheets().collectionInfo;
     for (std::size_t i = 0; i < pd.monsterCollections.size(); ++i) {
         const int points = pd.monsterCollections[i];
         const int level = Item(pd.monsterCollectionLevels, static_cast<int>(i), 0);
-        if (points <= 0 || level < 0 || level >= static_cast<int>(steps.size())) continue;
-        long long spent = 0;
-        for (int j = 0; j < level; ++j) spent += steps[static_cast<std::size_t>(j)].exp;
-        if (points - spent >= steps[static_cast<std::size_t>(level)].exp) return true;
+        if (points > 0 && MonsterCollectItem::StateOf(points, level, Sheets().collectionInfo).ready()) return true;
     }
     return false;
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 using engine::Color;
 using engine::GameObject;
@@ -125,13 +126,19 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     auto& navObject = GameObject::Create("NavManager", nullptr, false);
     auto& router = navObject.AddComponent<NavManager>();
     auto panel = [&root](const char* name) { return Below(root, name); };
+    // A screen's tab bar and its pages, in order.
+    auto tabsAndPages = [&panel](const char* tabsName, const char* pagesName, std::vector<Tab*>& tabsOut,
+                                 std::vector<GameObject*>& pagesOut) {
+        if (GameObject* tabs = panel(tabsName))
+            for (auto* child : tabs->transform().children())
+                if (auto* tab = child->gameObject().GetComponent<Tab>()) tabsOut.push_back(tab);
+        if (GameObject* pages = panel(pagesName))
+            for (auto* child : pages->transform().children()) pagesOut.push_back(&child->gameObject());
+    };
     router.AbilityPanel = panel("AbilityPanel");
-    if (GameObject* tabs = panel("AbilityTabs"))
-        for (auto* child : tabs->transform().children())
-            if (auto* tab = child->gameObject().GetComponent<Tab>()) router.AbilityTabs.push_back(tab);
-    if (GameObject* pages = panel("AbilityPanels"))
-        for (auto* child : pages->transform().children()) router.AbilityPanels.push_back(&child->gameObject());
+    tabsAndPages("AbilityTabs", "AbilityPanels", router.AbilityTabs, router.AbilityPanels);
     router.RelicPanel = panel("RelicPanel");
+    tabsAndPages("RelicTabs", "RelicPanels", router.RelicTabs, router.RelicPanels);
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");
     router.SkillPanel = panel("SkillPanel");

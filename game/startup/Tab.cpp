@@ -6,6 +6,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 const std::array<Tab::GoldStat, 13>& Tab::GoldStats() {
     using P = PlayerRecordFields;
@@ -38,6 +42,25 @@ bool Tab::AllGoldStatsAtMax() {
 
 void Tab::Show(engine::GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
+}
+
+Tab& Tab::NewButton(const std::string& name, engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size,
+                    const std::string& title, float fontSize, int tabIndex) {
+    auto& button = engine::UI::NewButton(name, parent, position, size);
+    auto& tab = button.gameObject().AddComponent<Tab>();
+    tab.index = tabIndex;
+    auto look = [&](const char* lookName, const char* sprite, engine::Color color) {
+        auto& image = engine::UI::NewImage(lookName, button.gameObject(), {}, size, sprite, color);
+        image.raycastTarget = false;
+        return &image.gameObject();
+    };
+    tab.Nomal = look("Nomal", "AbilityRate/Nomal", engine::Color{0.22f, 0.23f, 0.30f, 1});
+    tab.Select = look("Select", "AbilityRate/Select", engine::Color{0.45f, 0.32f, 0.75f, 1});
+    tab.Lock = look("Lock", "UI/Common/lock", engine::Color{0.12f, 0.12f, 0.14f, 1});
+    auto& label = engine::UI::NewText("Title", button.gameObject(), {}, size, title, fontSize);
+    label.color = engine::Color{0.93f, 0.93f, 0.95f, 1};
+    label.raycastTarget = false;
+    return tab;
 }
 
 void Tab::OnEnable() {

@@ -5,6 +5,8 @@
 
 #include "core/Singleton.h"
 
+#include "engine/Math.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -44,6 +46,10 @@ public:
     static std::optional<int> GoldStatMax(std::string_view key);
     static bool AllGoldStatsAtMax();
     static void Show(engine::GameObject* object, bool visible);
+    // A tab button under `parent` with its normal, selected and locked looks and its title; the
+    // caller binds what a click does.
+    static Tab& NewButton(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
+                          engine::Vector2 size, const std::string& title, float fontSize, int tabIndex);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,15 +1,7 @@
 # The scripted player on a fresh data folder (a guest run is the test build: menus open) visits
 # the equipment screen every few minutes (at 60 s and 240 s here); whatever it owns then, it wears.
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-equipment)
-file(REMOVE_RECURSE ${dir})
-execute_process(
-  COMMAND ${GAME} --headless --fast --autoplay --auto-login guest --nickname 장비 --seconds 300 --seed 5 --data-dir ${dir}
-  OUTPUT_VARIABLE out
-  RESULT_VARIABLE rc)
-message("${out}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "game exited with ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/RunAutoplay.cmake)
+run_autoplay(autoplay-equipment guest 장비 300 5)
 if(NOT out MATCHES "status: scene=battle [^\n]* equip_owned=([0-9]+) equip_worn=([0-9]+)")
   message(FATAL_ERROR "no status line with the equipment keys")
 endif()

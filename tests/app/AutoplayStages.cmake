@@ -1,15 +1,7 @@
 # The scripted player on a fresh data folder plays the normal stage: the character fights, bosses
 # fall, stages are cleared and the clears are saved to the server.
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-stages)
-file(REMOVE_RECURSE ${dir})
-execute_process(
-  COMMAND ${GAME} --headless --fast --autoplay --auto-login google --nickname 테스터 --seconds 600 --seed 3 --data-dir ${dir}
-  OUTPUT_VARIABLE out
-  RESULT_VARIABLE rc)
-message("${out}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "game exited with ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/RunAutoplay.cmake)
+run_autoplay(autoplay-stages google 테스터 600 3)
 if(NOT out MATCHES "status: scene=battle [^\n]* stage=([0-9]+) max_stage=([0-9]+) [^\n]*saves=([0-9]+)")
   message(FATAL_ERROR "no status line with the stage, the best stage and the saves")
 endif()

@@ -278,8 +278,9 @@ void CheckCollectibles(Problems& p, const GameData::Tables& t) {
     p.Rows(t.nomalRelicInfo, "NomalRelicInfo", 9);
     p.Rows(t.advRelicInfo, "AdvRelicInfo", 9);
     p.Rows(t.hextechRelicInfo, "HextechRelicInfo", 7);
-    p.AtLeast(t.advRelicReinforceInfo, "AdvRelicReinforceInfo", 5);
-    p.AtLeast(t.hextechRelicReinforceInfo, "HextechRelicReinforceInfo", 10);
+    // One row per tier that can rise: the screen shows the row count as the top tier.
+    p.Rows(t.advRelicReinforceInfo, "AdvRelicReinforceInfo", 5);
+    p.Rows(t.hextechRelicReinforceInfo, "HextechRelicReinforceInfo", 10);
     // The tier test compares the level sum for equality, so only these values keep every tier reachable.
     for (std::size_t i = 0; i < t.advRelicReinforceInfo.size(); ++i)
         p.Expect(t.advRelicReinforceInfo[i].max_value == 900 * static_cast<int>(i + 1), At("AdvRelicReinforceInfo", i),

@@ -102,8 +102,9 @@ TEST_F(BattleUi, EveryMenuButtonOpensItsPanelAndItsCloserShutsIt) {
         closer->GetComponent<engine::Button>()->Press();
         EXPECT_FALSE(Shown(c.panel)) << c.panel;
         EXPECT_TRUE(Camera().activeSelf()) << c.panel;
-        // Closing a full-screen panel runs the time-store checks.
-        EXPECT_EQ(DataController::timePackageData().datas.size(), c.full ? 1u : 0u) << c.panel;
+        // Closing a full-screen panel runs the time-store checks; the relic screen's own closer does not.
+        const bool checks = c.full && c.panel != "RelicPanel";
+        EXPECT_EQ(DataController::timePackageData().datas.size(), checks ? 1u : 0u) << c.panel;
     }
     EXPECT_TRUE(Toasts().empty());
 }
