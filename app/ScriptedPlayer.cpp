@@ -152,7 +152,8 @@ void ScriptedPlayer::Act() {
         return;
     }
     double now = world_.ClockState().realtime;
-    if (now < nextActionAt_ || Visible("LoadingPanel")) return;
+    // An ad plays to its end: its close button would forfeit the reward.
+    if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
 
     bool acted = false;
     if (Visible("StoryPanel") || Visible("NpcPanel")) {
@@ -183,6 +184,8 @@ void ScriptedPlayer::Act() {
         acted = Tap("ConfirmButton");
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (shop_ != ShopStep::Idle) {
+        acted = Shop();
     } else if (relic_ != VisitStep::Idle) {
         acted = Relics();
     } else if (collection_ != VisitStep::Idle) {
@@ -205,6 +208,10 @@ void ScriptedPlayer::Act() {
         guild_ = GuildStep::Open;
         guildTries_ = 0;
         acted = Guild();
+    } else if (world_.ClockState().time >= nextShopAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0) {
+        shop_ = ShopStep::Open;
+        shopTries_ = 0;
+        acted = Shop();
     } else if (equipKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
         relic_ = VisitStep::Open;
         relicTries_ = 0;

@@ -47,6 +47,8 @@ private:
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
     engine::GameObject* InGuildPanel(const char* name) const;
+    bool Shop();                           // one action of the shop routine; false when idle
+    engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
@@ -81,6 +83,13 @@ private:
     int guildTries_ = 0;
     std::size_t guildRow_ = 0;     // the finder row being looked at
     bool guildFound_ = false;      // the guild panel showed the own guild
+    // The shop visit: every 600 s of game time, one ad row of the general page.
+    static constexpr const char* kAdTab = "ShopTab3";
+    static constexpr const char* kAdPage = "ShopPage3";
+    enum class ShopStep { Idle, Open, Page, Buy, Reward, Close };
+    ShopStep shop_ = ShopStep::Idle;
+    double nextShopAt_ = 120;      // game time
+    int shopTries_ = 0;
     // Every few game minutes: a normal-relic ten-draw when the rubies allow it, and a visit to the
     // monster collection that collects every ready kind.
     enum class VisitStep { Idle, Open, Act, Close };

@@ -108,6 +108,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"relics", std::to_string(relics)},
         {"collection", std::to_string(collection)},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},

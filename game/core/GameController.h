@@ -56,6 +56,7 @@ public:
     // Over the whole run, across battle scene loads (the status line reports them).
     int skillCasts = 0;                      // active skills cast
     int summonStrikes = 0;                   // summon hits relayed to a target
+    int shopBuys = 0;                        // purchases completed and reported
     int mailsClaimed = 0;                    // mails the server confirmed claimed
 
     // Sets configData and splits its three lock lists.

@@ -5,13 +5,10 @@
 #include "core/sheets/MissionSheets.h"
 #include "data/DataController.h"
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-std::atomic<int> sent{0};
 
 std::string Joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -33,9 +30,9 @@ std::string PurchaseLog::Number(double value) {
 
 void PurchaseLog::Send(int itemIdx, const std::string& useGoods, const std::string& goodsTypes,
                        const std::string& goodsCounts, const std::string& nowCount, const std::string& limitCount) {
-    ++sent;
     WebRequestManager* web = WebRequestManager::Instance();
     if (!web) return;
+    if (GameController* game = GameController::Instance()) ++game->shopBuys;
     web->PostRequest(GameController::server_url + "shop_log.php",
                      {{"user_id", DataController::user_id()},
                       {"item_idx", std::to_string(itemIdx)},
@@ -68,5 +65,3 @@ void PurchaseLog::SendOffer(int offerIndex, const std::vector<std::string>& type
 void PurchaseLog::SendMissionTotal(int itemIndex, const std::string& goodsCounts) {
     Send(itemIndex, "dia", "ruby,dice", goodsCounts, "", "");
 }
-
-int PurchaseLog::SentThisRun() { return sent.load(); }

@@ -25,7 +25,4 @@ public:
 
     // A count as plain decimal text: 1000 as "1000", 0.5 as "0.5".
     static std::string Number(double value);
-
-    // Reports sent by this run (each one a completed purchase).
-    static int SentThisRun();
 };

@@ -94,6 +94,7 @@ constexpr Vector2 kCellSize{300, 230};
 ShopItem& Cell(GameObject& parent, int index) {
     auto& root = UI::NewImage("ShopItem_" + std::to_string(index), parent, {}, kCellSize, {}, kCell);
     GameObject& o = root.gameObject();
+    o.SetActive(false);   // the cell reads its row once it is whole
     auto& cell = o.AddComponent<ShopItem>();
     cell.index = index;
     cell.Title = &Label("Title", o, {0, 90}, {280, 36}, "", 24);
@@ -114,16 +115,20 @@ ShopItem& Cell(GameObject& parent, int index) {
     cell.GoodsImage = &UI::NewImage("GoodsImage", buy.gameObject(), {-95, 0}, {36, 36});
     cell.GoodsImage->raycastTarget = false;
     cell.PriceText = &Label("PriceText", buy.gameObject(), {15, 0}, {200, 44}, "", 24, kDark);
+    o.SetActive(true);
     return cell;
 }
 
 GameObject& RowPage(GameObject& parent, const PageLayout& layout) {
-    auto& view = UI::NewScrollView("ShopPage", parent, {0, -60}, {640, 960});
+    auto& view = UI::NewScrollView("ShopRows", parent, {0, -60}, {640, 960});
     GameObject& content = view.content->gameObject();
     auto& grid = content.AddComponent<engine::LayoutGroup>();
     grid.axis = engine::LayoutGroup::Axis::Grid;
     grid.columns = 2;
+    grid.cellSize = kCellSize;
     grid.spacing = 12;
+    grid.paddingLeft = 14;
+    grid.paddingTop = 10;
     grid.fitContent = true;
     for (int index : layout.rows) Cell(content, index);
     return view.gameObject();
@@ -203,7 +208,7 @@ void ShopScreen::Build(GameObject& panel, GameObject& popups) {
         tab.Select = &select.gameObject();
         tabs.Tabs.push_back(&tab);
 
-        GameObject& page = UI::NewRect("ShopPanel" + std::to_string(i), panel, {0, -40}, {660, 1000}).gameObject();
+        GameObject& page = UI::NewRect("ShopPage" + std::to_string(i), panel, {0, -40}, {660, 1000}).gameObject();
         if (!layout[i].rows.empty()) RowPage(page, layout[i]);
         tabs.Panels.push_back(&page);
         pages.push_back(&page);

@@ -54,10 +54,10 @@ class Standalone:
         self._process.wait(timeout=10)
         return False
 
-    def play(self, nickname, seconds, seed, *extra, data=None, timeout=600):
+    def play(self, nickname, seconds, seed, *extra, data=None, timeout=600, login="google"):
         """Plays one headless run; fails the check unless it ends in the battle scene."""
         data = data or self.data
-        run = subprocess.run([self.game, "--headless", "--fast", "--autoplay", "--auto-login", "google",
+        run = subprocess.run([self.game, "--headless", "--fast", "--autoplay", "--auto-login", login,
                               "--nickname", nickname, "--seconds", str(seconds), "--seed", str(seed),
                               "--data-dir", str(data), "--server", self.server, *extra],
                              capture_output=True, text=True, timeout=timeout)

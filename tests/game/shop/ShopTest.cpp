@@ -13,12 +13,16 @@
 #include "support/BattleWorldFixture.h"
 #include "support/ToastWatch.h"
 
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -279,11 +283,14 @@ TEST_F(Shop, TheCashPanelSetsItsFlagsGrantsAndRefreshes) {
     panel().PurchaseButton();
     EXPECT_EQ(Text(cell.LimitCountText), "한정 4/5");
     f.Settle();
-    const auto logs = f.server().ShopLogs();
+    const auto logs = f.server().ShopLogs();   // reports go out side by side: any order
     ASSERT_EQ(logs.size(), 3u);
-    EXPECT_EQ(logs[2].goodsTypes, "ruby,dice,");
-    EXPECT_EQ(logs[2].goodsCounts, "30000,3000,");
-    EXPECT_EQ(logs[2].nowCount, "4");
+    auto pack = std::find_if(logs.begin(), logs.end(), [](const auto& log) { return log.itemIdx == 5128; });
+    ASSERT_NE(pack, logs.end());
+    EXPECT_EQ(pack->goodsTypes, "ruby,dice,");
+    EXPECT_EQ(pack->goodsCounts, "30000,3000,");
+    EXPECT_EQ(pack->nowCount, "4");
+    EXPECT_EQ(pack->limitCount, "5");
     EXPECT_EQ(f.Uploads("get_shop_code : special_pack_1"), 1);
 }
 
@@ -337,4 +344,32 @@ TEST_F(Shop, MissingRowsAndTheGuildTab) {
     EXPECT_EQ(tabs.selectedIndex, 0);
 }
 
+// The general page with its ad rows (limit labels, "광고 보기") and the package panel with its
+// content cells, drawn offscreen. The pictures go to $SCREENSHOT_DIR when it is set (to look at
+// them), else to the test's own folder.
+TEST_F(Shop, TheAdPageAndThePackagePanelAreDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto folder = dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir();
+    auto shoot = [&](const char* name) {
+        f.Step();
+        ASSERT_TRUE(screen.ReadPixels());
+        ASSERT_TRUE(screen.SaveScreenshot(folder / name));
+        EXPECT_GT(std::filesystem::file_size(folder / name), 1000u);
+    };
+    counter(101).buy_count = 2;
+    Open("shop,10");
+    EXPECT_EQ(Text(Cell(101).PriceText), "광고 보기");
+    EXPECT_EQ(Text(Cell(101).LimitCountText), "일일 2/3");
+    shoot("shop_ad_rows.png");
+
+    panel().SetBuyPanel("special_pack_2");
+    ASSERT_EQ(panel().ItemInfos.size(), 2u);
+    EXPECT_EQ(Text(panel().ItemInfos[0]->ItemInfoText), "루비\n<color=#7975B5>X 6만 </color>");
+    shoot("shop_package.png");
+}
+
 }  // namespace
+
