@@ -88,8 +88,8 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || !Visible("MenuBar") || Visible("RewardPopup") ||
-            Visible("StageClearPanel"))
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || skill_ != SkillStep::Idle || !Visible("MenuBar") ||
+            Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
         if (!Tap("Equip")) return false;
@@ -196,6 +196,8 @@ void ScriptedPlayer::Act() {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
         acted = Growth();
+    } else if (skill_ != SkillStep::Idle) {
+        acted = Skills();
     } else if (Visible("CompletePanel")) {
         acted = Tap("CompletePanel");
     } else if (AutoBossOff()) {
@@ -229,6 +231,10 @@ void ScriptedPlayer::Act() {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
         acted = Growth();
+    } else if (options_.growth && equipKind_ < 0 && world_.ClockState().time >= nextSkillAt_ && Visible("MenuBar")) {
+        skill_ = SkillStep::Open;
+        skillTries_ = 0;
+        acted = Skills();
     }
     if (acted) nextActionAt_ = now + kPause;
 }
@@ -340,6 +346,93 @@ bool ScriptedPlayer::Growth() {
     case GrowthStep::Close:
         if (!Visible("AbilityPanel")) return finish();
         return Close("AbilityPanel");
+    }
+    return false;
+}
+
+// ---- the skill routine -----------------------------------------------------------------------
+
+// The first skill card that offers its acquire: "획득하기" on a purple button, no lock over it.
+engine::GameObject* ScriptedPlayer::AcquirableCard() const {
+    for (int i = 0; i < 14; ++i) {
+        engine::GameObject* card = world_.Find(("ActiveSkillCard" + std::to_string(i)).c_str());
+        if (!card || !card->activeInHierarchy() || app::FindUnder(card->transform(), "UnlockPanel")) continue;
+        engine::GameObject* button = app::FindUnder(card->transform(), "ReinforceButton");
+        engine::GameObject* label = button ? app::FindUnder(button->transform(), "ReinforceButtonText") : nullptr;
+        auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (image && text && image->sprite == "UI/Buttons/Btn_Purple" && text->text == "획득하기") return card;
+    }
+    return nullptr;
+}
+
+bool ScriptedPlayer::Skills() {
+    constexpr double kSkillsEvery = 20;   // game time between two visits to the skill menu
+    auto finish = [this] {
+        skill_ = SkillStep::Idle;
+        nextSkillAt_ = world_.ClockState().time + kSkillsEvery;
+        return false;
+    };
+    auto next = [this](SkillStep step) {
+        skill_ = step;
+        skillTries_ = 0;
+    };
+    auto inPanel = [this](const char* panel, const char* name) -> engine::GameObject* {
+        engine::GameObject* root = world_.Find(panel);
+        return root && root->activeInHierarchy() ? app::FindUnder(root->transform(), name) : nullptr;
+    };
+    // The skill menu is the panel over its tabs ("SkillPanel" also names the battle's skill bar).
+    engine::GameObject* tabs = world_.Find("SkillTabs");
+    engine::GameObject* menu = tabs && tabs->activeInHierarchy() && tabs->transform().parent()
+                                   ? &tabs->transform().parent()->gameObject()
+                                   : nullptr;
+    // A step that does not come about (a lock, a refusal) gives the visit up.
+    if (++skillTries_ > 8) {
+        if (!menu || skill_ == SkillStep::Close) return finish();
+        next(SkillStep::Close);
+    }
+    switch (skill_) {
+    case SkillStep::Idle: return false;
+    case SkillStep::Open:
+        if (menu) {
+            next(SkillStep::Tab);
+            return Skills();
+        }
+        if (skillTries_ > 2) return finish();   // the menu is locked
+        return Tap("Skill");
+    case SkillStep::Tab:
+        if (Visible("ActiveSkillCards")) {
+            next(SkillStep::Acquire);
+            return Skills();
+        }
+        return Visible("SkillPage") ? Tap("SkillCardsButton") : Tap("SkillTab0");
+    case SkillStep::Acquire: {
+        engine::GameObject* card = AcquirableCard();
+        if (!card) {
+            next(SkillStep::Close);
+            return Skills();
+        }
+        skillCard_ = card->name();
+        next(SkillStep::Equip);
+        return TapObject(app::FindUnder(card->transform(), "ReinforceButton"));
+    }
+    case SkillStep::Equip:
+        // The reward popup of the acquire is confirmed first, by the main loop.
+        if (Visible("SkillPresetPanel")) {
+            next(SkillStep::Complete);
+            return Skills();
+        }
+        return TapObject(inPanel(skillCard_.c_str(), "EquipButton"));
+    case SkillStep::Complete:
+        // The editor has put the skill into the first free slot of the shown preset.
+        if (!Visible("SkillPresetPanel")) {
+            next(SkillStep::Acquire);
+            return Skills();
+        }
+        return TapObject(inPanel("SkillPresetPanel", "CompleteButton"));
+    case SkillStep::Close:
+        if (!menu) return finish();
+        return TapObject(app::FindUnder(menu->transform(), "CloseButton"));
     }
     return false;
 }

@@ -46,6 +46,8 @@ private:
     bool Growth();                         // one action of the growth routine; false when idle
     engine::GameObject* CheapestPurpleButton() const;
     bool Guild();                          // one action of the guild routine; false when idle
+    bool Skills();                         // one action of the skill routine; false when idle
+    engine::GameObject* AcquirableCard() const;
     engine::GameObject* InGuildPanel(const char* name) const;
     bool Shop();                           // one action of the shop routine; false when idle
     engine::GameObject* AdRowButton() const;
@@ -76,6 +78,13 @@ private:
     double nextGrowthAt_ = 10;     // game time
     int growthTries_ = 0;          // actions spent on the current step
     bool stepChosen_ = false;      // ×10 is set once a run
+    // The skill routine: open the skill menu, acquire each skill its card offers, equip it
+    // through the loadout editor, then close the menu.
+    enum class SkillStep { Idle, Open, Tab, Acquire, Equip, Complete, Close };
+    SkillStep skill_ = SkillStep::Idle;
+    double nextSkillAt_ = 15;      // game time
+    int skillTries_ = 0;
+    std::string skillCard_;        // the card being acquired and equipped
     enum class GuildStep { Idle, Open, Look, Create, Confirm, Pick, Join, Close };
     GuildStep guild_ = GuildStep::Idle;
     double nextGuildAt_ = 30;      // game time

@@ -81,7 +81,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     std::string guildName = member ? guild->MyGuild->gg_name : "-";
     long long guildMembers = member ? static_cast<long long>(guild->MyGuild->gg_membercount) : 0;
     const GameController* game = GameController::Instance();
-    int owned = 0, worn = 0;
+    int owned = 0, worn = 0, skills = 0;
+    for (const SkillData& skill : record.SkillDatas) skills += skill.isOwn ? 1 : 0;
     for (int kind = 0; kind < 8; ++kind) {
         for (const EquipData& entry : *EquipManager::DatasOf(kind)) owned += entry.isOwn ? 1 : 0;
         worn += *EquipManager::WornIndexOf(kind) >= 0 ? 1 : 0;
@@ -108,6 +109,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"time_check_failures", std::to_string(saves ? saves->timeCheckFailures() : 0)},
         {"casts", std::to_string(game ? game->skillCasts : 0)},
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
+        {"skills", std::to_string(skills)},
         {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
         {"relics", std::to_string(relics)},
         {"collection", std::to_string(collection)},

@@ -182,6 +182,9 @@ def collection_stat_type():
     return [{"index": i, "stat": stats[i % 5][0], "statType": stats[i % 5][1]} for i in range(30)]
 
 
+# Skill level caps at transcend levels 0-3.
+SKILL_LOCK_LEVELS = [100, 150, 200, 250]
+
 SKILL_NAMES = ["파이어볼", "아이스 스피어", "라이트닝", "메테오", "블리자드", "체인 라이트닝", "화염 폭풍", "얼음 감옥",
                "천둥 심판", "암흑 구체", "신성한 빛", "별의 낙하", "차원 붕괴", "마력 폭주"]
 
@@ -190,11 +193,13 @@ def skill_info():
     rows = []
     for i, name in enumerate(SKILL_NAMES):
         rows.append({"index": i, "type": "active", "skillName": name,
-                     "skillInfo": "적에게 공격력의 {0}% 피해를 {1}회 입힙니다. (쿨타임 {2}초)",
-                     "skillInfo2": "다음 레벨: 공격력의 {0}% 피해",
+                     "skillInfo": "공격력의 {0}% 피해\n다음 레벨: {1}%",
+                     "skillInfo2": "공격력의 {0}% 피해",
                      "cooltime": 8 + 2 * i, "useValue": 300 + 150 * i, "addValue": 10 + 5 * i,
                      "upgradeCost": 100 + 50 * i, "addUpgradeCost": 10 + 5 * i,
-                     "maxLevel": 100, "maxLevel2": 150, "maxLevel3": 200, "maxLevel4": 250, "maxLevel5": 300})
+                     # the cap after the last transcend step, then the caps of summon grades 10-13
+                     "maxLevel": SKILL_LOCK_LEVELS[-1], "maxLevel2": 300, "maxLevel3": 350, "maxLevel4": 400,
+                     "maxLevel5": 450})
     return rows
 
 
@@ -207,7 +212,7 @@ def summon_skill_info():
     for g, grade in enumerate(SUMMON_GRADES):
         total += 100 * (g + 1)
         rows.append({"index": g, "grade": grade, "skillName": "정령 %s" % grade,
-                     "skillInfo": "공격력의 {0}% 피해를 입힙니다.", "skillInfo2": "다음 레벨: 공격력의 {0}% 피해",
+                     "skillInfo": "공격력의 {0}% 피해\n다음: {1}%", "skillInfo2": "공격력의 {0}% 피해",
                      "skillInfo3": "최대 %d명의 적을 공격합니다." % (1 + g // 2),
                      "attackRange": 3 + g // 3, "attackFloor": 1 + g // 5, "maxEnemy": 1 + g // 2,
                      "maxHit": "%d회" % (1 + g // 4), "useValue": 100 + 50 * g, "addValue": 2 + g,
@@ -223,7 +228,7 @@ def transcend_skill_info():
         rows.append({"index": i, "skillName": name,
                      "skillInfo": ["피해량이 20% 증가합니다.", "피해량이 50% 증가합니다.", "피해량이 100% 증가합니다."],
                      "equipTypes": kinds, "equipIndexs": [24, 28, 32], "maxLevel": 3,
-                     "lockLevel": [100, 150, 200, 300]})
+                     "lockLevel": SKILL_LOCK_LEVELS})
     return rows
 
 # ---- collectibles ----------------------------------------------------------------------

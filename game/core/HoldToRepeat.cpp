@@ -10,8 +10,9 @@ void HoldToRepeat::Bind(engine::Button& button) {
 void HoldToRepeat::Down() {
     StopAllCoroutines();
     holding_ = true;
-    // The repeat starts whatever the press step answered: a refused press still tries again.
-    if (stepOnPress && step) step(Phase::Press);
+    // Unless pressMayEnd, the repeat starts whatever the press step answered: a refused press
+    // still tries again.
+    if (stepOnPress && step && step(Phase::Press) == End && pressMayEnd) holding_ = false;
     if (holding_ && isActiveAndEnabled()) StartCoroutine(Repeat());
 }
 

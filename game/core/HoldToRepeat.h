@@ -30,6 +30,7 @@ public:
     std::function<Result(Phase)> step;   // one step; End stops the repeat
     std::function<void()> onRelease;     // after a release that ends a hold still running
     bool stepOnPress = true;
+    bool pressMayEnd = false;            // a press step that answers End ends the hold too
     int firstRepeatSteps = 1;
     float delay = 0.5f;                  // game time from the press to the first repeat
     float period = 0.05f;                // game time between repeats

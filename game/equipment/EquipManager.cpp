@@ -77,6 +77,13 @@ std::vector<EquipData>* EquipManager::DatasOf(int type) {
     return type >= 0 && type < 8 ? all[static_cast<std::size_t>(type)] : nullptr;
 }
 
+std::vector<EquipData>* EquipManager::DatasOf(std::string_view type) {
+    static constexpr std::array<std::string_view, 8> kWords{"staff", "book", "hat", "glove", "robe", "ring", "necklace", "earring"};
+    for (std::size_t k = 0; k < kWords.size(); ++k)
+        if (kWords[k] == type) return DatasOf(static_cast<int>(k));
+    return nullptr;
+}
+
 const std::vector<EquipInfoObj>* EquipManager::InfosOf(int type) {
     DataController* dc = DataController::Instance();
     if (!dc || type < 0 || type > 7) return nullptr;

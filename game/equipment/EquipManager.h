@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,8 @@ public:
 
     // The owned entries and sheet rows of a kind (empty for others).
     static std::vector<EquipData>* DatasOf(int type);
+    // The records of a type word ("staff" .. "earring"); none for any other word.
+    static std::vector<EquipData>* DatasOf(std::string_view type);
     static const std::vector<EquipInfoObj>* InfosOf(int type);
     static int* WornIndexOf(int type);
 

@@ -16,6 +16,7 @@
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
+#include "skills/SkillScreen.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
 #include "startup/DelayExit.h"
@@ -287,6 +288,7 @@ void BattleInterface::Build() {
     RelicScreen::Build(*fullPanel("Relic"));
     CollectionScreen::Build(*fullPanel("Collection"));
     setPanel(P::SkillPanel, fullPanel("Skill"));
+    SkillScreen::Build(*fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     setPanel(P::MissionPanel, fullPanel("Mission"));
@@ -500,6 +502,7 @@ void BattleInterface::Build() {
     std::vector<GameObject*> above{rewards.RewardPopup, &exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp};
     for (auto& [key, panel] : fullMenus) panel->AddComponent<BackKey>(above, true);
     for (auto& [key, panel] : smallMenus) panel->AddComponent<BackKey>(above, false);
+    SkillScreen::SetBackKeys(*fullPanel("Skill"), above);
     settingPanel.AddComponent<BackKey>(above, false);
     rewards.RewardPopup->AddComponent<BackKey>(
         std::vector<GameObject*>{&exitPanel, &loading.gameObject(), ui.ForceExitPanel, &sp}, false);

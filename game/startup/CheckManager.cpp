@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "equipment/EquipManager.h"
 #include "equipment/MonsterCollectItem.h"
 #include "startup/Tab.h"
 #include "startup/TutorialManager.h"
@@ -26,18 +27,6 @@ const T* Row(const std::vector<T>& table, int i) {
 template <class V>
 auto Item(const V& list, int i, typename V::value_type fallback) -> typename V::value_type {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : fallback;
-}
-
-const std::vector<EquipData>* EquipList(const PlayerData& pd, const std::string& type) {
-    if (type == "staff") return &pd.StaffDatas;
-    if (type == "book") return &pd.BookDatas;
-    if (type == "hat") return &pd.HatDatas;
-    if (type == "glove") return &pd.GloveDatas;
-    if (type == "robe") return &pd.RobeDatas;
-    if (type == "ring") return &pd.RingDatas;
-    if (type == "necklace") return &pd.NecklaceDatas;
-    if (type == "earring") return &pd.EarringDatas;
-    return nullptr;
 }
 
 }  // namespace
@@ -267,7 +256,7 @@ bool CheckManager::TranscendNotice() {
         equipCountArray.clear();
         const int equipIndex = Item(row->equipIndexs, step, -1);
         for (const std::string& type : row->equipTypes) {
-            const std::vector<EquipData>* list = EquipList(pd, type);
+            const std::vector<EquipData>* list = EquipManager::DatasOf(type);
             if (!list) continue;
             const EquipData* piece = Row(*list, equipIndex);
             equipCountArray.push_back(piece ? piece->itemCount : 0);

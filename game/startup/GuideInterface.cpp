@@ -7,6 +7,7 @@
 #include "startup/CheckManager.h"
 #include "startup/NavManager.h"
 #include "startup/Tab.h"
+#include "startup/TabManager.h"
 #include "startup/TutorialManager.h"
 #include "startup/UIManager.h"
 
@@ -142,6 +143,7 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");
     router.SkillPanel = panel("SkillPanel");
+    if (GameObject* tabs = panel("SkillTabs")) router.SkillTabManager = tabs->GetComponent<TabManager>();
     router.ShopPanel = panel("ShopPanel");
     router.shopTabManager = router.ShopPanel ? router.ShopPanel->GetComponent<ShopTabManager>() : nullptr;
     router.RoulettePanel = panel("RoulettePanel");

@@ -37,6 +37,19 @@ private:
 std::string At(const std::string& sheet, std::size_t row) { return sheet + "[" + std::to_string(row) + "]"; }
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
 
+// The numbers of the "{n}" placeholders a format text uses.
+std::set<int> Placeholders(const std::string& format) {
+    std::set<int> out;
+    for (std::size_t at = format.find('{'); at != std::string::npos; at = format.find('{', at + 1)) {
+        std::size_t end = format.find('}', at);
+        if (end == std::string::npos) break;
+        const std::string inside = format.substr(at + 1, end - at - 1);
+        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.insert(std::stoi(inside));
+    }
+    return out;
+}
+
 // Every key once, and every needed key present.
 template <class T>
 void Keys(Problems& p, const std::vector<T>& table, const std::string& sheet, const std::vector<std::string>& needed) {
@@ -164,21 +177,40 @@ void CheckStats(Problems& p, const GameData::Tables& t) {
                  "unknown stat " + Q(t.collectionStatType[i].stat));
 
     p.Rows(t.skillInfo, "SkillInfo", 14);
+    for (std::size_t i = 0; i < t.skillInfo.size(); ++i) {
+        const auto& row = t.skillInfo[i];
+        std::string where = At("SkillInfo", i);
+        // The card fills skillInfo with {0} this level's value, {1} the next one's, {2} a constant.
+        p.Expect(Placeholders(row.skillInfo) == std::set<int>{0, 1}, where, "skillInfo must use {0} and {1} only");
+        p.Expect(Placeholders(row.skillInfo2) == std::set<int>{0}, where, "skillInfo2 must use {0} only");
+        p.Expect(row.maxLevel < row.maxLevel2 && row.maxLevel2 < row.maxLevel3 && row.maxLevel3 < row.maxLevel4 &&
+                     row.maxLevel4 < row.maxLevel5,
+                 where, "maxLevel .. maxLevel5 must rise");
+        if (i < t.transcendSkillInfo.size() && !t.transcendSkillInfo[i].lockLevel.empty())
+            p.Expect(row.maxLevel == t.transcendSkillInfo[i].lockLevel.back(), where,
+                     "maxLevel must equal the last lockLevel of its transcend row");
+    }
     p.Rows(t.summonSkillInfo, "SummonSkillInfo", 14);
     for (std::size_t i = 0; i < t.summonSkillInfo.size(); ++i) {
         const auto& row = t.summonSkillInfo[i];
-        if (i > 0)
-            p.Expect(row.sumLevel > t.summonSkillInfo[i - 1].sumLevel, At("SummonSkillInfo", i), "sumLevel must rise");
-        p.Expect(row.equipIndex >= 0 && row.equipIndex < 40, At("SummonSkillInfo", i), "equipIndex outside 0-39");
+        std::string where = At("SummonSkillInfo", i);
+        if (i > 0) p.Expect(row.sumLevel > t.summonSkillInfo[i - 1].sumLevel, where, "sumLevel must rise");
+        p.Expect(row.equipIndex >= 0 && row.equipIndex < 40, where, "equipIndex outside 0-39");
+        p.Expect(Placeholders(row.skillInfo) == std::set<int>{0, 1}, where, "skillInfo must use {0} and {1} only");
+        p.Expect(Placeholders(row.skillInfo2) == std::set<int>{0}, where, "skillInfo2 must use {0} only");
     }
     p.Rows(t.transcendSkillInfo, "TranscendSkillInfo", 14);
     for (std::size_t i = 0; i < t.transcendSkillInfo.size(); ++i) {
         const auto& row = t.transcendSkillInfo[i];
         std::string where = At("TranscendSkillInfo", i);
         p.Expect(row.lockLevel.size() == static_cast<std::size_t>(row.maxLevel) + 1, where, "lockLevel needs maxLevel + 1 entries");
-        p.Expect(row.equipTypes.size() == static_cast<std::size_t>(row.maxLevel) &&
-                     row.equipIndexs.size() == static_cast<std::size_t>(row.maxLevel),
-                 where, "equipTypes and equipIndexs need one entry per step");
+        p.Expect(std::is_sorted(row.lockLevel.begin(), row.lockLevel.end()) &&
+                     std::adjacent_find(row.lockLevel.begin(), row.lockLevel.end()) == row.lockLevel.end(),
+                 where, "lockLevel must rise");
+        p.Expect(row.equipIndexs.size() == static_cast<std::size_t>(row.maxLevel), where,
+                 "equipIndexs needs one entry per step");
+        p.Expect(row.skillInfo.size() == 3, where, "skillInfo needs the texts of levels 1-3");
+        p.Expect(!row.equipTypes.empty(), where, "equipTypes is empty");
         for (const std::string& kind : row.equipTypes)
             p.Expect(std::find(kEquipKinds.begin(), kEquipKinds.end(), kind) != kEquipKinds.end(), where,
                      "unknown equipment kind " + Q(kind));

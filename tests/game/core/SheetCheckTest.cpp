@@ -93,6 +93,17 @@ TEST(SheetCheck, ABrokenSheetIsReportedWithAClearMessage) {
          "WorldBossInfo[10]: abilityIndex must rise"},
         {"a transcend row without a cap per level", [](GameData::Tables& t) { t.transcendSkillInfo[2].lockLevel.pop_back(); },
          "TranscendSkillInfo[2]: lockLevel needs maxLevel + 1 entries"},
+        {"a transcend row short of a step's item", [](GameData::Tables& t) { t.transcendSkillInfo[5].equipIndexs.pop_back(); },
+         "TranscendSkillInfo[5]: equipIndexs needs one entry per step"},
+        {"a skill cap that falls at summon grade 10", [](GameData::Tables& t) { t.skillInfo[3].maxLevel2 = 150; },
+         "SkillInfo[3]: maxLevel .. maxLevel5 must rise"},
+        {"a skill whose base cap is not its last transcend cap", [](GameData::Tables& t) { t.skillInfo[4].maxLevel = 100; },
+         "SkillInfo[4]: maxLevel must equal the last lockLevel of its transcend row"},
+        {"an effect text reading {2} as a number of hits",
+         [](GameData::Tables& t) { t.skillInfo[0].skillInfo = "공격력의 {0}% 피해를 {2}회"; },
+         "SkillInfo[0]: skillInfo must use {0} and {1} only"},
+        {"a summon effect at the ceiling naming the next level", [](GameData::Tables& t) { t.summonSkillInfo[1].skillInfo2 = "{0} / {1}"; },
+         "SummonSkillInfo[1]: skillInfo2 must use {0} only"},
     };
     for (const Case& c : cases) {
         GameData::Tables broken = GameData::tables();
