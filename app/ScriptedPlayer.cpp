@@ -182,6 +182,11 @@ void ScriptedPlayer::Act() {
         acted = Close("DiePanel");
     } else if (Visible("RewardPopup")) {
         acted = Tap("ConfirmButton");
+    } else if (Visible("OneTimePackagePanel")) {
+        acted = TimeOffer();
+    } else if (offerSteps_ || offerBought_) {
+        offerSteps_ = 0;   // the panel closed: the next one starts afresh
+        offerBought_ = false;
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (shop_ != ShopStep::Idle) {

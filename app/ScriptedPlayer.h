@@ -50,6 +50,7 @@ private:
     engine::GameObject* AcquirableCard() const;
     engine::GameObject* InGuildPanel(const char* name) const;
     bool Shop();                           // one action of the shop routine; false when idle
+    bool TimeOffer();                      // one action on the one-offer panel of the time store
     engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
     bool MailCellsShown() const;
@@ -99,6 +100,8 @@ private:
     ShopStep shop_ = ShopStep::Idle;
     double nextShopAt_ = 120;      // game time
     int shopTries_ = 0;
+    int offerSteps_ = 0;           // next presses on the one-offer panel
+    bool offerBought_ = false;     // the free tier was pressed on this panel
     // Every few game minutes: a normal-relic ten-draw when the rubies allow it, and a visit to the
     // monster collection that collects every ready kind.
     enum class VisitStep { Idle, Open, Act, Close };

@@ -1,5 +1,6 @@
 #include "ScriptedPlayer.h"
-// The scripted player's shop visit: one ad row of the general page every ten game minutes.
+// The scripted player's shop visit (one ad row of the general page every ten game minutes) and
+// the time store's one-offer panel (its free tier, when it is still there).
 
 #include "Widgets.h"
 
@@ -81,5 +82,20 @@ bool ScriptedPlayer::Shop() {
         return Close("ShopPanel");
     }
     return false;
+}
+
+// Steps to the free tier with the next button (its toggle is the last), takes it when it is
+// still there, and closes the panel.
+bool ScriptedPlayer::TimeOffer() {
+    engine::GameObject* panel = world_.Find("OneTimePackagePanel");
+    if (!panel) return false;
+    auto under = [panel](const char* name) { return app::FindUnder(panel->transform(), name); };
+    const bool freeOpen = under("OnToggle9") || under("OffToggle9");
+    if (freeOpen && !under("OnToggle9") && ++offerSteps_ <= 10) return TapObject(under("NextButton"));
+    if (under("OnToggle9") && !offerBought_) {
+        offerBought_ = true;
+        return TapObject(under("BuyButton"));
+    }
+    return TapObject(under("CloseButton"));
 }
 

@@ -111,6 +111,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"summon_strikes", std::to_string(game ? game->summonStrikes : 0)},
         {"skills", std::to_string(skills)},
         {"shop_buys", std::to_string(game ? game->shopBuys : 0)},
+        {"time_offers", std::to_string(record.timePackageIndex)},
+        {"time_free", std::to_string(game ? game->timeFreeTaken : 0)},
         {"relics", std::to_string(relics)},
         {"collection", std::to_string(collection)},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},

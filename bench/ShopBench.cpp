@@ -1,17 +1,20 @@
-// The shop's two repeated costs: a new server day restoring the counters from a stored
-// shopDataJson on the shipped purchase sheet, and one RefreshShopItem redrawing the largest page
-// (the general page, 23 cells). Goal: under 0.5 ms each in the release build.
+// The shop's repeated costs: a new server day restoring the counters from a stored shopDataJson on
+// the shipped purchase sheet, and one RefreshShopItem redrawing the largest page (the general
+// page, 23 cells): goal under 0.5 ms each; the time store's icon check, run every second, with 200
+// offers held: goal under 50 µs. Release build.
 
 #include "../tests/support/TestWorld.h"
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/DateTime.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "shop/ShopData.h"
 #include "shop/ShopScreen.h"
 #include "shop/ShopTabManager.h"
+#include "shop/TimePackageManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +66,20 @@ void BM_RefreshTheGeneralPage(benchmark::State& state) {
     for (auto _ : state) EventManager::Instance().RefreshShopItem();
 }
 BENCHMARK(BM_RefreshTheGeneralPage)->Unit(benchmark::kMicrosecond);
+
+void BM_IconCheckWith200Offers(benchmark::State& state) {
+    TestWorld world;
+    world.Add<GameData>("GameData");
+    world.Add<GameController>("GameController");
+    world.Add<DataController>("DataController");
+    auto& clock = world.Add<TimeManager>("TimeManager");
+    auto& store = world.Add<TimePackageManager>("TimePackageManager");
+    clock.currentTime = DateTime::Parse("2026-12-21 12:00:00");
+    for (int i = 0; i < 200; ++i) store.AddTimePackage(i % 2 ? "dice" : "hextech_potion", "패키지");
+    for (auto _ : state) store.CheckTimePackageIcon();
+    state.counters["offers"] = static_cast<double>(DataController::timePackageData().datas.size());
+}
+BENCHMARK(BM_IconCheckWith200Offers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "shop/ShopScreen.h"
 
 #include "core/ObjectPoolManager.h"
+#include "core/UiKit.h"
 #include "shop/PurchaseManager.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopTab.h"
@@ -31,25 +32,16 @@ using engine::Vector2;
 
 namespace {
 
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
-const Color kDark{0.2f, 0.2f, 0.25f, 1};
-const Color kCell{0.16f, 0.17f, 0.24f, 0.95f};
-const Color kWindow{0.12f, 0.13f, 0.19f, 0.98f};
-const Color kDim{0, 0, 0, 0.6f};
-const Color kSale{0.85f, 0.2f, 0.25f, 1};
+using uikit::Btn;
+using uikit::kCell;
+using uikit::kDark;
+using uikit::kDim;
+using uikit::kLight;
+using uikit::kSale;
+using uikit::kWindow;
+using uikit::Label;
+
 const Color kLimit{0.08f, 0.08f, 0.12f, 0.85f};
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, Color color = kLight) {
-    return UI::NewLabel(name, parent, pos, size, text, fontSize, color);
-}
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick) {
-    auto& b = UI::NewButton(name, parent, pos, size, label);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
 
 // --- Layout -----------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
+#include "shop/TimePackageScreen.h"
 #include "skills/SkillScreen.h"
 #include "startup/BackExit.h"
 #include "startup/BackKey.h"
@@ -257,6 +258,7 @@ void BattleInterface::Build() {
     // The panels above everything else, made first so the menus can list them.
     GameObject& panels = UI::NewStretched("Panels", root).gameObject();
     GameObject& popups = UI::NewStretched("Popups", root).gameObject();
+    TimePackageScreen::Build(store, popups);
 
     auto makeFull = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), true);

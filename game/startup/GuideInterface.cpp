@@ -145,6 +145,8 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     router.SkillPanel = panel("SkillPanel");
     if (GameObject* tabs = panel("SkillTabs")) router.SkillTabManager = tabs->GetComponent<TabManager>();
     router.ShopPanel = panel("ShopPanel");
+    router.TimePackagePanel = panel("TimePackagePanel");
+    router.OneTimePackagePanel = panel("OneTimePackagePanel");
     router.shopTabManager = router.ShopPanel ? router.ShopPanel->GetComponent<ShopTabManager>() : nullptr;
     router.RoulettePanel = panel("RoulettePanel");
     router.BattlePassPanel = panel("BattlePassPanel");

@@ -46,7 +46,7 @@ TEST_F(BattleUi, BackOnAFullScreenMenuRestoresTheBattleView) {
     auto* costume = CostumeManager::Instance();
     costume->nowCostumeName = "preview";
     DataController::playerData().equipCostumeName = "3";
-    DataController::playerData().diceTimePackData.progress = 5000;   // the dice track's first goal
+    DataController::playerData().diceTimePackData.progress = 500;   // the dice track's first goal
     BackPress();
     EXPECT_TRUE(Camera().activeSelf());
     EXPECT_EQ(costume->nowCostumeName, "3");

@@ -96,7 +96,7 @@ TEST_F(BattleUi, EveryMenuButtonOpensItsPanelAndItsCloserShutsIt) {
         EXPECT_EQ(Camera().activeSelf(), !c.full) << c.button;
         DataController::timePackageData().datas.clear();
         DataController::playerData().diceTimePackData = {};
-        DataController::playerData().diceTimePackData.progress = 5000;   // the dice track's first goal
+        DataController::playerData().diceTimePackData.progress = 500;   // the dice track's first goal
         auto* closer = Below(Get(c.panel), "CloseButton");
         ASSERT_NE(closer, nullptr) << c.panel;
         closer->GetComponent<engine::Button>()->Press();
