@@ -230,8 +230,9 @@ void TimePackageManager::RefreshTimePackageList() {
         Show(store.Panel, false);
         return;
     }
+    // Read in place: a copied optional trips GCC's -O3 maybe-uninitialized check.
     auto* clock = TimeManager::Instance();
-    const auto now = clock ? clock->currentTime : std::nullopt;
+    const DateTime* now = clock && clock->currentTime ? &*clock->currentTime : nullptr;
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     for (std::size_t i = 0; i < offers.size();) {
         auto end = DateTime::Parse(offers[i].limitTime);
