@@ -211,8 +211,10 @@ std::optional<std::vector<PostRecord>> PostManager::ParseList(std::string_view t
         if (!entry.is_object()) continue;
         auto idx = TextMember(entry, "idx");
         auto count = TextMember(entry, "item_count");
-        std::optional<std::int64_t> amount = count ? WholeNumber(*count) : std::nullopt;
-        if (!idx || !IsId(*idx) || !amount || *amount < 0 || !seen.insert(*idx).second) {
+        std::int64_t amount = -1;
+        if (count)
+            if (auto parsed = WholeNumber(*count)) amount = *parsed;
+        if (!idx || !IsId(*idx) || amount < 0 || !seen.insert(*idx).second) {
             engine::Debug::LogWarning("post_list.php: a mail without a usable idx or count is left out");
             continue;
         }
@@ -220,7 +222,7 @@ std::optional<std::vector<PostRecord>> PostManager::ParseList(std::string_view t
         mail.title = TextMember(entry, "title").value_or("");
         auto code = WholeNumber(TextMember(entry, "item").value_or(""));
         mail.item = code && *code >= 0 && *code < PostItem::kCodeCount ? static_cast<int>(*code) : -1;
-        mail.item_count = *amount;
+        mail.item_count = amount;
         mail.idx = std::move(*idx);
         mail.remaining_time = TextMember(entry, "remaining_time").value_or("");
         out.push_back(std::move(mail));
