@@ -2,6 +2,7 @@
 
 #include "Widgets.h"
 
+#include "core/GameController.h"
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -257,6 +258,8 @@ void ScriptedPlayer::Act() {
         acted = Relics();
     } else if (collection_ != VisitStep::Idle) {
         acted = Collection();
+    } else if (mail_ != MailStep::Idle) {
+        acted = Mail();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -302,6 +305,11 @@ void ScriptedPlayer::Act() {
         collection_ = VisitStep::Open;
         collectionTries_ = 0;
         acted = Collection();
+    } else if (world_.ClockState().time >= nextMailAt_ && Visible("MenuBar") && Visible("Post") && equipKind_ < 0 && summonKind_ < 0 &&
+               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
+        mail_ = MailStep::Open;
+        mailTries_ = 0;
+        acted = Mail();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;
@@ -790,6 +798,58 @@ bool ScriptedPlayer::Guild() {
     case GuildStep::Close:
         if (!Visible("GuildPanel")) return finish();
         return Close("GuildPanel");
+    }
+    return false;
+}
+
+// ---- the mail routine ------------------------------------------------------------------------
+
+bool ScriptedPlayer::MailCellsShown() const {
+    engine::GameObject* panel = world_.Find("PostPanel");
+    engine::GameObject* content = panel && panel->activeInHierarchy() ? app::FindUnder(panel->transform(), "PostContents") : nullptr;
+    if (!content) return false;
+    for (engine::Transform* row : content->transform().children())
+        if (row->gameObject().activeSelf()) return true;
+    return false;
+}
+
+bool ScriptedPlayer::Mail() {
+    constexpr double kMailEvery = 300;
+    constexpr double kReplyWait = 1.5;   // real seconds for the list to answer
+    auto next = [this](MailStep step) {
+        mail_ = step;
+        mailTries_ = 0;
+        mailWaitUntil_ = world_.ClockState().realtime + kReplyWait;
+    };
+    if (world_.ClockState().realtime < mailWaitUntil_) return false;
+    if (++mailTries_ > 8 && mail_ != MailStep::Close) next(MailStep::Close);
+    switch (mail_) {
+    case MailStep::Idle: return false;
+    case MailStep::Open:
+        if (Visible("PostPanel")) {
+            next(MailStep::Look);
+            return false;
+        }
+        if (mailTries_ > 4) {
+            // The menu is locked: try again next time.
+            mail_ = MailStep::Idle;
+            nextMailAt_ = world_.ClockState().time + kMailEvery;
+            return false;
+        }
+        return Tap("Post");
+    case MailStep::Look: {
+        bool cells = MailCellsShown();
+        engine::GameObject* panel = world_.Find("PostPanel");
+        next(MailStep::Close);
+        return cells && panel && TapObject(app::FindUnder(panel->transform(), "AllButton"));
+    }
+    case MailStep::Close:
+        if (!Visible("PostPanel")) {
+            mail_ = MailStep::Idle;
+            nextMailAt_ = world_.ClockState().time + kMailEvery;
+            return false;
+        }
+        return Close("PostPanel");
     }
     return false;
 }

@@ -7,7 +7,8 @@
 // minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for. It only taps the screen and types into fields, as a player would.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail.
+// It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
 #include <optional>
@@ -62,6 +63,8 @@ private:
     bool Shop();                           // one action of the shop routine; false when idle
     bool TimeOffer();                      // one action on the one-offer panel of the time store
     engine::GameObject* AdRowButton() const;
+    bool Mail();                           // one action of the mail routine; false when idle
+    bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
@@ -139,4 +142,9 @@ private:
     VisitStep collection_ = VisitStep::Idle;
     double nextCollectionAt_ = 150;  // game time
     int collectionTries_ = 0;
+    enum class MailStep { Idle, Open, Look, Close };
+    MailStep mail_ = MailStep::Idle;
+    double nextMailAt_ = 20;       // game time
+    double mailWaitUntil_ = 0;     // real time: the list reply has come by then
+    int mailTries_ = 0;
 };

@@ -60,6 +60,7 @@ public:
     int summonStrikes = 0;                   // summon hits relayed to a target
     int shopBuys = 0;                        // purchases completed and reported
     int timeFreeTaken = 0;                   // free tiers of time-store offers taken
+    int mailsClaimed = 0;                    // mails the server confirmed claimed
 
     // Sets configData and splits its three lock lists.
     void SetConfig(ConfigData config);

@@ -15,6 +15,7 @@
 #include "equipment/GatchaScreen.h"
 #include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
+#include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
 #include "shop/TimePackageScreen.h"
@@ -269,6 +270,7 @@ void BattleInterface::Build() {
     auto makeSmall = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), false);
         AddCloser(w, false);
+        if (key == "Post") PostScreen::Build(*w.panel, *w.body);
         return w.panel;
     };
 

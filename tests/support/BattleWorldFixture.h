@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,8 +107,10 @@ public:
         Settle();
         return server_->UploadTags();
     }
-    // Frames until every request in flight got its reply; the game stands still meanwhile.
-    void Settle() {
+    // Frames until every request in flight has its reply (8 s of wall time at most); the game
+    // stands still meanwhile. `eachFrame` runs after every frame (a test watching toasts looks
+    // at them there).
+    void Settle(const std::function<void()>& eachFrame = {}) {
         const float scale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0);
         auto& http = platform::HttpClient::Current();
@@ -115,6 +118,7 @@ public:
         int idle = 0;
         while (idle < 3 && std::chrono::steady_clock::now() < limit) {
             tw.Step();
+            if (eachFrame) eachFrame();
             idle = http.pending() == 0 ? idle + 1 : 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -38,17 +38,7 @@ protected:
     GuildManager& guild() { return *GuildManager::Instance(); }
 
     // Frames until every request in flight has its reply.
-    void Settle() {
-        auto& http = platform::HttpClient::Current();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        int idle = 0;
-        while (idle < 3 && std::chrono::steady_clock::now() < limit) {
-            f.Step();
-            toasts.Look();
-            idle = http.pending() == 0 ? idle + 1 : 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void Settle() { f.Settle([this] { toasts.Look(); }); }
     // Frames of game time, watching the toasts come and go.
     void Wait(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

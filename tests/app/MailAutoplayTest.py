@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""A fresh guest account on the embedded stand-in plays 1800 s: the scripted player opens the
+mailbox and claims the two welcome mails. A standalone gameserver on the run's database then lists
+no mail for the account, the claim-all save reached it once, and the stored record holds the
+1,000 welcome dice.
+
+    MailAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
+"""
+
+import json
+import pathlib
+import shutil
+import sqlite3
+import subprocess
+import sys
+import urllib.parse
+import urllib.request
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from standalone import Standalone, fail, status_fields  # noqa: E402
+
+s = Standalone(*sys.argv[1:5])
+run = subprocess.run([s.game, "--headless", "--fast", "--autoplay", "--auto-login", "guest", "--nickname", "우편",
+                      "--seconds", "1800", "--seed", "7", "--data-dir", str(s.data)],
+                     capture_output=True, text=True, timeout=900)
+print(run.stdout.strip())
+if run.returncode != 0:
+    fail(f"game exited with {run.returncode}: {run.stderr[-2000:]}")
+fields = status_fields(run.stdout)
+if fields is None or fields.get("mail_claimed") != "2":
+    fail(f"expected mail_claimed=2: {fields}")
+
+# The standalone server takes over the embedded one's database.
+for suffix in ("", "-wal", "-shm"):
+    source = s.data / ("server.sqlite" + suffix)
+    if source.exists():
+        shutil.copy(source, s.work / ("game.sqlite" + suffix))
+user_id = json.loads((s.data / "prefs.json").read_text(encoding="utf-8"))["user_id"]
+with s:
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+    body = urllib.parse.urlencode({"user_id": user_id}).encode()
+    with opener.open(s.server + "post_list.php", body, timeout=10) as reply:
+        listed = json.loads(reply.read().decode("utf-8"))
+    if listed.get("status") != "SUCCESS" or listed.get("data") != []:
+        fail(f"the stand-in still lists mail: {listed}")
+    record = s.stored()
+db = sqlite3.connect(s.work / "game.sqlite")
+claims = db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND log_type = 'get_post_all'", (user_id,)).fetchone()[0]
+if claims != 1:
+    fail(f"{claims} claim-all saves, expected 1")
+dice = record["gemData"]["dice"]
+if dice < 1000:
+    fail(f"the stored record holds {dice} dice, expected the 1,000 welcome dice at least")
+print("ok")
