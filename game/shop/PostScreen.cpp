@@ -1,6 +1,7 @@
 #include "shop/PostScreen.h"
 
 #include "core/ObjectPoolManager.h"
+#include "core/UiKit.h"
 #include "shop/PostItem.h"
 #include "shop/PostManager.h"
 
@@ -20,17 +21,11 @@ using engine::Vector2;
 
 namespace {
 
-const engine::Color kLight{0.93f, 0.93f, 0.95f, 1};
-const engine::Color kDim{0.7f, 0.72f, 0.78f, 1};
-const engine::Color kRow{0.16f, 0.17f, 0.24f, 0.95f};
+using uikit::kLight;
+using uikit::Label;
 
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, engine::Color color = kLight) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
+const engine::Color kDim{0.7f, 0.72f, 0.78f, 1};
+const engine::Color kRow = uikit::kCell;
 
 }  // namespace
 
