@@ -2,6 +2,7 @@
 // Sections: finding objects · the mission bar · the reward list · locks and dots · the router
 
 #include "core/AdService.h"
+#include "dungeons/DungeonMainTab.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "shop/ShopTabManager.h"
 #include "startup/CheckManager.h"
@@ -142,6 +143,8 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     tabsAndPages("RelicTabs", "RelicPanels", router.RelicTabs, router.RelicPanels);
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");
+    if (GameObject* tabs = panel("DungeonMainTab")) router.dungeonMainTab = tabs->GetComponent<DungeonMainTab>();
+    tabsAndPages("ChallengeTabs", "ChallengePanels", router.ChallengeTabs, router.ChallengePanels);
     router.SkillPanel = panel("SkillPanel");
     if (GameObject* tabs = panel("SkillTabs")) router.SkillTabManager = tabs->GetComponent<TabManager>();
     router.ShopPanel = panel("ShopPanel");
