@@ -11,6 +11,7 @@
 // every 90 s it enters the first open dungeon lobby that lets it in.
 // It only taps the screen and types into fields, as a player would.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -152,10 +153,12 @@ private:
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
-    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    enum class DungeonStep { Idle, Open, Lobby, Tower, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;
     double nextDungeonAt_ = 45;    // game time
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
-    int dungeonLobby_ = 0;         // the lobby being tried
+    int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
+    int dungeonTowerTries_ = 0;
+    std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
 };
