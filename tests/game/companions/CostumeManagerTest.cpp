@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/TimeManager.h"
 #include "core/HoldToRepeat.h"
+#include "startup/NavManager.h"
 
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
@@ -62,6 +63,13 @@ TEST_F(CostumeFixture, TheSideMenuOpensTheScreenOverTheStoppedBattleView) {
     EXPECT_FALSE(Shown(m->CostumePanel));
     EXPECT_TRUE(f.tw.world().Find("MainCamera") != nullptr);
     EXPECT_FALSE(ui->AuraObjects->activeSelf());
+    // The router's link shows the same screen, which loads the worn look when it becomes active.
+    Record().equipCostumeName = "2";
+    NavManager::Instance()->OpenPanel("costume");
+    Step();
+    EXPECT_TRUE(Shown(m->CostumePanel));
+    EXPECT_EQ(m->costumeName, "2");
+    EXPECT_EQ(m->previewParts()[0], "costume/2");
 }
 
 TEST_F(CostumeFixture, ThePreviewNamesItsPartsFromTheChoicesOrTheWornItems) {
