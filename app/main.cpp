@@ -140,6 +140,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"dungeons", std::to_string(DungeonRewardManager::results)},
         {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
+        {"costume", record.equipCostumeName},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
