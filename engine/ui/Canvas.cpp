@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,42 +9,20 @@
 #include "engine/ui/RectMask.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// Which of the kinds a walk cares about a component is, asked of dynamic_cast once per
-// component class (a walk meets every component of every widget).
-enum : std::uint8_t { kGraphic = 1, kGroup = 2, kMask = 4 };
-
-std::uint8_t KindsOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, std::uint8_t> kinds;
-    const std::type_info* type = &typeid(c);
-    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
-    const std::uint8_t k = (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
-                           (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
-                           (dynamic_cast<const RectMask*>(&c) ? kMask : 0);
-    kinds.emplace(type, k);
-    return k;
-}
-
-Graphic* AsGraphic(Component* c) { return (KindsOf(*c) & kGraphic) ? static_cast<Graphic*>(c) : nullptr; }
-
 // What an object's own groups and masks decide for it and everything below it.
 void Narrow(GameObject& o, Rect& clip, float& alpha, bool& raycast) {
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        const std::uint8_t k = KindsOf(*c);
-        if (k & kGroup) {
-            auto* g = static_cast<CanvasGroup*>(c.get());
+        if (auto* g = As<CanvasGroup>(c.get())) {
             alpha *= g->alpha;
             raycast = raycast && g->blocksRaycasts;
-        } else if (k & kMask) {
-            if (auto* r = o.GetComponent<RectTransform>()) clip = clip.Intersect(r->CanvasRect());
+        } else if (IsA<RectMask>(*c)) {
+            if (auto* r = FirstOf<RectTransform>(o)) clip = clip.Intersect(r->CanvasRect());
         }
     }
 }
@@ -53,7 +32,7 @@ void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<Canva
     Narrow(o, clip, alpha, raycast);
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = AsGraphic(c.get())) out.push_back({g, g->rectTransform().CanvasRect(), clip, alpha, raycast});
+        if (auto* g = As<Graphic>(c.get())) out.push_back({g, g->rectTransform().CanvasRect(), clip, alpha, raycast});
     }
     for (Transform* child : o.transform().children())
         if (child->gameObject().alive()) Walk(child->gameObject(), clip, alpha, raycast, out);
@@ -75,7 +54,7 @@ GameObject* TopHit(GameObject& o, Rect clip, bool raycast, Vector2 point) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Component* c = it->get();
         if (!c->alive() || !c->enabled()) continue;
-        auto* g = AsGraphic(c);
+        auto* g = As<Graphic>(c);
         if (g && g->raycastTarget && clip.Contains(point) && g->rectTransform().CanvasRect().Contains(point))
             return &g->gameObject();
     }
