@@ -7,7 +7,9 @@
 // minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
+// switches to the next combined preset.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -70,6 +72,11 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
+    bool Abilities();
+    bool Presets();
+    bool AbilityVisitsIdle() const;
+    engine::GameObject* OpenAbilitySlot(bool withoutStat, double dice) const;
 
     engine::World& world_;
     Options options_;
@@ -147,4 +154,15 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    // Every minute of game time on the random-ability tab: one reroll of the first open slot
+    // without a stat, or from 500 dice a held reroll that spends them.
+    enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
+    AbilityStep ability_ = AbilityStep::Idle;
+    double nextAbilityAt_ = 45;     // game time
+    int abilityTries_ = 0;
+    // Every 300 s of game time the next combined preset, up to the fifth.
+    enum class PresetStep { Idle, Open, Switch, Close };
+    PresetStep preset_ = PresetStep::Idle;
+    double nextCombinedAt_ = 300;   // game time
+    int presetTries_ = 0;
 };
