@@ -9,7 +9,8 @@
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
-// switches to the next combined preset.
+// switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
+// it in.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -72,6 +73,9 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
+    bool Dungeon();
+    engine::GameObject* DungeonExit() const;
     // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
     bool Abilities();
     bool Presets();
@@ -154,6 +158,13 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    // The dungeon visit: the lobbies in turn, the run, the way back.
+    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    DungeonStep dungeon_ = DungeonStep::Idle;
+    double nextDungeonAt_ = 45;    // game time
+    double dungeonSince_ = 0;      // game time the current step began
+    int dungeonTries_ = 0;
+    int dungeonLobby_ = 0;         // the lobby being tried
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
