@@ -141,6 +141,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeons", std::to_string(DungeonRewardManager::results)},
         {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
         {"costume", record.equipCostumeName},
+        {"preset", std::to_string(record.combinePresetIndex)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
