@@ -15,6 +15,7 @@
 #include "equipment/GatchaScreen.h"
 #include "equipment/RelicScreen.h"
 #include "growth/GrowthScreen.h"
+#include "shop/PassScreen.h"
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
@@ -298,6 +299,7 @@ void BattleInterface::Build() {
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
