@@ -149,6 +149,7 @@ TEST_F(Passes, ClaimAllTakesTheFreeColumnThenThePaidOneOnceThePageIsBought) {
     EXPECT_EQ(RewardManager::Instance()->RewardItemDatas.size(), 6u);
     EXPECT_EQ(record().gemData.ruby, ruby + 6 * 500);
     EXPECT_EQ(record().tutorialCount, 6);
+    f.Settle();   // the claim's save is answered before the next one starts
     pass.GetAllButton();
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"수령 가능한 상품이 없습니다."}));
 
@@ -157,6 +158,7 @@ TEST_F(Passes, ClaimAllTakesTheFreeColumnThenThePaidOneOnceThePageIsBought) {
     PurchaseManager& panel = *PurchaseManager::Instance();
     EXPECT_EQ(panel.itemCode, "new_newbie_pass_0");
     panel.PurchaseButton();
+    f.Settle();
     EXPECT_TRUE(record().isBuyNewbiePass2[0]);
     EXPECT_FALSE(pass.BuyPassLockPanel->activeSelf());
     EXPECT_EQ(pass.BuyPassButtonImage->sprite, "UI/Buttons/Btn_Disable");
