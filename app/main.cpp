@@ -12,6 +12,7 @@
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
@@ -140,6 +141,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"pass_claims", std::to_string(passClaims)},
+        {"dungeon_entries", std::to_string(KeyDungeons::entries)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
