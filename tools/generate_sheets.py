@@ -866,6 +866,8 @@ def time_package():
                                                           1000 * level],
                          "time": 43200, "sale": "" if free else "%d%%" % (200 + 50 * p),
                          "goal": first_goal, "plus_goal": first_goal * (p + 1) // 2})
+    # The dice track opens below the welcome mail's 1,000 dice, so a new player meets its offer.
+    next(r for r in rows if r["type"] == "dice" and r["level"] == 1)["goal"] = 500
     return rows
 
 # ---- main ------------------------------------------------------------------------------
