@@ -181,6 +181,7 @@ private:
     int dungeonTries_ = 0;
     int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
     int dungeonTowerTries_ = 0;
+    int dungeonRuns_ = 0;          // runs begun in this visit
     std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.

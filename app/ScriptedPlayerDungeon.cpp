@@ -3,8 +3,8 @@
 // turn and enters the first one that is not covered and lets it in (a lobby without a key only
 // toasts), passing over a lobby whose next level is the one its last run failed at; with none it
 // enters the infinity tower when the challenge tab opens. On the result panel it presses next
-// after a clear and exit otherwise; a run that has shown no result 120 s after the entry is left
-// by the map's own exit button.
+// after a clear with keys left, once a visit, and exit otherwise; a run that has shown no result
+// 75 s after the entry is left by the map's own exit button.
 
 #include "Widgets.h"
 
@@ -18,7 +18,12 @@
 namespace {
 constexpr double kDungeonEvery = 90;      // game seconds between two visits
 constexpr double kEntryWait = 2;          // game seconds a refused entry is given to show
-constexpr double kRunLimit = 120;         // game seconds in a run without a result
+// The longest level clock is 60 s; with the start, a boss finish and the result's wait a run
+// needs well under 75 s, so a map without a fight is left after that.
+constexpr double kRunLimit = 75;          // game seconds in a run without a result
+// A visit plays the entered run and, after a clear, one more by next: the other visits wait
+// for the normal stage meanwhile.
+constexpr int kRunsPerVisit = 2;
 constexpr int kLobbies = 7;
 constexpr const char* kLobbyPanels[kLobbies] = {"StoneDungeonPanel", "SkillDungeonPanel", "SummonDungeonPanel",
                                                 "BossDungeonPanel",  "GoldDungeonPanel",  "AuraDungeonPanel",
@@ -71,6 +76,7 @@ bool ScriptedPlayer::Dungeon() {
         if (Visible("DungeonPanel")) {
             dungeonLobby_ = 0;
             dungeonTowerTries_ = 0;
+            dungeonRuns_ = 0;
             next(DungeonStep::Lobby);
             return false;
         }
@@ -111,6 +117,7 @@ bool ScriptedPlayer::Dungeon() {
     case DungeonStep::Enter:
         // The map switch reloads the scene onto the dungeon map; a refusal leaves the lobby up.
         if (DungeonExit()) {
+            ++dungeonRuns_;
             next(DungeonStep::InRun);
             return false;
         }
@@ -124,9 +131,10 @@ bool ScriptedPlayer::Dungeon() {
             engine::GameObject* button = world_.Find("DungeonNextButton");
             auto* label = button && button->activeInHierarchy() ? button->GetComponentInChildren<engine::Text>() : nullptr;
             next(DungeonStep::Leave);
-            if (label && label->text != "재도전") return Tap("DungeonNextButton");
+            const bool failed = label && label->text == "재도전";
+            if (label && !failed && dungeonRuns_ < kRunsPerVisit) return Tap("DungeonNextButton");
             // A failure: that level is not tried again until the lobby shows another.
-            if (dungeonLobby_ < kLobbies && label)
+            if (failed && dungeonLobby_ < kLobbies)
                 failedLevels_[dungeonLobby_] = ResultLevel(TextOf(world_.Find("ResultInfoText")));
             return Tap("DungeonExitButton");
         }
@@ -139,6 +147,7 @@ bool ScriptedPlayer::Dungeon() {
     case DungeonStep::Leave:
         // Back on a dungeon map after next, or on the stage with the lobby reopened.
         if (DungeonExit() && !Visible("DungeonResultPanel")) {
+            ++dungeonRuns_;
             next(DungeonStep::InRun);
             return false;
         }
