@@ -92,7 +92,8 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle ||
-            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
+            !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -149,7 +150,8 @@ bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle ||
+            summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -248,6 +250,8 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (summons_ != SummonsStep::Idle) {
+        acted = Summons();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (summary_ != SummaryStep::Idle) {
@@ -279,6 +283,13 @@ void ScriptedPlayer::Act() {
                !Visible("StageClearPanel")) {
         nextPresetAt_ = world_.ClockState().time + kPresetEvery;
         acted = NextPreset();
+    } else if (world_.ClockState().time >= nextSummonsAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0 &&
+               summonKind_ < 0) {
+        summons_ = SummonsStep::Open;
+        summonsKind_ = 0;
+        summonsTries_ = 0;
+        summonsBatches_ = 0;
+        acted = Summons();
     } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
         companion_ = CompanionStep::Open;
         companionTries_ = 0;

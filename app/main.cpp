@@ -13,6 +13,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
+#include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
@@ -135,6 +136,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
+        {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

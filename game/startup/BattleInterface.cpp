@@ -5,6 +5,7 @@
 
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
+#include "companions/SummonScreen.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -454,6 +455,8 @@ void BattleInterface::Build() {
     setPanel(P::LoadingPanel, &loading.gameObject());
     // The equipment summon is the shop's first page.
     if (GameObject* summonPage = ShopScreen::Page(0)) GatchaScreen::Build(*summonPage, &loading.gameObject());
+    // The aura and pet summons are its second.
+    if (GameObject* companionPage = ShopScreen::Page(1)) SummonScreen::Build(*companionPage);
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});
