@@ -7,7 +7,8 @@
 // minutes it visits the equipment screen, the aura and pet summons (ten-draws, reward claims), and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// every 90 s it enters the first open dungeon lobby that lets it in.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -72,6 +73,9 @@ private:
     bool OpenSideMenu(const char* button, const char* panel);
     // The aura and pet summons (ScriptedPlayerSummons.cpp): one action; false when idle.
     bool Summons();
+    // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
+    bool Dungeon();
+    engine::GameObject* DungeonExit() const;
 
     engine::World& world_;
     Options options_;
@@ -158,4 +162,11 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    // The dungeon visit: the lobbies in turn, the run, the way back.
+    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    DungeonStep dungeon_ = DungeonStep::Idle;
+    double nextDungeonAt_ = 45;    // game time
+    double dungeonSince_ = 0;      // game time the current step began
+    int dungeonTries_ = 0;
+    int dungeonLobby_ = 0;         // the lobby being tried
 };
