@@ -252,6 +252,8 @@ void ScriptedPlayer::Act() {
         offerBought_ = false;
     } else if (summons_ != SummonsStep::Idle) {
         acted = Summons();
+    } else if (costume_ != CostumeStep::Idle) {
+        acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
         acted = Dungeon();
     } else if (guild_ != GuildStep::Idle) {
@@ -293,6 +295,11 @@ void ScriptedPlayer::Act() {
         summonsTries_ = 0;
         summonsBatches_ = 0;
         acted = Summons();
+    } else if (world_.ClockState().time >= nextCostumeAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0 &&
+               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
+        costume_ = CostumeStep::Open;
+        costumeTries_ = 0;
+        acted = Costumes();
     } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
         companion_ = CompanionStep::Open;
         companionTries_ = 0;

@@ -139,6 +139,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
+        {"costume", record.equipCostumeName},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
