@@ -140,6 +140,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
+        {"preset", std::to_string(record.combinePresetIndex)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
