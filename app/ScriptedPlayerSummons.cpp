@@ -78,7 +78,8 @@ bool ScriptedPlayer::Summons() {
                 return Tap(name(cell).c_str());
         return nextKind();
     case SummonsStep::Close:
-        if (!Visible("ShopPanel")) return finish();
+        // A shop that does not close (its button covered) is left to the other rounds.
+        if (!Visible("ShopPanel") || summonsTries_ > 60) return finish();
         return Close("ShopPanel");
     }
     return false;
