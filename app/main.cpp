@@ -15,6 +15,7 @@
 #include "dungeons/DungeonRewardManager.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
+#include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
@@ -145,6 +146,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"dungeons", std::to_string(DungeonRewardManager::results)},
         {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
+        {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
     };
