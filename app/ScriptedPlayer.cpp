@@ -92,7 +92,7 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
             !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -151,7 +151,7 @@ bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
             summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -258,6 +258,8 @@ void ScriptedPlayer::Act() {
         acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
         acted = Dungeon();
+    } else if (trial_ != TrialStep::Idle) {
+        acted = Trial();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (summary_ != SummaryStep::Idle) {
@@ -346,6 +348,7 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.collection_, VisitStep::Open, p.collectionTries_, &P::Collection); }},
         {nextDungeonAt_, [](const P& p) { return p.Visible("MenuBar") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.dungeon_, DungeonStep::Open, p.dungeonTries_, &P::Dungeon); }},
+        {nextTrialAt_, onStage, [](P& p) { return p.Begin(p.trial_, TrialStep::Open, p.trialTries_, &P::Trial); }},
         {nextMailAt_, [](const P& p) { return onStage(p) && p.Visible("Post"); },
          [](P& p) { return p.Begin(p.mail_, MailStep::Open, p.mailTries_, &P::Mail); }},
         {nextPassAt_, menu, [](P& p) { return p.Begin(p.pass_, PassStep::Open, p.passTries_, &P::Passes); }},

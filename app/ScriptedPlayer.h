@@ -10,7 +10,8 @@
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
-// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it.
+// it in; every 120 s on the normal stage it tries the promotion trial of a circle it has not tried
+// yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -81,6 +82,8 @@ private:
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
     engine::GameObject* DungeonExit() const;
+    // The promotion trial (ScriptedPlayerPromotion.cpp): one action; false when idle.
+    bool Trial();
     // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
     bool Abilities();
     bool Presets();
@@ -198,6 +201,14 @@ private:
     int dungeonTowerTries_ = 0;
     int dungeonRuns_ = 0;          // runs begun in this visit
     std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
+    // The promotion trial, once per circle, from the trial button of the growth screen's
+    // promotion tab; on its result panel it leaves.
+    enum class TrialStep { Idle, Open, Tab, Enter, InTrial, Leave, Close };
+    TrialStep trial_ = TrialStep::Idle;
+    double nextTrialAt_ = 60;      // game time
+    double trialSince_ = 0;        // game time the current step began
+    int trialTries_ = 0;
+    std::string triedCircle_;      // the circle title of the last trial entered
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };

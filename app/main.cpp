@@ -147,6 +147,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeons", std::to_string(DungeonRewardManager::results)},
         {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
+        {"promotion", std::to_string(record.promotionLevel)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
     };
