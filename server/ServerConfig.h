@@ -3,7 +3,8 @@
 // table and the banned words of nicknames. Read from a JSON file (gameserver --config FILE) or the
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
-//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}]}
+//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
+//    "receipt_key": "..."}
 
 #include "server/MailBox.h"
 
@@ -30,6 +31,9 @@ public:
     std::vector<Coupon> coupons;
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
+    // The key the store's receipts are signed with (the local store's settings hold the same);
+    // never logged. Empty: every receipt is refused.
+    std::string receiptKey;
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };
