@@ -211,6 +211,10 @@ void ScriptedPlayer::Act() {
         return;
     }
     double now = world_.ClockState().realtime;
+    if (now >= nextActionAt_ && StorePay()) {
+        nextActionAt_ = now + kPause;
+        return;
+    }
     // An ad plays to its end: its close button would forfeit the reward.
     if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
 
@@ -260,6 +264,8 @@ void ScriptedPlayer::Act() {
         acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
+    } else if (store_ != StoreStep::Idle) {
+        acted = Store();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -310,6 +316,11 @@ void ScriptedPlayer::Act() {
         mail_ = MailStep::Open;
         mailTries_ = 0;
         acted = Mail();
+    } else if (!storeDone_ && world_.ClockState().time >= nextStoreAt_ && Visible("MenuBar") && Visible("Shop") &&
+               equipKind_ < 0 && summonKind_ < 0) {
+        store_ = StoreStep::Open;
+        storeTries_ = 0;
+        acted = Store();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

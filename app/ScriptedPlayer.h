@@ -7,7 +7,8 @@
 // minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// once a run it buys the first premium-currency product on the local store's pay panel.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -66,6 +67,9 @@ private:
     bool Mail();                           // one action of the mail routine; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
+    // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
+    bool Store();
+    bool StorePay();                       // answers the store's pay panel, over the loading cover
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -147,4 +151,10 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    enum class StoreStep { Idle, Open, Page, Buy, Wait, Close };
+    StoreStep store_ = StoreStep::Idle;
+    double nextStoreAt_ = 200;     // game time
+    double storeWaitUntil_ = 0;    // real time: the check has answered by then
+    int storeTries_ = 0;
+    bool storeDone_ = false;       // once a run
 };

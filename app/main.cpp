@@ -14,6 +14,7 @@
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
 #include "equipment/GatchaManager.h"
+#include "shop/StoreController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -135,6 +136,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
+        {"purchases", std::to_string(StoreController::purchasesAccepted)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
