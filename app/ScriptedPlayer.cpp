@@ -91,7 +91,8 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || dungeon_ != DungeonStep::Idle ||
+            store_ != StoreStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -148,8 +149,9 @@ bool ScriptedPlayer::VisitEquipment() {
 bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
-        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || dungeon_ != DungeonStep::Idle ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || store_ != StoreStep::Idle ||
+            skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -252,6 +254,8 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (dungeon_ != DungeonStep::Idle) {
+        acted = Dungeon();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (summary_ != SummaryStep::Idle) {
@@ -311,6 +315,11 @@ void ScriptedPlayer::Act() {
         collection_ = VisitStep::Open;
         collectionTries_ = 0;
         acted = Collection();
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextDungeonAt_ && Visible("MenuBar") &&
+               !Visible("StageClearPanel")) {
+        dungeon_ = DungeonStep::Open;
+        dungeonTries_ = 0;
+        acted = Dungeon();
     } else if (world_.ClockState().time >= nextMailAt_ && Visible("MenuBar") && Visible("Post") && equipKind_ < 0 && summonKind_ < 0 &&
                GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
         mail_ = MailStep::Open;

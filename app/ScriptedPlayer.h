@@ -8,6 +8,7 @@
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// every 90 s it enters the first open dungeon lobby that lets it in;
 // once a run it buys the first premium-currency product on the local store's pay panel.
 // It only taps the screen and types into fields, as a player would.
 
@@ -74,6 +75,9 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
+    bool Dungeon();
+    engine::GameObject* DungeonExit() const;
 
     engine::World& world_;
     Options options_;
@@ -151,6 +155,13 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    // The dungeon visit: the lobbies in turn, the run, the way back.
+    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    DungeonStep dungeon_ = DungeonStep::Idle;
+    double nextDungeonAt_ = 45;    // game time
+    double dungeonSince_ = 0;      // game time the current step began
+    int dungeonTries_ = 0;
+    int dungeonLobby_ = 0;         // the lobby being tried
     enum class StoreStep { Idle, Open, Page, Buy, Wait, Close };
     StoreStep store_ = StoreStep::Idle;
     double nextStoreAt_ = 200;     // game time

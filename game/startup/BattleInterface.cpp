@@ -5,6 +5,7 @@
 
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
+#include "dungeons/DungeonScreen.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -283,6 +284,7 @@ void BattleInterface::Build() {
     SkillScreen::Build(*fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
+    DungeonScreen::Build(*fullPanel("Dungeon"), popups);
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
