@@ -254,6 +254,8 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (costume_ != CostumeStep::Idle) {
+        acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
         acted = Dungeon();
     } else if (guild_ != GuildStep::Idle) {
@@ -289,6 +291,11 @@ void ScriptedPlayer::Act() {
                !Visible("StageClearPanel")) {
         nextPresetAt_ = world_.ClockState().time + kPresetEvery;
         acted = NextPreset();
+    } else if (world_.ClockState().time >= nextCostumeAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0 &&
+               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
+        costume_ = CostumeStep::Open;
+        costumeTries_ = 0;
+        acted = Costumes();
     } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
         companion_ = CompanionStep::Open;
         companionTries_ = 0;

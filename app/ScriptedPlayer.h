@@ -8,8 +8,9 @@
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
-// every 90 s it enters the first open dungeon lobby that lets it in;
-// once a run it buys the first premium-currency product on the local store's pay panel.
+// every 90 s it enters the first open dungeon lobby that lets it in. Early on, and every 300 s, it
+// wears its highest normal costume and upgrades it; once a run it buys the first premium-currency
+// product on the local store's pay panel.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -75,6 +76,7 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    bool Costumes();   // the costume visit (ScriptedPlayerCostumes.cpp): one action; false when idle
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
     engine::GameObject* DungeonExit() const;
@@ -155,6 +157,12 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    // The costume visit: wear the highest owned normal costume, then upgrade it while the coins
+    // allow; early on, before any other visit, then every few game minutes.
+    enum class CostumeStep { Idle, Open, Wear, Upgrade, Close };
+    CostumeStep costume_ = CostumeStep::Idle;
+    double nextCostumeAt_ = 8;     // game time
+    int costumeTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
     enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;

@@ -138,6 +138,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"costume", record.equipCostumeName},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
     };
     std::string line = "status:";
