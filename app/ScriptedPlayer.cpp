@@ -91,8 +91,8 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || dungeon_ != DungeonStep::Idle ||
-            store_ != StoreStep::Idle ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
+            dungeon_ != DungeonStep::Idle || store_ != StoreStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -149,9 +149,9 @@ bool ScriptedPlayer::VisitEquipment() {
 bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
-        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || dungeon_ != DungeonStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || store_ != StoreStep::Idle ||
-            skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
+            dungeon_ != DungeonStep::Idle || store_ != StoreStep::Idle ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -270,6 +270,10 @@ void ScriptedPlayer::Act() {
         acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
+    } else if (ability_ != AbilityStep::Idle) {
+        acted = Abilities();
+    } else if (preset_ != PresetStep::Idle) {
+        acted = Presets();
     } else if (store_ != StoreStep::Idle) {
         acted = Store();
     } else if (growth_ != GrowthStep::Idle) {
@@ -337,6 +341,15 @@ void ScriptedPlayer::Act() {
         store_ = StoreStep::Open;
         storeTries_ = 0;
         acted = Store();
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCombinedAt_ &&
+               Visible("CombinePresetButton") && !Visible("StageClearPanel")) {
+        preset_ = PresetStep::Open;
+        presetTries_ = 0;
+        acted = Presets();
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextAbilityAt_ && Visible("MenuBar")) {
+        ability_ = AbilityStep::Open;
+        abilityTries_ = 0;
+        acted = Abilities();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

@@ -139,6 +139,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"costume", record.equipCostumeName},
+        {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
     };
     std::string line = "status:";
