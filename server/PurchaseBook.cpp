@@ -57,6 +57,10 @@ PurchaseBook::PurchaseBook(const std::string& dbPath) {
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // As the accounts' connection: in WAL mode a commit survives a crash of the server; only a
+        // crash of the machine may lose the last ones.
+        Exec(db_, "PRAGMA journal_mode=WAL");
+        Exec(db_, "PRAGMA synchronous=NORMAL");
         Exec(db_,
              "CREATE TABLE IF NOT EXISTS purchase_receipts (transaction_id TEXT PRIMARY KEY, user_id TEXT NOT NULL,"
              " product_id TEXT NOT NULL, price INTEGER NOT NULL, sent_price TEXT NOT NULL, receipt_time TEXT NOT NULL,"
