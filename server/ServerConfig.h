@@ -4,16 +4,25 @@
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
 //    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
-//    "receipt_key": "..."}
+//    "receipt_key": "...",
+//    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
+// A file without "draws" takes the default's.
 
 #include "server/MailBox.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace gameserver {
+
+// The aura and pet summons' odds (a weight per ladder item) and level table.
+struct DrawConfig {
+    std::vector<int> levelExps;
+    std::vector<double> weights;
+};
 
 struct Coupon {
     std::string code;
@@ -34,6 +43,8 @@ public:
     // The key the store's receipts are signed with (the local store's settings hold the same);
     // never logged. Empty: every receipt is refused.
     std::string receiptKey;
+    std::map<std::string, DrawConfig> draws;  // "aura", "pet"
+    static constexpr int kDrawItems = 32;     // of the aura and pet ladders
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };
