@@ -17,6 +17,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/StoreController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -150,6 +151,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"promotion", std::to_string(record.promotionLevel)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
+        {"purchases", std::to_string(StoreController::purchasesAccepted)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
