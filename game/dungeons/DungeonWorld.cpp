@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -90,7 +91,7 @@ void BuildInterface(DungeonRun& run, int kind) {
 template <class Fight>
 void BuildBossInterface(Fight& fight, engine::GameObject& main) {
     BuildClock(main, fight.TimeText, fight.TimeSlider);
-    auto& frame = engine::UI::NewImage("HpBar", main, {0, 400}, {560, 36}, {}, uikit::kCell);
+    auto& frame = engine::UI::NewImage("HpBar", main, {0, 215}, {560, 36}, {}, uikit::kCell);
     // Pivot at the left end: a bar shrinks towards it.
     auto bar = [&frame](const char* name, engine::Color color) -> engine::Image& {
         auto& image = engine::UI::NewImage(name, frame.gameObject(), {-270, 0}, {540, 26}, {}, color);
@@ -119,12 +120,19 @@ void BuildSanctuary(engine::GameObject& root, const json& map) {
     engine::GameObject& skeleton = engine::GameObject::Create("BossSkeleton", &dragon);
     fight.BossSkeleton = &skeleton.AddComponent<engine::SkeletonAnimation>("animation/skeletons/dragon");
     body.WorldBossTransform = &skeleton.transform();
+    const engine::Vector2 size = Pair(boss.value("bodySize", json()), {8, 6});
+    // The dragon's placeholder picture, standing on the ground.
+    engine::GameObject& picture = engine::GameObject::Create("DragonSprite", &skeleton);
+    picture.transform().localPosition = {0, size.y / 2, 0};
+    auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("Boss/Dragon");
+    sprite.size = size;
+    sprite.color = engine::Color{0.75f, 0.3f, 0.3f, 1};
 
     engine::GameObject& target = engine::GameObject::Create("BossObject", &dragon);
     auto& rigid = target.AddComponent<engine::Rigidbody2D>();
     rigid.bodyType = engine::RigidbodyType2D::Kinematic;
     rigid.gravityScale = 0;
-    const engine::Vector2 size = Pair(boss.value("bodySize", json()), {8, 6});
     target.AddComponent<engine::BoxCollider2D>(size).offset = {0, size.y / 2};
     fight.BossObjects = {&target};
 
@@ -147,9 +155,9 @@ void BuildSanctuary(engine::GameObject& root, const json& map) {
 
     engine::GameObject* main = MainRoot(static_cast<int>(EnumManager::Maps::WorldBoss));
     if (!main) return;
-    uikit::Label("StageInfoText", *main, {0, 460}, {600, 50}, "드래곤 성지", 32);
+    uikit::Label("StageInfoText", *main, {0, 360}, {600, 50}, "드래곤 성지", 32);
     BuildBossInterface(fight, *main);
-    fight.HitDamage = &uikit::Label("HitDamage", *main, {0, 200}, {600, 50}, "", 34);
+    fight.HitDamage = &uikit::Label("HitDamage", *main, {0, 150}, {600, 50}, "", 34);
 }
 
 void BuildTrial(engine::GameObject& root) {
