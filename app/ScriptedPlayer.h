@@ -13,6 +13,7 @@
 // it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it.
 // It only taps the screen and types into fields, as a player would.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -188,12 +189,15 @@ private:
     double nextCostumeAt_ = 8;     // game time
     int costumeTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
-    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    enum class DungeonStep { Idle, Open, Lobby, Tower, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;
     double nextDungeonAt_ = 45;    // game time
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
-    int dungeonLobby_ = 0;         // the lobby being tried
+    int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
+    int dungeonTowerTries_ = 0;
+    int dungeonRuns_ = 0;          // runs begun in this visit
+    std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
