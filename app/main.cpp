@@ -17,6 +17,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/StoreController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -149,6 +150,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
+        {"purchases", std::to_string(StoreController::purchasesAccepted)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
