@@ -7,7 +7,6 @@ holds its "dungeon_clear_3" save.
 """
 
 import pathlib
-import sqlite3
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
@@ -25,9 +24,9 @@ with Standalone(game, gameserver, tool, work) as s:
     results = int(second.get("dungeons", "0"))
     if results < 1:
         fail(f"dungeons={results}: expected at least 1 result")
-    with sqlite3.connect(f"file:{s.work / 'game.sqlite'}?mode=ro", uri=True) as db:
-        tags = [tag for (tag,) in db.execute("SELECT log_type FROM uploads WHERE log_type = 'dungeon_clear_3'")]
-    if not tags:
+    saves = s.uploads("dungeon_clear_3", s.work / "game.sqlite")
+    if saves < 1:
         fail("no dungeon_clear_3 save reached the stand-in")
-    print("sanctuary saves:", len(tags), "clears:", second.get("dungeon_clears"), "promotion:", second.get("promotion"))
+    print("sanctuary saves:", saves, "results:", results, "clears:", second.get("dungeon_clears"),
+          "promotion:", second.get("promotion"))
     print("ok")
