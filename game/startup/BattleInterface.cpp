@@ -1,6 +1,7 @@
 #include "startup/BattleInterface.h"
 
 #include "community/GuildScreen.h"
+#include "community/MissionScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -288,6 +289,7 @@ void BattleInterface::Build() {
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     DungeonScreen::Build(*fullPanel("Dungeon"), popups);
     setPanel(P::MissionPanel, fullPanel("Mission"));
+    MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
