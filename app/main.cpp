@@ -138,6 +138,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"costume", record.equipCostumeName},
+        {"preset", std::to_string(record.combinePresetIndex)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
