@@ -1,5 +1,6 @@
 #include "startup/BattleInterface.h"
 
+#include "community/AttendanceManager.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
@@ -264,6 +265,7 @@ void BattleInterface::Build() {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), false);
         AddCloser(w, false);
         if (key == "Post") PostScreen::Build(*w.panel, *w.body);
+        if (key == "Attendance") AttendanceManager::Build(*w.panel, *w.body);
         return w.panel;
     };
 
