@@ -21,6 +21,7 @@
 #include "equipment/RelicScreen.h"
 #include "growth/AbilityScreens.h"
 #include "growth/GrowthScreen.h"
+#include "shop/PassScreen.h"
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
@@ -295,6 +296,7 @@ void BattleInterface::Build() {
     MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
     CostumeManager& costumes = CostumeScreen::Build(*fullPanel("Costume"));
 
