@@ -82,6 +82,10 @@ private:
     bool Abilities();
     bool Presets();
     bool AbilityVisitsIdle() const;
+    // Starts the visit due longest among those that can start on this screen; false when none.
+    bool StartDueVisit();
+    template <class Step>
+    bool Begin(Step& step, Step open, int& tries, bool (ScriptedPlayer::*visit)());
     engine::GameObject* OpenAbilitySlot(bool withoutStat, double dice) const;
 
     engine::World& world_;
