@@ -1,5 +1,7 @@
 #include "community/AttendanceManager.h"
 
+#include "community/DayCell.h"
+
 #include "core/EnumManager.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -96,25 +98,14 @@ void AttendanceManager::OnEnable() {
 AttendanceManager& AttendanceManager::Build(engine::GameObject& panel, engine::GameObject& body) {
     using engine::UI;
     AttendanceManager& board = panel.AddComponent<AttendanceManager>();
-    const engine::Color kAdvanced{0.42f, 0.3f, 0.62f, 1}, kFocus{1, 0.85f, 0.3f, 0.35f}, kDone{0, 0, 0, 0.6f};
+    const engine::Color kAdvanced{0.42f, 0.3f, 0.62f, 1};
     for (int i = 0; i < 30; ++i) {
         const engine::Vector2 pos{-240 + 120 * static_cast<float>(i % 5), 240 - 105 * static_cast<float>(i / 5)};
-        auto& button = uikit::Btn("AttendanceItem" + std::to_string(i), body, pos, {110, 100}, "", {}, {});
-        engine::GameObject& o = button.gameObject();
-        AttendanceItem& item = o.AddComponent<AttendanceItem>();
-        button.onClick.AddListener([&item] { item.GetAttendanceItem(); });
-        item.NomalPanel = &UI::NewImage("NomalPanel", o, {}, {110, 100}, {}, uikit::kCell).gameObject();
-        item.AdvencedPanel = &UI::NewImage("AdvencedPanel", o, {}, {110, 100}, {}, kAdvanced).gameObject();
-        item.DayText = &uikit::Label("DayText", o, {0, 34}, {110, 26}, "", 18);
-        item.ItemImage = &UI::NewImage("ItemImage", o, {0, 2}, {44, 44}, {});
-        item.CountText = &uikit::Label("CountText", o, {0, -34}, {110, 24}, "", 16);
-        item.FocusPanel = &UI::NewImage("FocusPanel", o, {}, {110, 100}, {}, kFocus).gameObject();
-        auto& done = UI::NewImage("CompletePanel", o, {}, {110, 100}, {}, kDone);
-        uikit::Label("CompleteText", done.gameObject(), {}, {110, 40}, "완료", 22);
-        item.CompletePanel = &done.gameObject();
-        for (engine::GameObject* look : {item.FocusPanel, item.CompletePanel})
-            look->GetComponent<engine::Image>()->raycastTarget = false;
-        board.Items.push_back(&item);
+        auto looks = [&kAdvanced](AttendanceItem& item, engine::GameObject& o) {
+            item.NomalPanel = &UI::NewImage("NomalPanel", o, {}, {110, 100}, {}, uikit::kCell).gameObject();
+            item.AdvencedPanel = &UI::NewImage("AdvencedPanel", o, {}, {110, 100}, {}, kAdvanced).gameObject();
+        };
+        board.Items.push_back(&daycell::Build<AttendanceItem>("AttendanceItem" + std::to_string(i), body, pos, {110, 100}, looks));
     }
     return board;
 }

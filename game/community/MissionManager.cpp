@@ -216,6 +216,21 @@ void MissionRow::GetRewawrd() {
 
 bool MissionRow::GetRewardAll() { return Claim(false); }
 
+void GatchaMission::OnEnable() {
+    UpdateUI();
+    if (!listening_) EventManager::RepeatMissionEvent.Add(this, &GatchaMission::Counted);
+    listening_ = true;
+}
+
+void GatchaMission::OnDisable() {
+    if (listening_) EventManager::RepeatMissionEvent.Remove(this, &GatchaMission::Counted);
+    listening_ = false;
+}
+
+void GatchaMission::Counted(int missionIndex) {
+    if (missionIndex == index) UpdateMissionInfo();
+}
+
 // ---- the panel ---------------------------------------------------------------------------------------
 
 MissionManager::MissionManager()

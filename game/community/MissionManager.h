@@ -74,9 +74,17 @@ class RepeatMission : public MissionRow {
 public:
     RepeatMission() : MissionRow(Kind::Repeat) {}
 };
+// A repeat mission shown again on the equipment summon screen, which stays open while summons
+// count: the row follows its counter while it is shown.
 class GatchaMission : public MissionRow {
 public:
     GatchaMission() : MissionRow(Kind::Gatcha) {}
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Counted(int missionIndex);
+    bool listening_ = false;
 };
 
 class MissionManager : public engine::Component {

@@ -28,26 +28,28 @@ constexpr const char* kGo = "UI/Buttons/Btn_Blue";
 constexpr const char* kGrey = "UI/Buttons/Btn_Grey";
 const Color kDone{0.35f, 0.35f, 0.4f, 1};
 
+// A row 680 wide; `k` scales its height (1: 96) for the summon screen's narrower strip.
 template <class Row>
-Row& MakeRow(MissionManager& m, GameObject& list, int i, float y) {
-    auto& back = UI::NewImage("Mission" + std::to_string(i), list, {0, y}, {680, 96}, {}, uikit::kCell);
+Row& MakeRow(MissionManager* m, GameObject& list, int i, Vector2 pos, float k = 1) {
+    auto& back = UI::NewImage("Mission" + std::to_string(i), list, pos, {680, 96 * k}, {}, uikit::kCell);
     GameObject& o = back.gameObject();
     Row& row = o.AddComponent<Row>();
     row.index = i;
-    row.manager = &m;
-    row.RewardImage = &UI::NewImage("RewardImage", o, {-290, 8}, {60, 60}, {});
-    row.RewardCountText = &Label("RewardCountText", o, {-290, -34}, {90, 24}, "", 18);
-    row.TitleText = &Label("TitleText", o, {-70, 28}, {340, 32}, "", 24);
-    row.InfoText = &Label("InfoText", o, {-70, 0}, {340, 26}, "", 18);
-    row.ProgressBar = &UI::NewSlider("ProgressBar", o, {-90, -30}, {300, 16});
-    row.CountText = &Label("CountText", o, {130, -30}, {130, 24}, "", 18);
-    auto& go = Btn("NavButton", o, {260, 0}, {130, 60}, "이동", kGo, {});
+    row.manager = m;
+    row.RewardImage = &UI::NewImage("RewardImage", o, {-290, 8 * k}, {60 * k, 60 * k}, {});
+    row.RewardCountText = &Label("RewardCountText", o, {-290, -34 * k}, {90, 24}, "", 18);
+    row.TitleText = &Label("TitleText", o, {-70, 28 * k}, {340, 32 * k}, "", 24 * k);
+    row.InfoText = &Label("InfoText", o, {-70, 0}, {340, 26 * k}, "", 18 * k);
+    row.ProgressBar = &UI::NewSlider("ProgressBar", o, {-90, -30 * k}, {300, 16 * k});
+    row.CountText = &Label("CountText", o, {130, -30 * k}, {130, 24}, "", 18);
+    const Vector2 buttonSize{130, 60 * k};
+    auto& go = Btn("NavButton", o, {260, 0}, buttonSize, "이동", kGo, {});
     row.NavButton = &go;
     row.NavButtonObject = &go.gameObject();
     Row* r = &row;
-    row.GetButtonObject = &Btn("GetButton", o, {260, 0}, {130, 60}, "받기", kGet, [r] { r->GetRewawrd(); }).gameObject();
-    row.CompleteButtonObject = &UI::NewImage("CompleteButton", o, {260, 0}, {130, 60}, {}, kDone).gameObject();
-    Label("CompleteText", *row.CompleteButtonObject, {}, {130, 60}, "완료", 22);
+    row.GetButtonObject = &Btn("GetButton", o, {260, 0}, buttonSize, "받기", kGet, [r] { r->GetRewawrd(); }).gameObject();
+    row.CompleteButtonObject = &UI::NewImage("CompleteButton", o, {260, 0}, buttonSize, {}, kDone).gameObject();
+    Label("CompleteText", *row.CompleteButtonObject, {}, buttonSize, "완료", 22);
     return row;
 }
 
@@ -112,8 +114,8 @@ MissionManager& MissionScreen::Build(GameObject& panel) {
     MakeHeader(m, weekly, true);
     for (int i = 0; i < 6; ++i) {
         const float y = 200 - 104 * static_cast<float>(i);
-        m.DailyMissions.push_back(&MakeRow<DailyMission>(m, daily, i, y));
-        m.WeeklyMissions.push_back(&MakeRow<WeeklyMission>(m, weekly, i, y));
+        m.DailyMissions.push_back(&MakeRow<DailyMission>(&m, daily, i, {0, y}));
+        m.WeeklyMissions.push_back(&MakeRow<WeeklyMission>(&m, weekly, i, {0, y}));
     }
     auto [dOn, dOff] = MakeClaimAll(daily, [&m] { m.GetDailyRewardAll(); });
     m.DailyGetRewardAll = dOn;
@@ -124,9 +126,15 @@ MissionManager& MissionScreen::Build(GameObject& panel) {
     // repeat: seven rows, claim-all
     GameObject& repeat = *m.Panels[2];
     for (int i = 0; i < 7; ++i)
-        m.RepeatMissions.push_back(&MakeRow<RepeatMission>(m, repeat, i, 400 - 110 * static_cast<float>(i)));
+        m.RepeatMissions.push_back(&MakeRow<RepeatMission>(&m, repeat, i, {0, 400 - 110 * static_cast<float>(i)}));
     auto [rOn, rOff] = MakeClaimAll(repeat, [&m] { m.GetRepeatRewardAll(); });
     m.RepeatGetRewardAll = rOn;
     m.RepeatNotRewardAll = rOff;
     return m;
+}
+
+GatchaMission& MissionScreen::BuildGatchaRow(GameObject& page, int index, Vector2 pos) {
+    GatchaMission& row = MakeRow<GatchaMission>(nullptr, page, index, pos, 0.8f);
+    row.gameObject().SetName("GatchaMission" + std::to_string(index));
+    return row;
 }

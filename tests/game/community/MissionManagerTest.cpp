@@ -234,3 +234,46 @@ TEST_F(MissionPanelTest, TabsShowOnePageAndTheLastTabReturnsOnReopening) {
 }
 
 }  // namespace
+
+// The equipment-summon repeat mission again on the summon screen, under its own lock.
+class SummonScreenMission : public InterfaceWorld {
+protected:
+    static PlayerData& Record() { return DataController::playerData(); }
+    void OpenSummon() {
+        ASSERT_TRUE(Press("Shop"));
+        w.Step();
+        row = Get("GatchaMission1").GetComponent<GatchaMission>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->gameObject().activeInHierarchy());
+    }
+    GatchaMission* row = nullptr;
+};
+
+TEST_F(SummonScreenMission, TheRowFollowsSummonsAndPaysEveryWholeGoal) {
+    Record().repeatMissionCount[1] = 499;   // goal 500, 500 rubies
+    OpenSummon();
+    EXPECT_EQ(row->TitleText->text, "장비 소환");
+    EXPECT_EQ(row->CountText->text, "499/<color=#503A8A>500</color>");
+    EXPECT_TRUE(row->NavButtonObject->activeSelf());
+    EventManager::Instance().RepeatMission(1, 1001);
+    EXPECT_EQ(row->CountText->text, "1500/<color=#503A8A>500</color>");
+    EXPECT_TRUE(row->GetButtonObject->activeSelf());
+    const double ruby = Record().gemData.ruby;
+    ASSERT_TRUE(row->GetButtonObject->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(Record().gemData.ruby, ruby + 1500);
+    EXPECT_EQ(Record().repeatMissionCount[1], 0);
+    EXPECT_TRUE(row->NavButtonObject->activeSelf());
+    EXPECT_TRUE(StepUntil([&] { return Uploads("repeat_mission_1") == 1; }));
+}
+
+TEST_F(SummonScreenMission, ItsOwnLockStopsItWhileThePanelsRowsStillPay) {
+    gc->menuLock = {"gatcha_mission"};
+    gc->lockMessages = {"점검 중입니다."};
+    Record().repeatMissionCount[1] = 500;
+    OpenSummon();
+    ASSERT_TRUE(row->GetButtonObject->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(Record().repeatMissionCount[1], 500);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"점검 중입니다."});
+    ui->Panel(EnumManager::UI_Panels::MissionPanel)->GetComponent<MissionManager>()->RepeatMissions[1]->GetRewawrd();
+    EXPECT_EQ(Record().repeatMissionCount[1], 0);
+}
