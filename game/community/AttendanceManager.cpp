@@ -60,6 +60,7 @@ void AttendanceItem::GetAttendanceItem() {
     if (valid && index == p.lastAttendance && !Claimed(index)) {
         // Marked before the popup saves, so the save holds the claim.
         p.attendanceCheck[static_cast<std::size_t>(index)] = 1;
+        ++claims;
         Check();
         if (auto* rewards = RewardManager::Instance()) {
             rewards->RewardItemDatas.clear();

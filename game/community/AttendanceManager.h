@@ -25,6 +25,8 @@ public:
     engine::Text *DayText = nullptr, *CountText = nullptr;
     engine::Image* ItemImage = nullptr;
     engine::GameObject *FocusPanel = nullptr, *CompletePanel = nullptr, *NomalPanel = nullptr, *AdvencedPanel = nullptr;
+
+    static inline int claims = 0;   // cells claimed this run, for the status line
 };
 
 class AttendanceManager : public engine::Component {

@@ -199,6 +199,7 @@ bool MissionRow::Claim(bool alone) {
         tag = "repeat_mission_";
     }
     }
+    ++claims;
     if (alone) ClearRewards();
     AddGem(row.goodsType, amount);
     if (alone) OpenRewards(tag + std::to_string(index));

@@ -56,6 +56,8 @@ public:
     engine::GameObject *NavButtonObject = nullptr, *GetButtonObject = nullptr, *CompleteButtonObject = nullptr;
     engine::Button* NavButton = nullptr;
 
+    static inline int claims = 0;   // rows claimed this run (single or in a claim-all), for the status line
+
 private:
     bool Claim(bool alone);
     int* Counter() const;

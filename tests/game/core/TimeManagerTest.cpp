@@ -350,9 +350,13 @@ TEST_F(Clock, ARecordOfAnotherEventGenerationStartsBothBoardsAfresh) {
         int day;   // the boards' day after the check
     };
     for (const Case& c : std::vector<Case>{{"2027-02-01", 0}, {"2026-12-01", -1}}) {
-        // The check fetches the configuration first.
-        server.SetConfigValue("gc_event2", std::string(c.end) + " 00:00:00");
-        server.SetConfigValue("gc_event3", std::string(c.end) + " 00:00:00");
+        // Held here and served, so the configuration the check fetches, whenever it comes, agrees.
+        const std::string end = std::string(c.end) + " 00:00:00";
+        server.SetConfigValue("gc_event2", end);
+        server.SetConfigValue("gc_event3", end);
+        ConfigData config;
+        config.event_2 = config.event_3 = *DateTime::Parse(end);
+        gc->SetConfig(config);
         InitialisedAndSavedAt("2026-12-21 10:00:00");
         auto& p = Record();
         p.event_index = clock->event_index - 1;
