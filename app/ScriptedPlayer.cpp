@@ -93,7 +93,8 @@ bool ScriptedPlayer::VisitEquipment() {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
+            !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -151,7 +152,8 @@ bool ScriptedPlayer::VisitSummon() {
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
+            summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -250,6 +252,8 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (summons_ != SummonsStep::Idle) {
+        acted = Summons();
     } else if (costume_ != CostumeStep::Idle) {
         acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
@@ -327,6 +331,12 @@ bool ScriptedPlayer::StartDueVisit() {
     static constexpr auto growth = [](const P& p) { return p.options_.growth && p.Visible("MenuBar"); };
     // Ties go to the earlier row.
     const Candidate visits[] = {
+        {nextSummonsAt_, [](const P& p) { return onStage(p) && p.Visible("Shop"); },
+         [](P& p) {
+             p.summonsKind_ = 0;
+             p.summonsBatches_ = 0;
+             return p.Begin(p.summons_, SummonsStep::Open, p.summonsTries_, &P::Summons);
+         }},
         {nextCostumeAt_, onStage, [](P& p) { return p.Begin(p.costume_, CostumeStep::Open, p.costumeTries_, &P::Costumes); }},
         {nextCompanionsAt_, menu,
          [](P& p) { return p.Begin(p.companion_, CompanionStep::Open, p.companionTries_, &P::Companions); }},

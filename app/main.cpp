@@ -16,6 +16,7 @@
 #include "data/DataController.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
+#include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
@@ -144,6 +145,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"pass_claims", std::to_string(passClaims)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},

@@ -46,6 +46,13 @@ ScriptReply Text(std::string body) {
     return ScriptReply{200, std::move(body)};
 }
 
+// A configuration built in code may lack the draws: then the default's.
+DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
+    auto it = config.draws.find(kind);
+    const DrawConfig draw = it != config.draws.end() ? it->second : ServerConfig::Default().draws.at(kind);
+    return DrawTable::Fixed(draw.levelExps, draw.weights);
+}
+
 ScriptReply Json(const nlohmann::ordered_json& value) {
     return ScriptReply{200, value.dump(), "application/json; charset=utf-8"};
 }
@@ -85,7 +92,9 @@ private:
 Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes,
                  std::size_t maxErrorReports)
     : store_(store), clock_(clock), bannedWords_(config.bannedWords), maxRecordBytes_(maxRecordBytes),
-      maxErrorReports_(maxErrorReports), configRecord_(config.record) {
+      maxErrorReports_(maxErrorReports), configRecord_(config.record),
+      auraDraws_(ConfiguredDraw(config, "aura"), std::random_device{}()),
+      petDraws_(ConfiguredDraw(config, "pet"), std::random_device{}()) {
     for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
 }
 
@@ -104,6 +113,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
         {"api/draw_proc.php", &Scripts::DrawProc},
+        {"api/aura_draw_proc.php", &Scripts::AuraDrawProc},
+        {"api/pet_draw_proc.php", &Scripts::PetDrawProc},
         {"guild/guild_list.php", &Scripts::GuildList},
         {"guild/guild_proc.php", &Scripts::GuildProc},
         {"post_list.php", &Scripts::PostList},
@@ -131,7 +142,9 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
-        if (script == "api/draw_proc.php") return Text("");   // the game reads an empty body as the failure
+        // the game reads an empty body as the failure
+        if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
+            return Text("");
         return Text(kBadRequest);
     }
     std::lock_guard lock(mutex_);
@@ -629,16 +642,26 @@ ScriptReply Scripts::PostProc(const Request& request) {
     return Json(reply);
 }
 
-// --- Equipment draw ---------------------------------------------------------------------------
+// --- Summon draws -----------------------------------------------------------------------------
 
-ScriptReply Scripts::DrawProc(const Request& request) {
+void Scripts::SetDrawSeed(std::uint64_t seed) {
+    draws_.Reseed(seed);
+    auraDraws_.Reseed(seed + 1);
+    petDraws_.Reseed(seed + 2);
+}
+
+ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
     auto field = [&request](const char* name) -> std::optional<std::string> {
         if (!request.Has(name)) return std::nullopt;
         return request.Get(name);
     };
-    std::string body = draws_.Draw(field("draw"), field("count"));
+    std::string body = script.Draw(field("draw"), field("count"));
     if (body.empty()) return Text("");
     return ScriptReply{200, std::move(body), "application/json"};
 }
+
+ScriptReply Scripts::DrawProc(const Request& request) { return DrawWith(draws_, request); }
+ScriptReply Scripts::AuraDrawProc(const Request& request) { return DrawWith(auraDraws_, request); }
+ScriptReply Scripts::PetDrawProc(const Request& request) { return DrawWith(petDraws_, request); }
 
 }  // namespace gameserver

@@ -3,16 +3,25 @@
 // table and the banned words of nicknames. Read from a JSON file (gameserver --config FILE) or the
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
-//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}]}
+//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
+//    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
+// A file without "draws" takes the default's.
 
 #include "server/MailBox.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace gameserver {
+
+// The aura and pet summons' odds (a weight per ladder item) and level table.
+struct DrawConfig {
+    std::vector<int> levelExps;
+    std::vector<double> weights;
+};
 
 struct Coupon {
     std::string code;
@@ -30,6 +39,8 @@ public:
     std::vector<Coupon> coupons;
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
+    std::map<std::string, DrawConfig> draws;  // "aura", "pet"
+    static constexpr int kDrawItems = 32;     // of the aura and pet ladders
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };

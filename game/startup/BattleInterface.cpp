@@ -9,6 +9,7 @@
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
 #include "companions/CostumeScreen.h"
+#include "companions/SummonScreen.h"
 #include "dungeons/DungeonScreen.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
@@ -473,6 +474,8 @@ void BattleInterface::Build() {
         // The equipment-summon repeat mission, between the draw buttons and the previews.
         MissionScreen::BuildGatchaRow(*summonPage, 1, {0, -215});
     }
+    // The aura and pet summons are its second.
+    if (GameObject* companionPage = ShopScreen::Page(1)) SummonScreen::Build(*companionPage);
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});
