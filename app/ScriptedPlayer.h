@@ -11,9 +11,11 @@
 // and the mission panel to claim what each tab offers; the attendance board when its dot shows;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
-// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it.
+// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run it buys the first premium-currency
+// product on the local store's pay panel.
 // It only taps the screen and types into fields, as a player would.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -71,6 +73,9 @@ private:
     bool Passes();                         // one action of the pass visit; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
+    // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
+    bool Store();
+    bool StorePay();                       // answers the store's pay panel, over the loading cover
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -192,12 +197,15 @@ private:
     double nextCostumeAt_ = 8;     // game time
     int costumeTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
-    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    enum class DungeonStep { Idle, Open, Lobby, Tower, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;
     double nextDungeonAt_ = 45;    // game time
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
-    int dungeonLobby_ = 0;         // the lobby being tried
+    int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
+    int dungeonTowerTries_ = 0;
+    int dungeonRuns_ = 0;          // runs begun in this visit
+    std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
@@ -209,6 +217,12 @@ private:
     PresetStep preset_ = PresetStep::Idle;
     double nextCombinedAt_ = 300;   // game time
     int presetTries_ = 0;
+    enum class StoreStep { Idle, Open, Page, Buy, Wait, Close };
+    StoreStep store_ = StoreStep::Idle;
+    double nextStoreAt_ = 200;     // game time
+    double storeWaitUntil_ = 0;    // real time: the check has answered by then
+    int storeTries_ = 0;
+    bool storeDone_ = false;       // once a run
     // While the attendance button shows its dot (today's cell unclaimed): open the board and tap
     // the focused cell; the claim closes the board.
     enum class AttendStep { Idle, Open, Claim, Close };
