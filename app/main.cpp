@@ -17,6 +17,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/InappPostManager.h"
 #include "shop/StoreController.h"
 #include "startup/Intro.h"
 
@@ -151,6 +152,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
+        {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -119,6 +119,9 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
         GameObject* button = *name ? Below(root, name) : nullptr;
         check.MenuNoties.push_back(button ? &Marker(*button, "Noti", "UI/Common/alert", red) : nullptr);
     }
+    // The mail panel's two tabs: the mailbox, the purchase mailbox.
+    for (std::size_t i = 0; i < check.PostNoties.size(); ++i)
+        if (GameObject* tab = Below(root, "PostTab" + std::to_string(i))) check.PostNoties[i] = &Marker(*tab, "Noti", "UI/Common/alert", red);
 
     // ---- the router, after the guide missions
     auto& navObject = GameObject::Create("NavManager", nullptr, false);
