@@ -26,9 +26,9 @@ db = sqlite3.connect(s.data / "server.sqlite")
 mails = db.execute("SELECT product_id, used FROM purchase_mail WHERE user_id = ?", (user_id,)).fetchall()
 if mails != [("dia_0", 1)]:
     fail(f"the stand-in holds the purchase mail {mails}, expected one used dia_0")
-tags = [t for (t,) in db.execute("SELECT log_type FROM uploads WHERE user_id = ? ORDER BY id", (user_id,))]
-if tags.count("get_inapp_post_all") != 1:
-    fail(f"expected one save tagged get_inapp_post_all: {tags}")
+claims = s.uploads("get_inapp_post_all", s.data / "server.sqlite")
+if claims != 1:
+    fail(f"{claims} claim-all saves of the purchase mail, expected 1")
 (record,) = db.execute("SELECT record FROM accounts WHERE user_id = ?", (user_id,)).fetchone()
 gems = json.loads(base64.b64decode(record).decode("utf-8"))["gemData"]
 # Nothing else in the run pays mileage, and the player spends none.
