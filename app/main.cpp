@@ -6,7 +6,9 @@
 #include "ScriptedPlayer.h"
 #include "StopPanels.h"
 
+#include "community/AttendanceManager.h"
 #include "community/GuildManager.h"
+#include "community/MissionManager.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -153,6 +155,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
         {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
+        {"attendance_claims", std::to_string(AttendanceItem::claims)},
+        {"missions_claimed", std::to_string(MissionRow::claims)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
