@@ -13,7 +13,8 @@
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
 // it in; every 120 s on the normal stage it tries the promotion trial of a circle it has not tried
 // yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
-// it buys the first premium-currency product on the local store's pay panel.
+// it buys the first premium-currency product on the local store's pay panel, then claims its
+// purchase mail on the mail panel's purchase tab.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -72,11 +73,13 @@ private:
     engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
     bool Passes();                         // one action of the pass visit; false when idle
-    bool MailCellsShown() const;
+    bool MailCellsShown(const char* contentName) const;   // a cell of that tab's list shows
     void HoldAt(engine::GameObject& object, double seconds);
     // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
     bool Store();
     bool StorePay();                       // answers the store's pay panel, over the loading cover
+    // The purchase-tab visit after a purchase (ScriptedPlayerInapp.cpp): one action; false when idle.
+    bool InappMail();
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -234,6 +237,14 @@ private:
     double storeWaitUntil_ = 0;    // real time: the check has answered by then
     int storeTries_ = 0;
     bool storeDone_ = false;       // once a run
+    // After a purchase, at most once per 300 s of game time: the mail panel's purchase tab,
+    // claim-all when cells show.
+    enum class InappStep { Idle, Open, Tab, Look, Close };
+    InappStep inapp_ = InappStep::Idle;
+    double nextInappAt_ = 0;        // game time
+    double inappWaitUntil_ = 0;     // real time: the list or claim reply has come by then
+    int inappTries_ = 0;
+    int inappSettled_ = 0;          // purchases whose mail a visit has seen claimed
     // While the attendance button shows its dot (today's cell unclaimed): open the board and tap
     // the focused cell; the claim closes the board.
     enum class AttendStep { Idle, Open, Claim, Close };

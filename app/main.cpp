@@ -19,6 +19,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/InappPostManager.h"
 #include "shop/StoreController.h"
 #include "startup/Intro.h"
 
@@ -154,6 +155,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
+        {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
     };
