@@ -260,6 +260,8 @@ void ScriptedPlayer::Act() {
         acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
+    } else if (chat_ != ChatStep::Idle) {
+        acted = Chat();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -310,6 +312,10 @@ void ScriptedPlayer::Act() {
         mail_ = MailStep::Open;
         mailTries_ = 0;
         acted = Mail();
+    } else if (equipKind_ < 0 && summonKind_ < 0 && ChatReady()) {
+        chat_ = ChatStep::Open;
+        chatTries_ = 0;
+        acted = Chat();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

@@ -7,7 +7,8 @@
 // minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail,
+// and every 300 s it greets on the chat's full channel and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -70,6 +71,10 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    // The chat visit (ScriptedPlayerChat.cpp): one action; false when idle or watching.
+    bool Chat();
+    bool ChatReady() const;
+    bool OtherPlayerShown() const;
 
     engine::World& world_;
     Options options_;
@@ -147,4 +152,9 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    enum class ChatStep { Idle, Open, Type, Send, Watch, Close };
+    ChatStep chat_ = ChatStep::Idle;
+    double nextChatAt_ = 20;       // game time
+    double chatUntil_ = 0;         // game time the panel closes at the latest
+    int chatTries_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "ScriptedPlayer.h"
 #include "StopPanels.h"
 
+#include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
 
 #include "core/GameController.h"
@@ -135,6 +136,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
+        {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
+        {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

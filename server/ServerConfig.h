@@ -3,7 +3,8 @@
 // table and the banned words of nicknames. Read from a JSON file (gameserver --config FILE) or the
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
-//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}]}
+//    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
+//    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]}}
 
 #include "server/MailBox.h"
 
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace gameserver {
+
+// The two chat services. The cloud chat's project id is its access key: a deployment setting,
+// never logged; the member key makes the public member id of an account (a keyed hash).
+struct ChatSettings {
+    std::string projectId;
+    std::string channelId;
+    std::string memberKey;
+    std::vector<std::string> gameMasters;   // user ids shown with rank 0
+};
 
 struct Coupon {
     std::string code;
@@ -30,6 +40,7 @@ public:
     std::vector<Coupon> coupons;
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
+    ChatSettings chat;
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };

@@ -342,6 +342,23 @@ std::optional<std::int64_t> Store::StageRank(const std::string& nickname) const 
 
 // --- Guilds -----------------------------------------------------------------------------------
 
+std::optional<std::string> Store::GuildNameOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_, R"sql(
+        SELECT g.name FROM guild_users u JOIN guilds g ON g.gg_idx = u.gg_idx
+        WHERE u.user_id = ?1 AND u.status IN ('M', 'G'))sql");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
+bool Store::GuildExists(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_, "SELECT 1 FROM guilds WHERE name = ?1");
+    st.Bind(1, name);
+    return st.Step();
+}
+
 namespace {
 
 #define GUILD_COLUMNS                                                                                        \

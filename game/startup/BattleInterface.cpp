@@ -1,5 +1,6 @@
 #include "startup/BattleInterface.h"
 
+#include "community/ChatScreen.h"
 #include "community/GuildScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
@@ -298,6 +299,7 @@ void BattleInterface::Build() {
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    ChatScreen::Build(main, popups);
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
