@@ -48,8 +48,10 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Detach() {
     if (!parent_) return;
+    // From the back: a pool's last child is the one it hands out next.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+        siblings.erase(std::next(it).base());
     parent_ = nullptr;
 }
 

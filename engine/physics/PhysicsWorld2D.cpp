@@ -560,17 +560,25 @@ void PhysicsWorld2D::UpdateTriggers() {
     next_.clear();
     if (anyTrigger) {
         if (attachmentsDirty_) SyncColliders();
+        // Bodies and layers once per collider: nothing below runs game code, so they hold
+        // for the whole pass (a trigger's body is a walk up its parents).
+        activeBodies_.clear();
+        activeLayers_.clear();
+        for (Collider2D* c : active_) {
+            activeBodies_.push_back(c->attachedRigidbody());
+            activeLayers_.push_back(c->gameObject().layer);
+        }
         for (std::size_t i = 0; i < active_.size(); ++i) {
             Collider2D* a = active_[i];
             if (!a->isTrigger) continue;
-            Rigidbody2D* ra = a->attachedRigidbody();
+            Rigidbody2D* ra = activeBodies_[i];
             for (std::size_t j = 0; j < active_.size(); ++j) {
                 Collider2D* b = active_[j];
                 if (j == i || (b->isTrigger && j < i)) continue;
                 if (&a->gameObject() == &b->gameObject()) continue;
-                Rigidbody2D* rb = b->attachedRigidbody();
+                Rigidbody2D* rb = activeBodies_[j];
                 if (ra && ra == rb) continue;
-                if (!LayersMeet(a->gameObject().layer, b->gameObject().layer)) continue;
+                if (!LayersMeet(activeLayers_[i], activeLayers_[j])) continue;
                 if (!Touch(*a, *b)) continue;
                 Collider2D* older = Older(a, b) ? a : b;
                 Collider2D* newer = older == a ? b : a;

@@ -114,6 +114,8 @@ private:
     std::vector<Pair> pairs_;                     // touching trigger pairs, by creation order
     std::vector<Contact> contacts_;               // new solid contacts of the current step
     std::vector<Collider2D*> active_;             // scratch of the trigger pass
+    std::vector<Rigidbody2D*> activeBodies_;      // their bodies and layers, side by side
+    std::vector<int> activeLayers_;
     std::vector<Pair> next_;
     Collider2D::Geometry probe_;
     bool attachmentsDirty_ = true;

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<CanvasItem>& out) {
-    if (!o.activeInHierarchy()) return;
+// What an object's own groups and masks decide for it and everything below it.
+void Narrow(GameObject& o, Rect& clip, float& alpha, bool& raycast) {
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -24,6 +24,11 @@ void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<Canva
             if (auto* r = o.GetComponent<RectTransform>()) clip = clip.Intersect(r->CanvasRect());
         }
     }
+}
+
+void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<CanvasItem>& out) {
+    if (!o.activeInHierarchy()) return;
+    Narrow(o, clip, alpha, raycast);
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get()))
@@ -31,6 +36,29 @@ void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<Canva
     }
     for (Transform* child : o.transform().children())
         if (child->gameObject().alive()) Walk(child->gameObject(), clip, alpha, raycast, out);
+}
+
+// Walk's order backwards (children last to first, then the object's own graphics), so the
+// first graphic that takes the point is the topmost one; a subtree whose groups block hits
+// is passed over, and a graphic's rectangle is placed only when everything else lets it hit.
+GameObject* TopHit(GameObject& o, Rect clip, bool raycast, Vector2 point) {
+    if (!o.activeInHierarchy()) return nullptr;
+    float alpha = 1;
+    Narrow(o, clip, alpha, raycast);
+    if (!raycast) return nullptr;
+    const auto& children = o.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->gameObject().alive())
+            if (GameObject* hit = TopHit((*it)->gameObject(), clip, raycast, point)) return hit;
+    const auto& list = o.components();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Component* c = it->get();
+        if (!c->alive() || !c->enabled()) continue;
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (g && g->raycastTarget && clip.Contains(point) && g->rectTransform().CanvasRect().Contains(point))
+            return &g->gameObject();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -57,6 +85,13 @@ std::vector<Canvas*> Canvas::InOrder(World& world) {
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
+}
+
+GameObject* Canvas::HitAt(World& world, Vector2 point) {
+    const std::vector<Canvas*> canvases = InOrder(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (GameObject* hit = TopHit((*it)->gameObject(), RectTransform::CanvasBounds(), true, point)) return hit;
+    return nullptr;
 }
 
 std::vector<CanvasItem> Canvas::Gather(World& world) {

@@ -32,6 +32,9 @@ public:
     static std::vector<Canvas*> InOrder(World& world);
     // Every active, enabled graphic of every canvas, bottom first.
     static std::vector<CanvasItem> Gather(World& world);
+    // The object of the topmost graphic that takes the pointer at a canvas point, or null:
+    // the last item of Gather that hits, found without gathering.
+    static GameObject* HitAt(World& world, Vector2 point);
 
     void Awake() override;
     void OnEnable() override;

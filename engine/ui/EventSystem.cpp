@@ -14,14 +14,7 @@ EventSystem& EventSystem::Of(World& world) {
 
 EventSystem& EventSystem::current() { return Of(World::Current()); }
 
-GameObject* EventSystem::Raycast(Vector2 point) const {
-    auto items = Canvas::Gather(world_);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->raycast || !it->graphic->raycastTarget) continue;
-        if (it->clip.Contains(point) && it->rect.Contains(point)) return &it->graphic->gameObject();
-    }
-    return nullptr;
-}
+GameObject* EventSystem::Raycast(Vector2 point) const { return Canvas::HitAt(world_, point); }
 
 PointerHandler* EventSystem::HandlerAbove(GameObject* from, bool drag, bool scroll) {
     for (GameObject* o = from; o; o = o->parent())

@@ -19,6 +19,7 @@
 #include "battle/TransformBasedMovementFix.h"
 #include "core/ObjectPoolTimer.h"
 #include "core/ShakeTool.h"
+#include "core/UiKit.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "skills/SkillController.h"
 #include "startup/UIManager.h"
@@ -47,6 +48,8 @@ using engine::UI;
 using engine::Vector2;
 
 namespace {
+
+using uikit::Label;
 
 constexpr int kDropLayer = 10, kOrbLayer = 11;
 constexpr int kAuraObjects = 20;   // aura skins and equipped auras map onto 0..19
@@ -132,27 +135,21 @@ GameObject& BuildPet(int index, GameObject* parent) {
 
 // ---- stage panels -------------------------------------------------------------------------------
 
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 at, Vector2 size, float font = 26) {
-    auto& t = UI::NewText(name, parent, at, size, "", font);
-    t.raycastTarget = false;
-    return t;
-}
-
 void FillClearPanel(GameObject& panel) {
     // The animator wakes first: the panel plays "Clear" as it opens.
     auto& animator = panel.AddComponent<engine::Animator>("animation/animators/stage_clear");
     auto& clear = panel.AddComponent<StageClearPanel>();
     clear.Ani = &animator;
-    clear.TitleText = &Label("TitleText", panel, {0, 220}, {500, 50}, 34);
-    clear.InfoText = &Label("InfoText", panel, {0, 160}, {560, 40});
-    clear.PanelTimeText = &Label("PanelTimeText", panel, {0, -200}, {560, 40}, 24);
+    clear.TitleText = &Label("TitleText", panel, {0, 220}, {500, 50}, "", 34);
+    clear.InfoText = &Label("InfoText", panel, {0, 160}, {560, 40}, "", 26);
+    clear.PanelTimeText = &Label("PanelTimeText", panel, {0, -200}, {560, 40}, "", 24);
     static const char* kIcons[3] = {"Gems/Gem/gold", "Gems/Gem/ruby", "Gems/Gem/dice"};
     for (int i = 0; i < 3; ++i) {
         auto& cell = UI::NewImage("RewardItem" + std::to_string(i), panel, {-160.0f + 160 * i, 20}, {130, 130},
                                   "UI/ItemFrame");
         auto& item = cell.gameObject().AddComponent<DungeonRewardItem>();
         item.ItemImage = &UI::NewImage("Icon", cell.gameObject(), {0, 15}, {70, 70}, kIcons[i]);
-        item.CountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, 22);
+        item.CountText = &Label("CountText", cell.gameObject(), {0, -45}, {130, 30}, "", 22);
         clear.RewardItems.push_back(&item);
     }
     auto& next = UI::NewButton("NextStage", panel, {0, -280}, {240, 70}, "다음");
@@ -161,25 +158,25 @@ void FillClearPanel(GameObject& panel) {
 
 void FillDiePanel(GameObject& panel) {
     auto& die = panel.AddComponent<DiePanel>();
-    die.StageInfoText = &Label("StageInfoText", panel, {0, 0}, {560, 50}, 30);
+    die.StageInfoText = &Label("StageInfoText", panel, {0, 0}, {560, 50}, "", 30);
 }
 
 void FillStagePanel(StagePanel& p, GameObject& panel) {
     p.Panel = &panel;
-    p.StageText = &Label("StageText", panel, {0, 360}, {560, 50}, 32);
-    p.SubStageText = &Label("SubStageText", panel, {0, 310}, {400, 36}, 24);
-    p.StageCountText = &Label("StageCountText", panel, {0, 250}, {200, 40}, 28);
+    p.StageText = &Label("StageText", panel, {0, 360}, {560, 50}, "", 32);
+    p.SubStageText = &Label("SubStageText", panel, {0, 310}, {400, 36}, "", 24);
+    p.StageCountText = &Label("StageCountText", panel, {0, 250}, {200, 40}, "", 28);
     p.StageSlider = &UI::NewSlider("StageSlider", panel, {0, 200}, {520, 30});
     p.StageSlider->onValueChanged.AddListener([&p](float) { p.OnChangeStageValue(); });
-    p.RecommendStatInfoText = &Label("RecommendStatInfoText", panel, {0, 140}, {640, 36}, 22);
-    p.GoldText = &Label("GoldText", panel, {-200, 80}, {200, 36}, 22);
-    p.ExpText = &Label("ExpText", panel, {0, 80}, {200, 36}, 22);
-    p.ReinforceStoneText = &Label("ReinforceStoneText", panel, {-200, 30}, {200, 36}, 22);
-    p.ReinforceStoneRateText = &Label("ReinforceStoneRateText", panel, {0, 30}, {200, 36}, 22);
-    p.DiceText = &Label("DiceText", panel, {-200, -20}, {200, 36}, 22);
-    p.DiceRateText = &Label("DiceRateText", panel, {0, -20}, {200, 36}, 22);
+    p.RecommendStatInfoText = &Label("RecommendStatInfoText", panel, {0, 140}, {640, 36}, "", 22);
+    p.GoldText = &Label("GoldText", panel, {-200, 80}, {200, 36}, "", 22);
+    p.ExpText = &Label("ExpText", panel, {0, 80}, {200, 36}, "", 22);
+    p.ReinforceStoneText = &Label("ReinforceStoneText", panel, {-200, 30}, {200, 36}, "", 22);
+    p.ReinforceStoneRateText = &Label("ReinforceStoneRateText", panel, {0, 30}, {200, 36}, "", 22);
+    p.DiceText = &Label("DiceText", panel, {-200, -20}, {200, 36}, "", 22);
+    p.DiceRateText = &Label("DiceRateText", panel, {0, -20}, {200, 36}, "", 22);
     p.MonsterSoulObject = &UI::NewRect("MonsterSoulObject", panel, {200, 30}, {200, 80}).gameObject();
-    p.MonsterSoulText = &Label("MonsterSoulText", *p.MonsterSoulObject, {}, {200, 36}, 22);
+    p.MonsterSoulText = &Label("MonsterSoulText", *p.MonsterSoulObject, {}, {200, 36}, "", 22);
     static const char* kSlots[3] = {"Hat", "Glove", "Robe"};
     std::array<std::array<GameObject*, 4>*, 3> stars{&p.HatStars, &p.GloveStars, &p.RobeStars};
     for (int i = 0; i < 3; ++i) {
@@ -188,8 +185,8 @@ void FillStagePanel(StagePanel& p, GameObject& panel) {
         p.BackgroundImage.push_back(&bg);
         p.BackgroundEdge.push_back(&UI::NewImage("Edge", bg.gameObject(), {}, {120, 120}));
         p.EquipImage[static_cast<std::size_t>(i)] = &UI::NewImage("EquipImage", bg.gameObject(), {}, {90, 90});
-        p.GradeText.push_back(&Label("GradeText", panel, {x, -195}, {150, 30}, 22));
-        p.RateText.push_back(&Label("RateText", panel, {x, -225}, {150, 30}, 20));
+        p.GradeText.push_back(&Label("GradeText", panel, {x, -195}, {150, 30}, "", 22));
+        p.RateText.push_back(&Label("RateText", panel, {x, -225}, {150, 30}, "", 20));
         for (int k = 0; k < 4; ++k)
             (*stars[static_cast<std::size_t>(i)])[static_cast<std::size_t>(k)] =
                 &UI::NewImage("Star" + std::to_string(k), bg.gameObject(), {-36.0f + 24 * k, 50}, {20, 20},

@@ -1,15 +1,106 @@
 #include "battle/DamageText.h"
 
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// One value moved as a single-value tween of the engine moves it (the same start, delay, end and
+// easing rules), without a tween of its own: thousands of numbers float at once in a fight.
+struct Track {
+    float to = 0, duration = 0, delay = 0;
+    engine::Ease ease = engine::Ease::OutQuad;
+    float from = 0;
+    double elapsed = 0;
+    bool fresh = true, started = false;
+
+    // True once it has set its end value.
+    bool Step(double frameDelta, float& value) {
+        double dt = fresh ? 0.0 : frameDelta;
+        fresh = false;
+        if (delay > 0) {
+            const double left = delay - dt;
+            if (left > engine::Clock::kDueEpsilon) {
+                delay = static_cast<float>(left);
+                return false;
+            }
+            delay = 0;
+            dt = std::max(0.0, -left);
+        }
+        if (!started) {
+            started = true;
+            from = value;
+            value = from + (to - from) * engine::detail::Evaluate(ease, 0.0f);
+        }
+        elapsed += dt;
+        if (elapsed + engine::Clock::kDueEpsilon >= duration) {
+            value = from + (to - from) * 1.0f;
+            return true;
+        }
+        value = from + (to - from) * engine::detail::Evaluate(ease, static_cast<float>(elapsed / duration));
+        return false;
+    }
+};
+
+// The label's pop: up to full size, a little back, then, after a pause, down to nothing.
+const Track kScaleSteps[3] = {{1.0f, 0.16f, 0.0f, engine::Ease::OutSine},
+                              {0.9f, 0.08f, 0.0f, engine::Ease::OutSine},
+                              {0.0f, 0.2f, 0.16f, engine::Ease::OutSine}};
+
+// Every floating number of a world, advanced together in the tween stage after the tweens, so a
+// number made by a tween's callback floats from the same frame.
+class NumberFloats {
+public:
+    static NumberFloats& Of(engine::World& world) {
+        if (auto* f = world.Service<NumberFloats>()) return *f;
+        return world.SetService(std::make_shared<NumberFloats>(world));
+    }
+    explicit NumberFloats(engine::World& world) : world_(world) {
+        engine::TweenScheduler::Of(world);   // its pass first
+        world.AddHook(engine::Stage::Tweens, [this] { Step(); });
+    }
+
+    struct Float {
+        engine::Ref<DamageText> text;
+        engine::Transform* place;
+        std::uint32_t generation;
+        Track x, y, scale;
+        int scaleStep = 0;
+        bool xDone = false, yDone = false;
+    };
+    void Add(Float f) { floats_.push_back(std::move(f)); }
+
+private:
+    void Step() {
+        const double dt = world_.ClockState().deltaTime;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < floats_.size(); ++i) {
+            Float& f = floats_[i];
+            DamageText* text = f.text.get();
+            if (!text || text->floatGeneration() != f.generation) continue;   // gone or stopped
+            if (!f.xDone) f.xDone = f.x.Step(dt, f.place->localPosition.x);
+            if (!f.yDone) f.yDone = f.y.Step(dt, f.place->localPosition.y);
+            while (f.scaleStep < 3 && f.scale.Step(dt, text->labelScale))
+                if (++f.scaleStep < 3) f.scale = kScaleSteps[f.scaleStep];
+            if (f.xDone && f.yDone && f.scaleStep == 3) continue;
+            if (kept != i) floats_[kept] = std::move(f);
+            ++kept;
+        }
+        floats_.resize(kept);
+    }
+
+    engine::World& world_;
+    std::vector<Float> floats_;
+};
 
 // The characters of a UTF-8 text (the Korean unit names are several bytes each).
 std::vector<std::string> Characters(const std::string& text) {
@@ -64,26 +155,21 @@ void DamageText::CreateText2(const std::string& text) {
 void DamageText::Float() {
     engine::Transform& t = transform();
     const engine::Vector3 at = t.localPosition;
-    engine::Tweens::MoveLocalX(t, at.x + engine::Random::Range(-0.75f, 0.75f), 1).SetEase(engine::Ease::OutExpo);
-    engine::Tweens::MoveLocalY(t, at.y + engine::Random::Range(1.0f, 2.0f), 1).SetEase(engine::Ease::OutExpo);
+    NumberFloats::Float f{this, &t, floatGeneration_, {}, {}, kScaleSteps[0]};
+    f.x = {at.x + engine::Random::Range(-0.75f, 0.75f), 1, 0, engine::Ease::OutExpo};
+    f.y = {at.y + engine::Random::Range(1.0f, 2.0f), 1, 0, engine::Ease::OutExpo};
     labelScale = 0.8f;
-    engine::GameObject* self = &gameObject();
-    auto get = [this] { return labelScale; };
-    auto set = [this](float v) { labelScale = v; };
-    engine::Tweens::To(self, get, set, 1.0f, 0.16f).SetEase(engine::Ease::OutSine).OnComplete([self, get, set] {
-        engine::Tweens::To(self, get, set, 0.9f, 0.08f).SetEase(engine::Ease::OutSine).OnComplete([self, get, set] {
-            engine::Tweens::To(self, get, set, 0.0f, 0.2f).SetEase(engine::Ease::OutSine).SetDelay(0.16f);
-        });
-    });
+    NumberFloats::Of(gameObject().world()).Add(std::move(f));
 }
 
 void DamageText::LateUpdate() {
     if (!Glyphs) return;
-    Glyphs->sprite = plain;
+    if (Glyphs->sprite != plain) Glyphs->sprite = plain;
     Glyphs->size = {0.3f * static_cast<float>(plain.size()) * labelScale, 0.5f * labelScale};
 }
 
 void DamageText::OnDisable() {
     CancelInvoke();
+    ++floatGeneration_;   // its float stops where it stands
     engine::Tweens::Kill(gameObject());
 }

@@ -1,9 +1,11 @@
 #pragma once
-// One pooled floating damage number: a label of sprite glyphs that rises, drifts and shrinks.
-// Its tweens and delayed calls die when it goes back to its pool.
+// One pooled floating damage number: a label of sprite glyphs that rises, drifts and shrinks
+// (eased as tweens are, but all numbers of a world advance together in the tween stage). Its
+// float, tweens and delayed calls die when it goes back to its pool.
 
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -32,6 +34,11 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
+    // Bumped whenever the number stops floating; a float started before is over.
+    std::uint32_t floatGeneration() const { return floatGeneration_; }
+
 private:
     void Float();
+
+    std::uint32_t floatGeneration_ = 0;
 };

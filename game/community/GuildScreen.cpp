@@ -4,6 +4,7 @@
 #include "community/GuildItems.h"
 #include "community/GuildManager.h"
 #include "core/ObjectPoolManager.h"
+#include "core/UiKit.h"
 #include "equipment/EquipOptionTab.h"
 
 #include "engine/GameObject.h"
@@ -30,24 +31,10 @@ using engine::Vector2;
 
 namespace {
 
-const engine::Color kLight{0.93f, 0.93f, 0.95f, 1};
-const engine::Color kRow{0.16f, 0.17f, 0.24f, 0.95f};
-const engine::Color kWindow{0.12f, 0.13f, 0.19f, 0.98f};
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize = 26) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = kLight;
-    t.raycastTarget = false;
-    return t;
-}
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick) {
-    auto& b = UI::NewButton(name, parent, pos, size, label);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
+using uikit::Btn;
+using uikit::Label;
+using uikit::kCell;
+using uikit::kWindow;
 
 // A window over the guild panel, hidden until opened, with a close button.
 GameObject& Window(const std::string& name, GameObject& parent, const std::string& title, Vector2 size) {
@@ -74,10 +61,10 @@ EquipOptionTab& TabButton(const std::string& name, GameObject& parent, Vector2 p
     auto& button = Btn(name, parent, pos, {180, 60}, "", std::move(onClick));
     auto& tab = button.gameObject().AddComponent<EquipOptionTab>();
     tab.index = index;
-    auto& normal = Label("Nomal", button.gameObject(), {}, {180, 60}, label);
+    auto& normal = Label("Nomal", button.gameObject(), {}, {180, 60}, label, 26);
     normal.color = {0.35f, 0.35f, 0.4f, 1};
     tab.Nomal = &normal.gameObject();
-    auto& select = Label("Select", button.gameObject(), {}, {180, 60}, label);
+    auto& select = Label("Select", button.gameObject(), {}, {180, 60}, label, 26);
     select.bold = true;
     select.color = {1.0f, 0.85f, 0.3f, 1};
     tab.Select = &select.gameObject();
@@ -90,11 +77,11 @@ EquipOptionTab& TabButton(const std::string& name, GameObject& parent, Vector2 p
 
 void GuildScreen::RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("GuildListItem", [](GameObject* parent) -> GameObject& {
-        auto& root = UI::NewImage("GuildListItem", *parent, {}, {560, 90}, {}, kRow);
+        auto& root = UI::NewImage("GuildListItem", *parent, {}, {560, 90}, {}, kCell);
         GameObject& o = root.gameObject();
         auto& row = o.AddComponent<GuildListItem>();
         row.GuildBadgeImage = &UI::NewImage("GuildBadgeImage", o, {-240, 0}, {70, 70});
-        row.GuildNameText = &Label("GuildNameText", o, {-60, 18}, {260, 40}, "");
+        row.GuildNameText = &Label("GuildNameText", o, {-60, 18}, {260, 40}, "", 26);
         row.GuildMemberCountText = &Label("GuildMemberCountText", o, {-60, -22}, {260, 34}, "", 22);
         row.GuildTypeText = &Label("GuildTypeText", o, {110, 0}, {120, 34}, "", 22);
         auto& button = Btn("InfoButton", o, {210, 0}, {130, 60}, "", {});
@@ -105,13 +92,13 @@ void GuildScreen::RegisterTemplates(engine::World& world) {
     });
     auto member = [](const char* name, bool applicant) {
         return [name, applicant](GameObject* parent) -> GameObject& {
-            auto& root = UI::NewImage(name, *parent, {}, {560, 100}, {}, kRow);
+            auto& root = UI::NewImage(name, *parent, {}, {560, 100}, {}, kCell);
             GameObject& o = root.gameObject();
             auto& row = o.AddComponent<GuildMemberItem>();
             GuildMemberItem* self = &row;
             row.SkinImage = &UI::NewImage("SkinImage", o, {-240, 0}, {80, 80});
             row.StatusText = &Label("StatusText", o, {-120, 24}, {140, 30}, "", 20);
-            row.NicknameText = &Label("NicknameText", o, {-100, -16}, {200, 40}, "");
+            row.NicknameText = &Label("NicknameText", o, {-100, -16}, {200, 40}, "", 26);
             if (applicant) {
                 Btn("ApprovalButton", o, {130, 0}, {110, 56}, "승인", [self] { self->ApprovalGuildMember(); });
                 Btn("CancelButton", o, {240, 0}, {90, 56}, "거절", [self] { self->CancelGuildMember(); });
@@ -155,12 +142,12 @@ void GuildScreen::Build(GameObject& panel) {
     g.GuildListScroll->onValueChanged.AddListener([&g](Vector2 pos) { g.OnScrollValueChanged(pos.y); });
     g.SelectGuildBadgeImage = &UI::NewImage("SelectGuildBadgeImage", finder, {-220, -70}, {120, 120});
     g.SelectGuildNameText = &Label("SelectGuildNameText", finder, {20, -40}, {340, 40}, "", 30);
-    g.SelectGuildMaserNameText = &Label("SelectGuildMaserNameText", finder, {20, -80}, {340, 34}, "");
-    g.SelectGuildMemberCountText = &Label("SelectGuildMemberCountText", finder, {-40, -120}, {200, 34}, "");
-    g.SelectGuildLevelText = &Label("SelectGuildLevelText", finder, {160, -120}, {120, 34}, "");
-    g.SelectGuildTypeText = &Label("SelectGuildTypeText", finder, {-40, -160}, {200, 34}, "");
-    g.SelectGuildTermText = &Label("SelectGuildTermText", finder, {160, -160}, {220, 34}, "");
-    g.SelectGuildInfoText = &Label("SelectGuildInfoText", finder, {0, -220}, {560, 70}, "");
+    g.SelectGuildMaserNameText = &Label("SelectGuildMaserNameText", finder, {20, -80}, {340, 34}, "", 26);
+    g.SelectGuildMemberCountText = &Label("SelectGuildMemberCountText", finder, {-40, -120}, {200, 34}, "", 26);
+    g.SelectGuildLevelText = &Label("SelectGuildLevelText", finder, {160, -120}, {120, 34}, "", 26);
+    g.SelectGuildTypeText = &Label("SelectGuildTypeText", finder, {-40, -160}, {200, 34}, "", 26);
+    g.SelectGuildTermText = &Label("SelectGuildTermText", finder, {160, -160}, {220, 34}, "", 26);
+    g.SelectGuildInfoText = &Label("SelectGuildInfoText", finder, {0, -220}, {560, 70}, "", 26);
     g.JoinButtonObj = &Btn("JoinButton", finder, {-150, -320}, {220, 70}, "가입 신청", [&g] { g.JoinGuild(); }).gameObject();
     g.JoinCancelButtonObj =
         &Btn("JoinCancelButton", finder, {-150, -320}, {220, 70}, "신청 취소", [&g] { g.CancelJoinGuild(); }).gameObject();
@@ -171,9 +158,9 @@ void GuildScreen::Build(GameObject& panel) {
     GameObject& own = UI::NewRect("MyGuildView", panel, {}, {620, 1100}).gameObject();
     g.MyGuildBadgeImage = &UI::NewImage("MyGuildBadgeImage", own, {-220, 420}, {130, 130});
     g.MyGuildNameText = &Label("MyGuildNameText", own, {40, 470}, {360, 44}, "", 32);
-    g.MyGuildMaserNameText = &Label("MyGuildMaserNameText", own, {40, 430}, {360, 34}, "");
-    g.MyGuildMemberCountText = &Label("MyGuildMemberCountText", own, {-20, 392}, {180, 34}, "");
-    g.MyGuildLevelText = &Label("MyGuildLevelText", own, {170, 392}, {120, 34}, "");
+    g.MyGuildMaserNameText = &Label("MyGuildMaserNameText", own, {40, 430}, {360, 34}, "", 26);
+    g.MyGuildMemberCountText = &Label("MyGuildMemberCountText", own, {-20, 392}, {180, 34}, "", 26);
+    g.MyGuildLevelText = &Label("MyGuildLevelText", own, {170, 392}, {120, 34}, "", 26);
     g.MyGuildExpSlider = &UI::NewSlider("MyGuildExpSlider", own, {40, 352}, {360, 24});
     g.MyGuildExpText = &Label("MyGuildExpText", own, {40, 352}, {360, 30}, "", 20);
     g.MyContriText = &Label("MyContriText", own, {-220, 330}, {140, 30}, "", 22);
@@ -186,9 +173,9 @@ void GuildScreen::Build(GameObject& panel) {
     members.AddComponent<GuildMemberPanel>();
     g.GuildMemberContents = &List("GuildMemberList", members, {0, 40}, {580, 540}, nullptr);
     GameObject& missions = UI::NewRect("GuildMissionPage", own, {0, -120}, {600, 640}).gameObject();
-    Label("Empty", missions, {}, {560, 40}, "");
+    Label("Empty", missions, {}, {560, 40}, "", 26);
     GameObject& siege = UI::NewRect("GuildSiegePage", own, {0, -120}, {600, 640}).gameObject();
-    g.GuildDungeonTab = &Label("GuildDungeonTab", siege, {}, {560, 40}, "").gameObject();
+    g.GuildDungeonTab = &Label("GuildDungeonTab", siege, {}, {560, 40}, "", 26).gameObject();
     g.Panels = {&members, &missions, &siege};
     g.WithdrawalButtonObj = &Btn("WithdrawalButton", members, {180, -290}, {200, 60}, "길드 탈퇴", [&g] {
                                 if (g.WithdrawalGuildPanel) g.WithdrawalGuildPanel->SetActive(true);
@@ -248,15 +235,15 @@ void GuildScreen::Build(GameObject& panel) {
     // ---- the confirmations
     GameObject& withdrawal = Window("WithdrawalGuildPanel", panel, "길드 탈퇴", {560, 360});
     g.WithdrawalGuildPanel = &withdrawal;
-    Label("Text", withdrawal, {0, 30}, {480, 80}, "길드를 탈퇴하시겠습니까?");
+    Label("Text", withdrawal, {0, 30}, {480, 80}, "길드를 탈퇴하시겠습니까?", 26);
     Btn("ConfirmButton", withdrawal, {0, -110}, {220, 64}, "확인", [&g] { g.WithdrawalGuild(); });
     GameObject& ban = Window("BanMemberPanel", panel, "추방", {560, 360});
     g.BanMemberPanel = &ban;
-    g.BanMemberText = &Label("BanMemberText", ban, {0, 30}, {480, 80}, "");
+    g.BanMemberText = &Label("BanMemberText", ban, {0, 30}, {480, 80}, "", 26);
     Btn("ConfirmButton", ban, {0, -110}, {220, 64}, "확인", [&g] { g.BenGuildMember(); });
     GameObject& master = Window("ChangeGuildMasterPanel", panel, "길드장 위임", {560, 360});
     g.ChangeGuildMasterPanel = &master;
-    g.ChangeGuildMasterText = &Label("ChangeGuildMasterText", master, {0, 30}, {480, 100}, "");
+    g.ChangeGuildMasterText = &Label("ChangeGuildMasterText", master, {0, 30}, {480, 100}, "", 26);
     Btn("ConfirmButton", master, {0, -110}, {220, 64}, "확인", [&g] { g.ChangeGuildMaster(); });
 }
 

@@ -4,6 +4,7 @@
 // one palette, and the texts those screens word alike.
 
 #include "core/NotificationManager.h"
+#include "core/UiKit.h"
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
@@ -35,26 +36,21 @@ inline void SetSprite(engine::Image* i, std::string path) {
     if (i) i->SetSprite(std::move(path));
 }
 
-inline const engine::Color kCard{0.15f, 0.16f, 0.22f, 0.96f};
-inline const engine::Color kDim{0, 0, 0, 0.6f};
-inline const engine::Color kLight{0.93f, 0.93f, 0.95f, 1};
+using uikit::kCard;
+using uikit::kDim;
+using uikit::kLight;
 inline const engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
 
-// A label that never takes a tap.
+// The kit's builders with these screens' own defaults: small text, grey buttons.
 inline engine::Text& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
                            const std::string& text, float fontSize = 24, engine::Color color = kLight) {
-    auto& t = engine::UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
+    return uikit::Label(name, parent, pos, size, text, fontSize, color);
 }
 
 inline engine::Button& Btn(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
                            const std::string& label, std::function<void()> onClick,
                            const std::string& sprite = "UI/Buttons/Btn_Disable") {
-    auto& b = engine::UI::NewButton(name, parent, pos, size, label, sprite);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
+    return uikit::Btn(name, parent, pos, size, label, sprite, std::move(onClick));
 }
 
 inline engine::Image* ImageOf(engine::Button& b) { return b.gameObject().GetComponent<engine::Image>(); }

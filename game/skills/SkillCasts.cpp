@@ -231,8 +231,8 @@ engine::Routine SkillController::MateorCor() {
         // Only points on the ground now; with none this meteor is skipped.
         std::vector<engine::Transform*> ground;
         for (engine::Transform* point : MateorTransforms) {
-            const MateorGround* g = point ? point->gameObject().GetComponent<MateorGround>() : nullptr;
-            if (g && g->isGround) ground.push_back(point);
+            MateorGround* g = point ? point->gameObject().GetComponent<MateorGround>() : nullptr;
+            if (g && g->IsGround()) ground.push_back(point);
         }
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         if (!ground.empty() && pools) {

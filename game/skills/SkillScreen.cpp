@@ -4,6 +4,7 @@
 
 #include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
+#include "core/UiKit.h"
 #include "skills/ActiveSkillCard.h"
 #include "skills/EquipSummon.h"
 #include "skills/EquipSummonPanel.h"
@@ -34,7 +35,8 @@ using engine::Vector2;
 
 namespace {
 
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
+using uikit::Btn;
+using uikit::kLight;
 const Color kCard{0.16f, 0.17f, 0.24f, 1};
 const Color kCover{0.03f, 0.03f, 0.05f, 0.82f};
 const Color kDim{0, 0, 0, 0.7f};
@@ -55,14 +57,6 @@ engine::Image& Picture(const std::string& name, GameObject& parent, Vector2 pos,
     auto& image = UI::NewImage(name, parent, pos, size, sprite, color);
     image.raycastTarget = false;
     return image;
-}
-
-template <class F>
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    const char* sprite, F onClick) {
-    auto& b = UI::NewButton(name, parent, pos, size, label, sprite);
-    b.onClick.AddListener(std::move(onClick));
-    return b;
 }
 
 engine::Slider& Bar(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size) {

@@ -11,6 +11,7 @@
 #include "core/NotificationManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "core/UiKit.h"
 #include "equipment/CollectionScreen.h"
 #include "equipment/EquipScreen.h"
 #include "equipment/GatchaScreen.h"
@@ -67,27 +68,14 @@ using engine::Vector2;
 
 namespace {
 
-const Color kWindow{0.15f, 0.16f, 0.22f, 0.96f};
+using uikit::Btn;
+using uikit::Label;
+using uikit::kDim;
+using uikit::kLight;
+const Color kWindow = uikit::kCard;
 const Color kFull{0.09f, 0.10f, 0.14f, 1};
-const Color kDim{0, 0, 0, 0.6f};
 const Color kBar{0.10f, 0.11f, 0.16f, 0.85f};
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
 const Color kAlert{0.95f, 0.25f, 0.2f, 1};
-
-engine::Button& Btn(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& label,
-                    std::function<void()> onClick) {
-    auto& b = UI::NewButton(name, parent, pos, size, label);
-    if (onClick) b.onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize = 28, Color color = kLight) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
 
 GameObject& Dot(const std::string& name, GameObject& parent, Vector2 pos) {
     auto& d = UI::NewImage(name, parent, pos, {22, 22}, "UI/Common/alert", kAlert);

@@ -2,6 +2,7 @@
 // Sections: finding objects · the mission bar · the reward list · locks and dots · the router
 
 #include "core/AdService.h"
+#include "core/UiKit.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "shop/ShopTabManager.h"
 #include "startup/CheckManager.h"
@@ -28,6 +29,8 @@ using engine::UI;
 
 namespace {
 
+using uikit::Label;
+
 // ---- finding objects -------------------------------------------------------------------------
 
 GameObject* Below(GameObject& at, const std::string& name) {
@@ -36,13 +39,6 @@ GameObject* Below(GameObject& at, const std::string& name) {
         if (auto* found = Below(child->gameObject(), name)) return found;
     }
     return nullptr;
-}
-
-engine::Text& Label(GameObject& parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& text, float fontSize) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.raycastTarget = false;
-    return t;
 }
 
 GameObject& Marker(GameObject& parent, const std::string& name, const std::string& sprite, Color color) {
@@ -65,13 +61,13 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
                              Color{0.10f, 0.11f, 0.16f, 0.85f});
     GameObject& b = bar.gameObject();
     guide.TutorialPanel = &b;
-    guide.TitleText = &Label(b, "TitleText", {-40, 50}, {260, 34}, "", 22);
-    guide.InfoText = &Label(b, "InfoText", {-40, 15}, {260, 34}, "", 20);
+    guide.TitleText = &Label("TitleText", b, {-40, 50}, {260, 34}, "", 22);
+    guide.InfoText = &Label("InfoText", b, {-40, 15}, {260, 34}, "", 20);
     guide.CountSlider = &UI::NewSlider("CountSlider", b, {-40, -25}, {260, 20});
-    guide.SliderText = &Label(b, "SliderText", {-40, -25}, {260, 24}, "", 16);
+    guide.SliderText = &Label("SliderText", b, {-40, -25}, {260, 24}, "", 16);
     guide.RewardType1 = &UI::NewRect("RewardType1", b, {130, 10}, {80, 80}).gameObject();
     guide.ItemImage = &UI::NewImage("ItemImage", *guide.RewardType1, {0, 10}, {50, 50}, "Gems/Gem/ruby");
-    guide.CountText = &Label(*guide.RewardType1, "CountText", {0, -30}, {90, 24}, "", 16);
+    guide.CountText = &Label("CountText", *guide.RewardType1, {0, -30}, {90, 24}, "", 16);
     guide.RewardType2 = &UI::NewImage("RewardType2", b, {130, 10}, {60, 60}, "UI/Tutorial/rewards").gameObject();
     auto& nav = UI::NewButton("NavButton", b, {-40, -58}, {260, 30}, "");
     guide.NavButton = &nav;
@@ -91,13 +87,13 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     list.rectTransform().Stretch();
     auto& frame = UI::NewImage("Frame", list.gameObject(), {}, {560, 420}, "UI/Panel/window", Color{0.15f, 0.16f, 0.22f, 0.96f});
     guide.RewardPanel = &list.gameObject();
-    guide.PanelTitleText = &Label(frame.gameObject(), "PanelTitleText", {0, 160}, {500, 50}, "", 32);
-    guide.PanelSubText = &Label(frame.gameObject(), "PanelSubText", {0, 110}, {500, 40}, "", 24);
+    guide.PanelTitleText = &Label("PanelTitleText", frame.gameObject(), {0, 160}, {500, 50}, "", 32);
+    guide.PanelSubText = &Label("PanelSubText", frame.gameObject(), {0, 110}, {500, 40}, "", 24);
     for (int i = 0; i < 6; ++i) {
         auto& cell = UI::NewImage("Item" + std::to_string(i), frame.gameObject(), {-200 + 80.0f * i, 0}, {72, 72}, "");
         auto& item = cell.gameObject().AddComponent<DungeonRewardItem>();
         item.ItemImage = &cell;
-        item.CountText = &Label(cell.gameObject(), "CountText", {0, -50}, {80, 24}, "", 16);
+        item.CountText = &Label("CountText", cell.gameObject(), {0, -50}, {80, 24}, "", 16);
         guide.Items.push_back(&item);
     }
     GameObject& listPanel = list.gameObject();

@@ -2,8 +2,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
@@ -140,4 +142,39 @@ TEST(EventSystem, ADestroyedButtonUnderAHeldPointerIsForgotten) {
     f.w.Step();
     f.events.PointerUp({360, 640});
     EXPECT_EQ(clicks, 0);
+}
+
+TEST(EventSystem, TheHitIsTheTopmostDrawnGraphicThatTakesThePointer) {
+    // Overlapping siblings, a nested panel, a masked viewport with a child reaching out of it,
+    // a group that blocks hits for its subtree, a label that takes none, a hidden panel and a
+    // higher canvas: at every point the hit must be the last hitting item of the draw order.
+    Fixture f;
+    int n = 0;
+    auto& panel = UI::NewImage("Panel", f.root, {0, 0}, {500, 500});
+    f.Counted("A", panel.gameObject(), {-100, 0}, n);
+    f.Counted("B", panel.gameObject(), {-20, 30}, n);
+    auto& view = UI::NewImage("View", panel.gameObject(), {120, -120}, {200, 200});
+    view.gameObject().AddComponent<RectMask>();
+    f.Counted("Inside", view.gameObject(), {0, 0}, n);
+    f.Counted("Reaching", view.gameObject(), {120, 90}, n);
+    auto& blocked = UI::NewRect("Blocked", panel.gameObject(), {0, 150}, {300, 120});
+    blocked.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    f.Counted("Dead", blocked.gameObject(), {0, 0}, n);
+    UI::NewText("Caption", panel.gameObject(), {0, -200}, {400, 60}, "표시").raycastTarget = false;
+    auto& hidden = UI::NewImage("Hidden", f.root, {0, 0}, {600, 600});
+    hidden.gameObject().SetActive(false);
+    auto& popup = UI::NewCanvas("Popup", 5);
+    f.Counted("Popped", popup.gameObject(), {150, 200}, n);
+
+    const auto items = Canvas::Gather(f.w.world());
+    for (float x = 0; x <= 720; x += 12) {
+        for (float y = 0; y <= 1280; y += 16) {
+            const Vector2 p{x, y};
+            GameObject* drawn = nullptr;
+            for (auto it = items.rbegin(); it != items.rend() && !drawn; ++it)
+                if (it->raycast && it->graphic->raycastTarget && it->clip.Contains(p) && it->rect.Contains(p))
+                    drawn = &it->graphic->gameObject();
+            ASSERT_EQ(Canvas::HitAt(f.w.world(), p), drawn) << "at " << x << ", " << y;
+        }
+    }
 }
