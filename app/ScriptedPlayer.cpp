@@ -260,7 +260,8 @@ void ScriptedPlayer::Act() {
         acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
-    } else if (chat_ != ChatStep::Idle) {
+    } else if (chat_ != ChatStep::Idle && (chat_ != ChatStep::Watch || ChatWatchOver())) {
+        // While the chat waits for another player's line, the other routines go on.
         acted = Chat();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the

@@ -74,6 +74,7 @@ private:
     // The chat visit (ScriptedPlayerChat.cpp): one action; false when idle or watching.
     bool Chat();
     bool ChatReady() const;
+    bool ChatWatchOver() const;    // the watch saw another player's message, or its time is up
     bool OtherPlayerShown() const;
 
     engine::World& world_;

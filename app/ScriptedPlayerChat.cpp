@@ -1,7 +1,7 @@
 // The chat visit of the scripted player: at most once per kChatEvery of game time it opens the
 // chat bar on the full channel, greets, and keeps the panel open until another player's message
-// shows in the list or kChatWatch of game time pass. A chat still locked (the guide level) does
-// not open; the player tries again next time.
+// shows in the list or kChatWatch of game time pass; the other routines go on meanwhile. A chat
+// still locked (the guide level) does not open; the player tries again next time.
 #include "ScriptedPlayer.h"
 
 #include "engine/GameObject.h"
@@ -20,7 +20,11 @@ constexpr const char* kGreeting = "안녕하세요";
 }  // namespace
 
 bool ScriptedPlayer::ChatReady() const {
-    return world_.ClockState().time >= nextChatAt_ && Visible("ChatButton") && Visible("MenuBar");
+    return chat_ == ChatStep::Idle && world_.ClockState().time >= nextChatAt_ && Visible("ChatButton") && Visible("MenuBar");
+}
+
+bool ScriptedPlayer::ChatWatchOver() const {
+    return world_.ClockState().time >= chatUntil_ || (Visible("OpenChatPanel") && OtherPlayerShown());
 }
 
 // Whether a row of the full channel's list shows a nickname other than the player's own.
@@ -79,8 +83,6 @@ bool ScriptedPlayer::Chat() {
         chatUntil_ = now + kChatWatch;
         return Tap("ChatSendButton");
     case ChatStep::Watch:
-        if (!Visible("OpenChatPanel")) return finish();
-        if (now < chatUntil_ && !OtherPlayerShown()) return false;
         chat_ = ChatStep::Close;
         return false;
     case ChatStep::Close:

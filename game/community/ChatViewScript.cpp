@@ -10,7 +10,6 @@
 #include "data/DataController.h"
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycledRow.h"
 #include "engine/ui/RecyclingList.h"
@@ -20,6 +19,7 @@
 #include "platform/HttpClient.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -154,9 +154,12 @@ bool ChatViewScript::OnGuildChannel() const {
 }
 
 std::string ChatViewScript::SetLocalId() {
+    // A source of its own: a cursor drawn from the game's seeded random numbers would shift the
+    // battle's draws whenever the chat changes channel.
+    static std::mt19937 source{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kCursorSymbols.size() - 1);
     std::string id;
-    for (int i = 0; i < kCursorLength; ++i)
-        id += kCursorSymbols[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kCursorSymbols.size())))];
+    for (int i = 0; i < kCursorLength; ++i) id += kCursorSymbols[pick(source)];
     return id;
 }
 
