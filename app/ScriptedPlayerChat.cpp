@@ -57,15 +57,22 @@ bool ScriptedPlayer::Chat() {
         nextChatAt_ = now + kChatEvery;
         return false;
     };
+    auto next = [this](ChatStep step) {
+        chat_ = step;
+        chatTries_ = 0;
+    };
+    // A step that does not come about (a tap that lands on something else) gives the visit up,
+    // so the other routines are never held up by it.
+    if (++chatTries_ > 8) return finish();
     switch (chat_) {
     case ChatStep::Idle: return false;
     case ChatStep::Open:
         if (Visible("OpenChatPanel")) {
-            chat_ = ChatStep::Type;
+            next(ChatStep::Type);
             return false;
         }
         // Still locked: the bar's toast said why.
-        if (++chatTries_ > 3) return finish();
+        if (chatTries_ > 4) return finish();
         return Tap("ChatButton");
     case ChatStep::Type: {
         engine::GameObject* toggle = world_.Find("FullChatToggle");
@@ -75,15 +82,15 @@ bool ScriptedPlayer::Chat() {
         auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
         if (!input) return finish();
         input->SetText(kGreeting);
-        chat_ = ChatStep::Send;
+        next(ChatStep::Send);
         return true;
     }
     case ChatStep::Send:
-        chat_ = ChatStep::Watch;
+        next(ChatStep::Watch);
         chatUntil_ = now + kChatWatch;
         return Tap("ChatSendButton");
     case ChatStep::Watch:
-        chat_ = ChatStep::Close;
+        next(ChatStep::Close);
         return false;
     case ChatStep::Close:
         if (!Visible("OpenChatPanel")) return finish();
