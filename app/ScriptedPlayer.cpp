@@ -91,7 +91,7 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || dungeon_ != DungeonStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -148,7 +148,7 @@ bool ScriptedPlayer::VisitEquipment() {
 bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
-        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle ||
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || dungeon_ != DungeonStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -248,6 +248,10 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (costume_ != CostumeStep::Idle) {
+        acted = Costumes();
+    } else if (dungeon_ != DungeonStep::Idle) {
+        acted = Dungeon();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (summary_ != SummaryStep::Idle) {
@@ -282,6 +286,11 @@ void ScriptedPlayer::Act() {
                !Visible("StageClearPanel")) {
         nextPresetAt_ = world_.ClockState().time + kPresetEvery;
         acted = NextPreset();
+    } else if (world_.ClockState().time >= nextCostumeAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0 &&
+               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
+        costume_ = CostumeStep::Open;
+        costumeTries_ = 0;
+        acted = Costumes();
     } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
         companion_ = CompanionStep::Open;
         companionTries_ = 0;
@@ -308,6 +317,11 @@ void ScriptedPlayer::Act() {
         collection_ = VisitStep::Open;
         collectionTries_ = 0;
         acted = Collection();
+    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextDungeonAt_ && Visible("MenuBar") &&
+               !Visible("StageClearPanel")) {
+        dungeon_ = DungeonStep::Open;
+        dungeonTries_ = 0;
+        acted = Dungeon();
     } else if (world_.ClockState().time >= nextMailAt_ && Visible("MenuBar") && Visible("Post") && equipKind_ < 0 && summonKind_ < 0 &&
                GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
         mail_ = MailStep::Open;

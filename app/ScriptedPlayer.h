@@ -7,8 +7,10 @@
 // minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail,
-// and every 300 s it greets on the chat's full channel and watches for another player's message.
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// every 90 s it enters the first open dungeon lobby that lets it in. Early on, and every 300 s, it
+// wears its highest normal costume and upgrades it; every 300 s it greets on the chat's full
+// channel and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -76,6 +78,10 @@ private:
     bool ChatReady() const;
     bool ChatWatchOver() const;    // the watch saw another player's message, or its time is up
     bool OtherPlayerShown() const;
+    bool Costumes();   // the costume visit (ScriptedPlayerCostumes.cpp): one action; false when idle
+    // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
+    bool Dungeon();
+    engine::GameObject* DungeonExit() const;
 
     engine::World& world_;
     Options options_;
@@ -158,4 +164,17 @@ private:
     double nextChatAt_ = 20;       // game time
     double chatUntil_ = 0;         // game time the panel closes at the latest
     int chatTries_ = 0;
+    // The costume visit: wear the highest owned normal costume, then upgrade it while the coins
+    // allow; early on, before any other visit, then every few game minutes.
+    enum class CostumeStep { Idle, Open, Wear, Upgrade, Close };
+    CostumeStep costume_ = CostumeStep::Idle;
+    double nextCostumeAt_ = 8;     // game time
+    int costumeTries_ = 0;
+    // The dungeon visit: the lobbies in turn, the run, the way back.
+    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    DungeonStep dungeon_ = DungeonStep::Idle;
+    double nextDungeonAt_ = 45;    // game time
+    double dungeonSince_ = 0;      // game time the current step began
+    int dungeonTries_ = 0;
+    int dungeonLobby_ = 0;         // the lobby being tried
 };

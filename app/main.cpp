@@ -13,6 +13,7 @@
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
@@ -136,6 +137,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
+        {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"costume", record.equipCostumeName},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };

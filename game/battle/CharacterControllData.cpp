@@ -298,32 +298,35 @@ int CharacterControllData::AuraObjectIndex(int a, int e) {
     return -1;
 }
 
-void CharacterControllData::SetSkin() {
-    const PlayerData& pd = DataController::playerData();
-    // Names from the record reach resource paths: only plain names are taken, others wear the
-    // default costume.
-    std::string costume = pd.equipCostumeName;
+std::string CharacterControllData::LookName(const std::string& costume) {
     const bool plain = !costume.empty() && costume.find('/') == std::string::npos &&
                        costume.find('\\') == std::string::npos && costume.find("..") == std::string::npos;
-    if (!plain) costume = "0";
+    return plain ? costume : "0";
+}
 
+std::vector<std::string> CharacterControllData::SkinParts(const std::string& costume, int staffSkin, int bookSkin,
+                                                          int equipStaff, int equipBook) {
+    const std::string c = LookName(costume);
+    if (c.find("event") != std::string::npos) return {c + "/costume", c + "/staff", c + "/book"};
+    return {"costume/" + c, "weapon/" + PartNumber(staffSkin, equipStaff), "book/" + PartNumber(bookSkin, equipBook)};
+}
+
+void CharacterControllData::Dress(engine::SkeletonAnimation& animation, const std::vector<std::string>& parts) {
     auto combined = std::make_shared<engine::Skin>("character-combined");
+    if (const engine::SkeletonData* data = animation.skeletonData())
+        for (const std::string& part : parts) combined->AddSkin(*data, part);
+    animation.skeleton().SetSkin(combined);
+    animation.skeleton().SetSlotsToSetupPose();
+}
+
+void CharacterControllData::SetSkin() {
+    const PlayerData& pd = DataController::playerData();
+    // Names from the record reach resource paths: only plain names are taken.
+    const std::string costume = LookName(pd.equipCostumeName);
     if (CharacterImage) CharacterImage->SetSprite("CharacterImage/" + costume);
     if (CharacterStatImage) CharacterStatImage->SetSprite("CharacterImage/" + costume);
-    skinParts_.clear();
-    if (costume.find("event") != std::string::npos) {
-        skinParts_ = {costume + "/costume", costume + "/staff", costume + "/book"};
-    } else {
-        skinParts_ = {"costume/" + costume, "weapon/" + PartNumber(pd.staffSkinIndex, pd.equipStaffIndex),
-                      "book/" + PartNumber(pd.bookSkinIndex, pd.equipBookIndex)};
-    }
-    if (CharacterAnimation) {
-        const engine::SkeletonData* data = CharacterAnimation->skeletonData();
-        for (const std::string& part : skinParts_)
-            if (data) combined->AddSkin(*data, part);
-        CharacterAnimation->skeleton().SetSkin(combined);
-        CharacterAnimation->skeleton().SetSlotsToSetupPose();
-    }
+    skinParts_ = SkinParts(costume, pd.staffSkinIndex, pd.bookSkinIndex, pd.equipStaffIndex, pd.equipBookIndex);
+    if (CharacterAnimation) Dress(*CharacterAnimation, skinParts_);
     if (CostumePart) CostumePart->SetSprite(skinParts_[0]);
     if (WeaponPart) WeaponPart->SetSprite(skinParts_[1]);
     if (BookPart) BookPart->SetSprite(skinParts_[2]);

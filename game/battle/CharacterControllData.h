@@ -54,6 +54,15 @@ public:
     void SetSkin();
     // The weapon or book part number for a skin index and an equipped index ("-1" for none).
     static std::string PartNumber(int skinIndex, int equipIndex);
+    // A costume name fit for the skin and picture paths: names that could leave their folders
+    // wear the default costume "0".
+    static std::string LookName(const std::string& costume);
+    // The part skins of a look, in the order they are added (costume, staff, book): an event
+    // costume brings its own three parts, others follow the skin choices, else the worn items.
+    static std::vector<std::string> SkinParts(const std::string& costume, int staffSkin, int bookSkin, int equipStaff,
+                                              int equipBook);
+    // A new "character-combined" skin of the parts on the skeleton, then its setup pose.
+    static void Dress(engine::SkeletonAnimation& animation, const std::vector<std::string>& parts);
     // The aura object shown for the aura skin and the equipped aura; -1 for none.
     static int AuraObjectIndex(int auraSkinIndex, int equipAuraIndex);
     // The look's parts as last assembled ("costume/0", "weapon/3", "book/-1", ...).

@@ -140,6 +140,11 @@ ItemCode::Effect ItemCode::Grant(PlayerData& record, std::string_view type, doub
     return Effect::None;
 }
 
+bool ItemCode::Credits(std::string_view type) {
+    const Entry* e = Find(type);
+    return e && e->rule != Rule::NameOnly;
+}
+
 std::string ItemCode::Name(std::string_view type) {
     const Entry* e = Find(type);
     return e ? e->name : "";

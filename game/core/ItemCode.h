@@ -21,6 +21,8 @@ public:
     // Credits `count` of the coded item to `record`. Whole counts are truncated toward zero (and
     // saturate instead of wrapping); a negative count subtracts.
     static Effect Grant(PlayerData& record, std::string_view type, double count);
+    // Whether Grant credits anything for the code (name-only and unknown codes do not).
+    static bool Credits(std::string_view type);
     // The display name; empty for "exp" and for unknown codes.
     static std::string Name(std::string_view type);
 };

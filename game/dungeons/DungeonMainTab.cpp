@@ -2,6 +2,6 @@
 
 #include "startup/NavManager.h"
 
-void DungeonMainTab::OnClickTab(int index) {
+void DungeonMainTab::Tab(int index) {
     if (auto* nav = NavManager::Instance()) nav->DungeonTab(index);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The dungeon lobby's strip of main tabs (dungeons, challenges); the router switches it.
+// The 던전 menu's two tabs (key dungeons, challenges); the router switches the pages and marks
+// the chosen tab.
 
 #include "engine/Component.h"
 
@@ -11,10 +12,9 @@ class Image;
 class Text;
 }
 
-// Built so far: the tab switch through the router; the lobby pages are not built.
 class DungeonMainTab : public engine::Component {
 public:
-    void OnClickTab(int index);   // the tab buttons
+    void Tab(int index);   // the tab buttons
 
     std::vector<engine::GameObject*> Panels;
     std::vector<engine::Image*> TabImages;

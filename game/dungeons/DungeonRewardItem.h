@@ -1,5 +1,9 @@
 #pragma once
-// A reward cell of the dungeon screens and the stage clear: a currency icon and its count.
+// A reward cell of the dungeon results, the stage clear, the tower lobbies and the guide list:
+// an icon and a count. SetItemInfo shows a reward and credits it, SetItemInfo2 only shows it,
+// SetCostumeInfo shows a costume and grants it. None of them saves or raises an event: the
+// caller does. Each returns false for what it cannot show (a code nobody knows, a costume no
+// sheet row has): nothing is credited then and the caller leaves the cell hidden.
 
 #include "engine/Component.h"
 
@@ -12,17 +16,19 @@ class Text;
 
 class DungeonRewardItem : public engine::Component {
 public:
-    // Shows `count` of `type` ("gold" in Korean units, others with thousands separators) with its
-    // icon, and adds it to the player's currency at once (gold as a big number, ruby and dice
-    // as whole numbers).
-    void SetItemInfo(const std::string& type, double count);
-    // Shows the count with thousands separators and the currency's icon; credits nothing.
-    // A key without an icon leaves the icon as it was.
-    void SetItemInfo2(const std::string& type, double count);
+    // The count with thousands separators ("gold" in Korean units). The cell's own codes are
+    // credited as they are (reinforce and aura stones, gold) or cut toward zero first (the rest);
+    // any other code the item vocabulary grants is credited through it and shows no icon.
+    bool SetItemInfo(const std::string& type, double count);
+    // The same look, also for the equipment tickets; credits nothing.
+    bool SetItemInfo2(const std::string& type, double count);
+    // The costume named so in the costume sheet: its picture, the count "1", owned from now on,
+    // and the stats recomputed.
+    bool SetCostumeInfo(const std::string& costumeName);
 
     engine::Image* ItemImage = nullptr;
     engine::Text* CountText = nullptr;
 
 private:
-    void SetIcon(const std::string& type);
+    bool Show(const std::string& type, double count, bool credit);
 };

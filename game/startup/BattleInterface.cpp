@@ -6,6 +6,8 @@
 
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
+#include "companions/CostumeScreen.h"
+#include "dungeons/DungeonScreen.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -143,11 +145,12 @@ void BattleInterface::RegisterTemplates(engine::World& world) {
 }
 
 std::string BattleInterface::TitleOf(const std::string& menu) {
-    static const std::array<std::pair<const char*, const char*>, 19> kTitles{{
+    static const std::array<std::pair<const char*, const char*>, 20> kTitles{{
         {"Shop", "상점"}, {"Ability", "성장"}, {"Skill", "스킬"}, {"Equip", "장비"}, {"Ranking", "랭킹"},
         {"Relic", "유물"}, {"BattlePass", "패스"}, {"Dungeon", "던전"}, {"Mission", "미션"}, {"Guild", "길드"},
         {"Aura", "오라"}, {"Collection", "도감"}, {"Attendance", "출석"}, {"Roulette", "룰렛"}, {"Post", "우편함"},
         {"StageClear", "스테이지 클리어"}, {"Die", "패배"}, {"Setting", "설정"}, {"Stat", "스탯 정보"},
+        {"Costume", "코스튬"},
     }};
     for (const auto& [key, title] : kTitles)
         if (menu == key) return title;
@@ -180,7 +183,6 @@ void BattleInterface::Build() {
     auto& rewards = GameObject::Create("RewardManager").AddComponent<RewardManager>();
     auto& sleep = GameObject::Create("SleepManager").AddComponent<SleepManager>();
     auto& store = GameObject::Create("TimePackageManager").AddComponent<TimePackageManager>();
-    GameObject::Create("CostumeManager").AddComponent<CostumeManager>();
     sleep.MainCamera = &mainCamera;
     sleep.BackgroundCamera = &backgroundCamera;
 
@@ -253,7 +255,8 @@ void BattleInterface::Build() {
 
     auto makeFull = [&](const std::string& key) {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), true);
-        AddCloser(w, true);
+        // The costume screen closes through its manager, which drops an unapplied preview.
+        if (key != "Costume") AddCloser(w, true);
         return w.panel;
     };
     auto makeSmall = [&](const std::string& key) {
@@ -268,7 +271,7 @@ void BattleInterface::Build() {
 
     std::vector<std::pair<std::string, GameObject*>> fullMenus;
     for (const char* key : {"Shop", "Ability", "Skill", "Equip", "Ranking", "Relic", "BattlePass", "Dungeon", "Mission",
-                            "Guild", "Aura", "Collection", "Stat"})
+                            "Guild", "Aura", "Collection", "Stat", "Costume"})
         fullMenus.emplace_back(key, makeFull(key));
     auto fullPanel = [&](const std::string& key) {
         for (auto& [k, p] : fullMenus)
@@ -284,11 +287,13 @@ void BattleInterface::Build() {
     SkillScreen::Build(*fullPanel("Skill"));
     setPanel(P::AbilityPanel, fullPanel("Ability"));
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
+    DungeonScreen::Build(*fullPanel("Dungeon"), popups);
     setPanel(P::MissionPanel, fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
     ChatScreen::Build(main, popups);
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
+    CostumeManager& costumes = CostumeScreen::Build(*fullPanel("Costume"));
 
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));
@@ -399,10 +404,14 @@ void BattleInterface::Build() {
     // the folding side menu
     auto& side = UI::NewRect("SideMenu", main, {300, 120}, {110, 700});
     auto& menuPanel = UI::NewImage("MenuPanel", side.gameObject(), {0, -60}, {110, 640}, {}, kBar);
-    const std::array<const char*, 7> kSide{"Mission", "Guild", "Ranking", "Relic", "BattlePass", "Aura", "Collection"};
+    const std::array<const char*, 8> kSide{"Mission", "Guild", "Ranking", "Relic", "BattlePass", "Aura", "Collection", "Costume"};
     for (std::size_t i = 0; i < kSide.size(); ++i) {
         std::string key = kSide[i];
-        auto& b = Btn(key, menuPanel.gameObject(), {0, 270 - 88 * static_cast<float>(i)}, {100, 80}, TitleOf(key), {});
+        auto& b = Btn(key, menuPanel.gameObject(), {0, 275 - 78 * static_cast<float>(i)}, {100, 72}, TitleOf(key), {});
+        if (key == "Costume") {
+            b.onClick.AddListener([&costumes] { costumes.OpenPanel(); });
+            continue;
+        }
         auto& opener = b.gameObject().AddComponent<FullscreenPanel>(fullPanel(key));
         b.onClick.AddListener([&opener] { opener.OpenPanel(); });
     }
@@ -502,8 +511,13 @@ void BattleInterface::Build() {
         auto& backKey = panel->AddComponent<BackKey>(above, true);
         // The back key closes the pet-slot panel before the menu under it.
         if (key == "Aura") backKey.DepthPanels.push_back(&petSlots);
+        // And the costume detail and its reset window before the costume screen.
+        if (key == "Costume")
+            for (GameObject* inner : {costumes.SelectCostumePanel, costumes.ResetCostumePanel}) backKey.DepthPanels.push_back(inner);
     }
     petSlots.AddComponent<BackKey>(above, false);
+    costumes.SelectCostumePanel->AddComponent<BackKey>(above, false).DepthPanels.push_back(costumes.ResetCostumePanel);
+    costumes.ResetCostumePanel->AddComponent<BackKey>(above, false);
     for (auto& [key, panel] : smallMenus) panel->AddComponent<BackKey>(above, false);
     SkillScreen::SetBackKeys(*fullPanel("Skill"), above);
     settingPanel.AddComponent<BackKey>(above, false);

@@ -3,6 +3,7 @@
 
 #include "core/AdService.h"
 #include "core/UiKit.h"
+#include "dungeons/DungeonMainTab.h"
 #include "dungeons/DungeonRewardItem.h"
 #include "shop/ShopTabManager.h"
 #include "startup/CheckManager.h"
@@ -138,6 +139,8 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     tabsAndPages("RelicTabs", "RelicPanels", router.RelicTabs, router.RelicPanels);
     router.EquipPanel = panel("EquipPanel");
     router.DungeonPanel = panel("DungeonPanel");
+    if (GameObject* tabs = panel("DungeonMainTab")) router.dungeonMainTab = tabs->GetComponent<DungeonMainTab>();
+    tabsAndPages("ChallengeTabs", "ChallengePanels", router.ChallengeTabs, router.ChallengePanels);
     router.SkillPanel = panel("SkillPanel");
     if (GameObject* tabs = panel("SkillTabs")) router.SkillTabManager = tabs->GetComponent<TabManager>();
     router.ShopPanel = panel("ShopPanel");

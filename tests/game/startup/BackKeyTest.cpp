@@ -44,12 +44,12 @@ TEST_F(BattleUi, BackOnAFullScreenMenuRestoresTheBattleView) {
     Press("Skill");
     ASSERT_FALSE(Camera().activeSelf());
     auto* costume = CostumeManager::Instance();
-    costume->nowCostumeName = "preview";
+    costume->costumeName = "preview";
     DataController::playerData().equipCostumeName = "3";
     DataController::playerData().diceTimePackData.progress = 500;   // the dice track's first goal
     BackPress();
     EXPECT_TRUE(Camera().activeSelf());
-    EXPECT_EQ(costume->nowCostumeName, "3");
+    EXPECT_EQ(costume->costumeName, "3");
     EXPECT_EQ(DataController::timePackageData().datas.size(), 1u);   // the time-store checks ran
 }
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""The scripted player's dungeon visit on a prepared account: guide level 13 (the mine unlocked,
+the other lobbies covered) and five mine keys; a 600 s run enters the mine from its lobby at least
+once and comes back to the normal stage.
+
+    DungeonAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
+"""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from standalone import Standalone, fail  # noqa: E402
+
+game, gameserver, tool, work = sys.argv[1:5]
+
+with Standalone(game, gameserver, tool, work) as s:
+    first = s.play("광부", 30, 6)
+    if first.get("dungeon_entries") != "0":
+        fail(f"a fresh account entered a dungeon: {first}")
+    run = s.prepare("tutorialLevel=13", "gemData.stoneKey=5")
+    if run.returncode != 0:
+        fail(f"the preparation failed: {run.stderr}")
+    second = s.play("광부", 600, 6)
+    entries = int(second.get("dungeon_entries", "0"))
+    if entries < 1:
+        fail(f"dungeon_entries={entries}: expected at least 1")
+    stored = s.stored()
+    if stored["gemData"]["stoneKey"] != 5:
+        fail(f"an entry without a clear spent a key: {stored['gemData']['stoneKey']}")
+    print("ok")
