@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Two players who see each other: two accounts on one standalone gameserver, both prepared with
 tutorialLevel=40 and 200,000 ruby, play at once at real pace for 180 s, A with --guild-name 채팅.
-B joins A's guild; each greets on the chat's full channel and sees the other's message.
+B joins A's guild; each greets on the chat's full channel and sees the other's message. Neither
+holds a dungeon key, so the scripted dungeon visit stays on the stage (a run there would take the
+whole three minutes).
 
     ChatAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
 """
@@ -14,7 +16,9 @@ from standalone import Standalone, fail  # noqa: E402
 
 with Standalone(*sys.argv[1:5]) as s:
     a, b = s.work / "a", s.work / "b"
-    s.make_prepared((("말하는이", a), ("듣는이", b)), "tutorialLevel=40", "gemData.ruby=200000")
+    no_keys = [f"gemData.{key}=0" for key in ("stoneKey", "summonKey", "skillKey", "bossKey", "goldKey", "auraKey",
+                                               "hextechKey")]
+    s.make_prepared((("말하는이", a), ("듣는이", b)), "tutorialLevel=40", "gemData.ruby=200000", *no_keys)
 
     first, second = s.play_together([("말하는이", a, 1, ["--guild-name", "채팅"]), ("듣는이", b, 2, [])], 180)
     for who, line in (("A", first), ("B", second)):
