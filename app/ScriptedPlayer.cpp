@@ -91,7 +91,8 @@ bool ScriptedPlayer::VisitEquipment() {
     const double gameTime = world_.ClockState().time;
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
-        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || dungeon_ != DungeonStep::Idle ||
+        if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
+            dungeon_ != DungeonStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -148,7 +149,8 @@ bool ScriptedPlayer::VisitEquipment() {
 bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
-        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || dungeon_ != DungeonStep::Idle ||
+        if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
+            dungeon_ != DungeonStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
@@ -267,6 +269,10 @@ void ScriptedPlayer::Act() {
     } else if (chat_ != ChatStep::Idle && (chat_ != ChatStep::Watch || ChatWatchOver())) {
         // While the chat waits for another player's line, the other routines go on.
         acted = Chat();
+    } else if (ability_ != AbilityStep::Idle) {
+        acted = Abilities();
+    } else if (preset_ != PresetStep::Idle) {
+        acted = Presets();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -331,6 +337,15 @@ void ScriptedPlayer::Act() {
         chat_ = ChatStep::Open;
         chatTries_ = 0;
         acted = Chat();
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCombinedAt_ &&
+               Visible("CombinePresetButton") && !Visible("StageClearPanel")) {
+        preset_ = PresetStep::Open;
+        presetTries_ = 0;
+        acted = Presets();
+    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextAbilityAt_ && Visible("MenuBar")) {
+        ability_ = AbilityStep::Open;
+        abilityTries_ = 0;
+        acted = Abilities();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
         growth_ = GrowthStep::Open;
         growthTries_ = 0;

@@ -8,9 +8,10 @@
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
-// every 90 s it enters the first open dungeon lobby that lets it in. Early on, and every 300 s, it
-// wears its highest normal costume and upgrades it; every 300 s it greets on the chat's full
-// channel and watches for another player's message.
+// every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
+// switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
+// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; every
+// 300 s it greets on the chat's full channel and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
 #include <cstddef>
@@ -82,6 +83,11 @@ private:
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
     engine::GameObject* DungeonExit() const;
+    // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
+    bool Abilities();
+    bool Presets();
+    bool AbilityVisitsIdle() const;
+    engine::GameObject* OpenAbilitySlot(bool withoutStat, double dice) const;
 
     engine::World& world_;
     Options options_;
@@ -177,4 +183,15 @@ private:
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
     int dungeonLobby_ = 0;         // the lobby being tried
+    // Every minute of game time on the random-ability tab: one reroll of the first open slot
+    // without a stat, or from 500 dice a held reroll that spends them.
+    enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
+    AbilityStep ability_ = AbilityStep::Idle;
+    double nextAbilityAt_ = 45;     // game time
+    int abilityTries_ = 0;
+    // Every 300 s of game time the next combined preset, up to the fifth.
+    enum class PresetStep { Idle, Open, Switch, Close };
+    PresetStep preset_ = PresetStep::Idle;
+    double nextCombinedAt_ = 300;   // game time
+    int presetTries_ = 0;
 };

@@ -139,6 +139,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"costume", record.equipCostumeName},
+        {"preset", std::to_string(record.combinePresetIndex)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };

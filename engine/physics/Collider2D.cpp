@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -153,7 +154,11 @@ float Collider2D::AngleIn(const Frame& frame) const { return transform().eulerAn
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (bodyResolved_) return body_.get();
-    return gameObject().GetComponentInParent<Rigidbody2D>();
+    // GetComponentInParent<Rigidbody2D> without a dynamic_cast per component: the trigger
+    // pass asks this of colliders every step.
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (Rigidbody2D* body = FirstOf<Rigidbody2D>(*o)) return body;
+    return nullptr;
 }
 
 Vector2 Collider2D::boundsCenter() const {

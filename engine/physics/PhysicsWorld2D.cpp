@@ -538,7 +538,7 @@ void PhysicsWorld2D::Send(Collider2D& self, Collider2D& other, int kind) {
     if (Rigidbody2D* r = self.body_.get(); r && &r->gameObject() != &self.gameObject()) Deliver(r->gameObject(), what, call);
 }
 
-bool PhysicsWorld2D::Touch(Collider2D& a, Collider2D& b) {
+bool PhysicsWorld2D::BoundsMeet(Collider2D& a, Collider2D& b) {
     for (Collider2D* c : {&a, &b}) {
         if (c->worldShapeStep_ != steps_) {
             c->BuildGeometry({}, c->worldShape_);
@@ -546,6 +546,11 @@ bool PhysicsWorld2D::Touch(Collider2D& a, Collider2D& b) {
             c->worldShapeStep_ = steps_;
         }
     }
+    return b2TestOverlap(a.worldShape_.aabb, b.worldShape_.aabb);
+}
+
+bool PhysicsWorld2D::Touch(Collider2D& a, Collider2D& b) {
+    BoundsMeet(a, b);
     return a.worldShape_.Overlaps(b.worldShape_);
 }
 
@@ -561,24 +566,29 @@ void PhysicsWorld2D::UpdateTriggers() {
     if (anyTrigger) {
         if (attachmentsDirty_) SyncColliders();
         // Bodies and layers once per collider: nothing below runs game code, so they hold
-        // for the whole pass (a trigger's body is a walk up its parents).
-        activeBodies_.clear();
+        // for the whole pass. A trigger's body is a walk up its parents, so bodies are found
+        // only for pairs whose bounds meet.
+        activeBodies_.assign(active_.size(), std::nullopt);
         activeLayers_.clear();
-        for (Collider2D* c : active_) {
-            activeBodies_.push_back(c->attachedRigidbody());
-            activeLayers_.push_back(c->gameObject().layer);
-        }
+        for (Collider2D* c : active_) activeLayers_.push_back(c->gameObject().layer);
+        auto bodyAt = [&](std::size_t k) {
+            std::optional<Rigidbody2D*>& body = activeBodies_[k];
+            if (!body) {
+                body = active_[k]->attachedRigidbody();
+            }
+            return *body;
+        };
         for (std::size_t i = 0; i < active_.size(); ++i) {
             Collider2D* a = active_[i];
             if (!a->isTrigger) continue;
-            Rigidbody2D* ra = activeBodies_[i];
             for (std::size_t j = 0; j < active_.size(); ++j) {
                 Collider2D* b = active_[j];
                 if (j == i || (b->isTrigger && j < i)) continue;
                 if (&a->gameObject() == &b->gameObject()) continue;
-                Rigidbody2D* rb = activeBodies_[j];
-                if (ra && ra == rb) continue;
                 if (!LayersMeet(activeLayers_[i], activeLayers_[j])) continue;
+                if (!BoundsMeet(*a, *b)) continue;
+                Rigidbody2D* ra = bodyAt(i);
+                if (ra && ra == bodyAt(j)) continue;
                 if (!Touch(*a, *b)) continue;
                 Collider2D* older = Older(a, b) ? a : b;
                 Collider2D* newer = older == a ? b : a;

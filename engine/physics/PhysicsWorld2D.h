@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -100,6 +101,7 @@ private:
     void WriteBack();
     void SendCollisions();
     void UpdateTriggers();
+    bool BoundsMeet(Collider2D& a, Collider2D& b);   // world shapes of this step made as needed
     bool Touch(Collider2D& a, Collider2D& b);
     void Send(Collider2D& self, Collider2D& other, int kind);
     void SendCollision(Collider2D& self, Collider2D& other, Vector2 point, Vector2 normal);
@@ -114,7 +116,7 @@ private:
     std::vector<Pair> pairs_;                     // touching trigger pairs, by creation order
     std::vector<Contact> contacts_;               // new solid contacts of the current step
     std::vector<Collider2D*> active_;             // scratch of the trigger pass
-    std::vector<Rigidbody2D*> activeBodies_;      // their bodies and layers, side by side
+    std::vector<std::optional<Rigidbody2D*>> activeBodies_;   // their bodies (once asked) and layers
     std::vector<int> activeLayers_;
     std::vector<Pair> next_;
     Collider2D::Geometry probe_;

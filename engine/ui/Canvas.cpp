@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,11 +18,11 @@ namespace {
 void Narrow(GameObject& o, Rect& clip, float& alpha, bool& raycast) {
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = As<CanvasGroup>(c.get())) {
             alpha *= g->alpha;
             raycast = raycast && g->blocksRaycasts;
-        } else if (dynamic_cast<RectMask*>(c.get())) {
-            if (auto* r = o.GetComponent<RectTransform>()) clip = clip.Intersect(r->CanvasRect());
+        } else if (IsA<RectMask>(*c)) {
+            if (auto* r = FirstOf<RectTransform>(o)) clip = clip.Intersect(r->CanvasRect());
         }
     }
 }
@@ -31,8 +32,7 @@ void Walk(GameObject& o, Rect clip, float alpha, bool raycast, std::vector<Canva
     Narrow(o, clip, alpha, raycast);
     for (auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
-            out.push_back({g, g->rectTransform().CanvasRect(), clip, alpha, raycast});
+        if (auto* g = As<Graphic>(c.get())) out.push_back({g, g->rectTransform().CanvasRect(), clip, alpha, raycast});
     }
     for (Transform* child : o.transform().children())
         if (child->gameObject().alive()) Walk(child->gameObject(), clip, alpha, raycast, out);
@@ -54,7 +54,7 @@ GameObject* TopHit(GameObject& o, Rect clip, bool raycast, Vector2 point) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Component* c = it->get();
         if (!c->alive() || !c->enabled()) continue;
-        auto* g = dynamic_cast<Graphic*>(c);
+        auto* g = As<Graphic>(c);
         if (g && g->raycastTarget && clip.Contains(point) && g->rectTransform().CanvasRect().Contains(point))
             return &g->gameObject();
     }

@@ -1,11 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* r = gameObject().GetComponent<RectTransform>()) return *r;
+    if (auto* r = FirstOf<RectTransform>(gameObject())) return *r;
     return gameObject().AddComponent<RectTransform>();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void RectTransform::SetSize(Vector2 size) {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject().parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? FirstOf<RectTransform>(*p) : nullptr;   // placing a widget asks this of every ancestor
 }
 
 RectTransform::Placement RectTransform::Place() const {

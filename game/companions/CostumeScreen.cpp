@@ -47,7 +47,7 @@ Cell& CostumeCellAt(const std::string& name, GameObject& list, Vector2 pos, Vect
     GameObject& o = button.gameObject();
     auto& cell = o.AddComponent<Cell>();
     button.onClick.AddListener([&cell] { cell.SelectButton(); });
-    GameObject& character = Plain("CharacterSkin", o, {0, 5}, {size.x - 20, size.y - 30}, {}).gameObject();
+    GameObject& character = Plain("CharacterSkin", o, {0, 5}, {size.x - 20, size.y - 30}, {}, Color{0.4f, 0.35f, 0.6f, 1}).gameObject();
     cell.CharacterSkin = &character.AddComponent<engine::SkeletonAnimation>(kSkeleton);
     cell.Picture = character.GetComponent<engine::Image>();
     cell.SelectPanel = &Plain("SelectPanel", o, {}, size, "UI/Equip/select", kMark).gameObject();
@@ -135,7 +135,7 @@ CostumeManager& CostumeScreen::Build(GameObject& panel) {
     }
     GameObject& character = UI::NewRect("CharacterSkin", preview, {}, {220, 250}).gameObject();
     m.CharacterSkin = &character.AddComponent<engine::SkeletonAnimation>(kSkeleton);
-    m.PreviewParts[0] = &Plain("CostumePart", character, {0, -10}, {130, 200}, {}, Color{0.55f, 0.45f, 0.8f, 1});
+    m.PreviewParts[0] = &Plain("CostumePart", character, {0, 0}, {130, 190}, {}, Color{0.55f, 0.45f, 0.8f, 1});
     m.PreviewParts[1] = &Plain("WeaponPart", character, {-85, 0}, {36, 180}, {}, Color{0.8f, 0.7f, 0.4f, 1});
     m.PreviewParts[2] = &Plain("BookPart", character, {85, -20}, {56, 56}, {}, Color{0.4f, 0.7f, 0.6f, 1});
     Btn("ApplyButton", panel, {250, -100}, {180, 80}, "적용", [&m] { m.Apply(); }, "UI/Buttons/Btn_Purple");

@@ -4,6 +4,7 @@
 #include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "growth/AbilityScreens.h"
 #include "growth/AdvAbility.h"
 #include "growth/BuyStepSelector.h"
 #include "growth/ExpManager.h"
@@ -209,12 +210,6 @@ GameObject& PromotionPage(GameObject& pages) {
     return page;
 }
 
-GameObject& PlaceholderPage(GameObject& pages, const char* title) {
-    auto& page = UI::NewStretched(std::string("AbilityPage_") + title, pages).gameObject();
-    Label("PageTitle", page, {0, 200}, {600, 60}, title, 34);
-    return page;
-}
-
 }  // namespace
 
 // ---- templates -----------------------------------------------------------------------------
@@ -273,8 +268,8 @@ void GrowthScreen::Build(GameObject& abilityPanel) {
     }
 
     GameObject* pageList[kTabs] = {&GoldPage(pages), &LevelStatPage(pages),
-                                   &PromotionPage(pages), &PlaceholderPage(pages, TabTitles()[3]),
-                                   &AdvPage(pages), &PlaceholderPage(pages, TabTitles()[5])};
+                                   &PromotionPage(pages), &AbilityScreens::RandAbilityPage(pages),
+                                   &AdvPage(pages), &AbilityScreens::HextechPage(pages)};
     for (int i = 0; i < kTabs; ++i) pageList[i]->SetActive(i == 0);
 
     if (auto* power = PowerManager::Instance()) power->StatPowerText = &statPower;

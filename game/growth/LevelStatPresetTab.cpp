@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "growth/PresetTabs.h"
 
 #include "engine/ui/ColorUtility.h"
 #include "engine/ui/Image.h"
@@ -14,12 +15,7 @@ void LevelStatPresetTab::OnEnable() { SetPresetInfo(); }
 void LevelStatPresetTab::SetPresetInfo() {
     const engine::Color off = engine::ColorUtility::ParseHtmlString("#271948").value_or(engine::Color::black());
     const PresetData* preset = DataController::CurrentPreset();
-    const int current = preset ? preset->statPresetIndex : -1;
-    for (int i = 0; i < kPresets; ++i) {
-        const bool on = i == current;
-        if (auto* image = TabImages[static_cast<std::size_t>(i)]) image->SetSprite(on ? "UI/Tab/On" : "UI/Tab/Off");
-        if (auto* text = TabTexts[static_cast<std::size_t>(i)]) text->color = on ? engine::Color::white() : off;
-    }
+    DrawPresetTabs(TabImages, TabTexts, preset ? preset->statPresetIndex : -1, off, "UI/Tab/On", "UI/Tab/Off");
 }
 
 void LevelStatPresetTab::OnClickPreset(int index) {

@@ -18,6 +18,7 @@
 #include "equipment/EquipScreen.h"
 #include "equipment/GatchaScreen.h"
 #include "equipment/RelicScreen.h"
+#include "growth/AbilityScreens.h"
 #include "growth/GrowthScreen.h"
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
@@ -308,6 +309,7 @@ void BattleInterface::Build() {
     GrowthScreen::BuildPowerDisplay(main, popups);
     GrowthScreen::BuildExpBar(main);
     GrowthScreen::Build(*fullPanel("Ability"));
+    AbilityScreens::PresetScreen(main, popups);
     GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 

@@ -93,8 +93,11 @@ TEST(SaveSoak, TwoThousandSavesThroughAFlakyServerLoseNothing) {
         return done();
     };
     ASSERT_TRUE(runUntil([&] { return !web.isDisconnect && HttpClientIdle(); }, 60));
+    // The last save may coalesce with a reconnect save of the loop and go under its tag: either
+    // carries the record as it is now.
+    const std::size_t before = server.UploadTags().size();
     clock.Save("final", true);
-    ASSERT_TRUE(runUntil([&] { return server.UploadTags().back() == "final" && HttpClientIdle(); }, 60));
+    ASSERT_TRUE(runUntil([&] { return server.UploadTags().size() > before && HttpClientIdle(); }, 60));
     EXPECT_FALSE(backwards);
     EXPECT_EQ(StoredRevision(server), 2000);
     auto stored = server.StoredRecord("soak01");
