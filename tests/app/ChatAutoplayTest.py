@@ -3,7 +3,7 @@
 tutorialLevel=40 and 200,000 ruby, play at once at real pace for 180 s, A with --guild-name 채팅.
 B joins A's guild; each greets on the chat's full channel and sees the other's message. Neither
 holds a dungeon key, so the scripted dungeon visit stays on the stage (a run there would take the
-whole three minutes).
+whole three minutes), and both leave the growth screens alone.
 
     ChatAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
 """
@@ -20,7 +20,9 @@ with Standalone(*sys.argv[1:5]) as s:
                                                "hextechKey")]
     s.make_prepared((("말하는이", a), ("듣는이", b)), "tutorialLevel=40", "gemData.ruby=200000", *no_keys)
 
-    first, second = s.play_together([("말하는이", a, 1, ["--guild-name", "채팅"]), ("듣는이", b, 2, [])], 180)
+    # The growth visits (stats, skills, abilities, presets) would take most of three minutes.
+    first, second = s.play_together([("말하는이", a, 1, ["--guild-name", "채팅", "--no-growth"]),
+                                     ("듣는이", b, 2, ["--no-growth"])], 180)
     for who, line in (("A", first), ("B", second)):
         for key, want in (("guild", "채팅"), ("guild_members", "2"), ("chat_sent", "1"), ("chat_seen", "1")):
             if line.get(key) != want:
