@@ -146,8 +146,12 @@ void GuildManager::CheckGuild() {
     if (Locked()) return;
     WebRequestManager* web = WebRequestManager::Instance();
     if (!web) return;
+    // The reply can come after the scene that held this manager is gone.
+    engine::Ref<GuildManager> self(this);
     web->PostRequest(GameController::server_url + kListScript, {{"user_id", DataController::user_id()}},
-                     [this](const std::string& reply) { CheckGuildCallback(reply); });
+                     [self](const std::string& reply) {
+                         if (self) self->CheckGuildCallback(reply);
+                     });
 }
 
 void GuildManager::CheckGuildCallback(const std::string& text) {
@@ -268,7 +272,9 @@ void GuildManager::Send(std::vector<std::pair<std::string, std::string>> form, s
     for (auto& [key, value] : form) fields.emplace_back(std::move(key), std::move(value));
     web->PostRequest(
         GameController::server_url + kProcScript, std::move(fields),
-        [onSuccess = std::move(onSuccess), toastRefusal](const std::string& text) {
+        [self = engine::Ref<GuildManager>(this), onSuccess = std::move(onSuccess),
+         toastRefusal](const std::string& text) {
+            if (!self) return;   // the manager's scene is gone, and its handlers use it
             auto reply = GuildStatusReply::Parse(text);
             if (!reply) {
                 engine::Debug::LogWarning("guild operation: the reply is no status reply");
@@ -280,8 +286,8 @@ void GuildManager::Send(std::vector<std::pair<std::string, std::string>> form, s
             }
         },
         // Runs after the reply handler, and also when the request failed or was dropped.
-        [always = std::move(always)] {
-            if (always) always();
+        [self = engine::Ref<GuildManager>(this), always = std::move(always)] {
+            if (always && self) always();
             if (UIManager* u = UIManager::Instance()) u->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
         });
 }
@@ -435,10 +441,12 @@ void GuildManager::MissionComplete(int contriCount, int missionCount, ReplyHandl
     if (!web) return;
     if (ui) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
     // The caller's handler reads the reply itself; the default one refreshes on "SUCCESS".
-    ReplyHandler handler = callback ? std::move(callback) : ReplyHandler([this](const std::string& text) {
+    engine::Ref<GuildManager> self(this);
+    ReplyHandler handler = callback ? std::move(callback) : ReplyHandler([self](const std::string& text) {
         auto reply = GuildStatusReply::Parse(text);
-        if (reply && reply->status == "SUCCESS") CheckGuild();
-        else if (reply) Toast(reply->msg);
+        if (!reply) return;
+        if (reply->status != "SUCCESS") Toast(reply->msg);
+        else if (self) self->CheckGuild();
     });
     web->PostRequest(GameController::server_url + kProcScript,
                      {{"type", "guild_mission_complete"},

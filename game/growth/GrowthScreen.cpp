@@ -4,6 +4,7 @@
 #include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "core/UiKit.h"
 #include "growth/AbilityScreens.h"
 #include "growth/AdvAbility.h"
 #include "growth/BuyStepSelector.h"
@@ -42,20 +43,13 @@ using engine::Vector2;
 
 namespace {
 
-const Color kLight{0.93f, 0.93f, 0.95f, 1};
+using uikit::Label;
+using uikit::kLight;
 const Color kPanel{0.16f, 0.17f, 0.24f, 1};
 const Color kLockCover{0.03f, 0.03f, 0.05f, 0.82f};
 const Color kGold{1.0f, 0.84f, 0.35f, 1};
 
 // ---- widgets -------------------------------------------------------------------------------
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, Color color = kLight) {
-    auto& t = UI::NewText(name, parent, pos, size, text, fontSize);
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
 
 // ---- stat panels ---------------------------------------------------------------------------
 

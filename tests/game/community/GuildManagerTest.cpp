@@ -220,6 +220,19 @@ TEST_F(GuildManagerTest, RefreshAppliesOnlyAWholeReply) {
     }
 }
 
+// A reply that arrives after the manager's object is gone touches nothing of it.
+TEST_F(GuildManagerTest, AReplyAfterTheManagerIsGoneIsDropped) {
+    f.record().gemData.ruby = 150000;
+    guild().CheckGuild();
+    FillCreate("늦은답");
+    guild().OnClickCreatGuildButton();
+    engine::GameObject::Destroy(&guild().gameObject());
+    f.Step();
+    ASSERT_EQ(GuildManager::Instance(), nullptr);
+    Settle();
+    EXPECT_EQ(f.record().gemData.ruby, 150000);
+}
+
 // The own-guild view drawn offscreen: the header and the rows of the master and one member. The
 // picture goes to $SCREENSHOT_DIR when it is set (to look at it), else to the test's own folder.
 TEST_F(GuildManagerTest, TheOwnGuildViewIsDrawn) {
