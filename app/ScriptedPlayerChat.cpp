@@ -85,10 +85,17 @@ bool ScriptedPlayer::Chat() {
         next(ChatStep::Send);
         return true;
     }
-    case ChatStep::Send:
-        next(ChatStep::Watch);
-        chatUntil_ = now + kChatWatch;
+    case ChatStep::Send: {
+        // The send empties the field; a tap that landed on something else is made again.
+        engine::GameObject* field = world_.Find("Input_text");
+        auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+        if (!input || input->text().empty()) {
+            next(ChatStep::Watch);
+            chatUntil_ = now + kChatWatch;
+            return false;
+        }
         return Tap("ChatSendButton");
+    }
     case ChatStep::Watch:
         next(ChatStep::Close);
         return false;
