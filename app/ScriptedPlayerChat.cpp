@@ -61,6 +61,8 @@ bool ScriptedPlayer::Chat() {
         chat_ = step;
         chatTries_ = 0;
     };
+    // A toast lies over the bar and the send button for its two seconds: a tap would land on it.
+    if (Visible("Notification")) return false;
     // A step that does not come about (a tap that lands on something else) gives the visit up,
     // so the other routines are never held up by it.
     if (++chatTries_ > 8) return finish();
