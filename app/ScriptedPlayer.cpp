@@ -93,7 +93,7 @@ bool ScriptedPlayer::VisitEquipment() {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -151,7 +151,7 @@ bool ScriptedPlayer::VisitSummon() {
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -269,6 +269,8 @@ void ScriptedPlayer::Act() {
     } else if (chat_ != ChatStep::Idle && (chat_ != ChatStep::Watch || ChatWatchOver())) {
         // While the chat waits for another player's line, the other routines go on.
         acted = Chat();
+    } else if (pass_ != PassStep::Idle) {
+        acted = Passes();
     } else if (ability_ != AbilityStep::Idle) {
         acted = Abilities();
     } else if (preset_ != PresetStep::Idle) {
@@ -337,6 +339,10 @@ void ScriptedPlayer::Act() {
         chat_ = ChatStep::Open;
         chatTries_ = 0;
         acted = Chat();
+    } else if (world_.ClockState().time >= nextPassAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0) {
+        pass_ = PassStep::Open;
+        passTries_ = 0;
+        acted = Passes();
     } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCombinedAt_ &&
                Visible("CombinePresetButton") && !Visible("StageClearPanel")) {
         preset_ = PresetStep::Open;

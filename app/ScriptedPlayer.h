@@ -68,6 +68,7 @@ private:
     bool TimeOffer();                      // one action on the one-offer panel of the time store
     engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
+    bool Passes();                         // one action of the pass visit; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
@@ -170,6 +171,12 @@ private:
     double nextChatAt_ = 20;       // game time
     double chatUntil_ = 0;         // game time the panel closes at the latest
     int chatTries_ = 0;
+    // The pass visit: claim-all on each of the three passes.
+    enum class PassStep { Idle, Open, Claim, Close };
+    PassStep pass_ = PassStep::Idle;
+    double nextPassAt_ = 240;      // game time
+    int passTries_ = 0;
+    int passKind_ = 0;             // the pass whose claim-all comes next
     // The costume visit: wear the highest owned normal costume, then upgrade it while the coins
     // allow; early on, before any other visit, then every few game minutes.
     enum class CostumeStep { Idle, Open, Wear, Upgrade, Close };

@@ -104,6 +104,10 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
     int relics = 0, collection = 0;
     for (int copies : record.nomalRelicCounts) relics += copies;
     for (int level : record.monsterCollectionLevels) collection += level;
+    long long passClaims = 0;
+    for (const std::vector<bool>* flags : {&record.isGetLevelPass2, &record.isGetBuyLevelPass2, &record.isGetStagePass2,
+                                           &record.isGetBuyStagePass2, &record.isGetNewbiePass2, &record.isGetBuyNewbiePass2})
+        passClaims += std::count(flags->begin(), flags->end(), true);
     // One pair a key, in the order scripts have always read them; a feature adds its own line.
     const std::vector<std::pair<const char*, std::string>> fields{
         {"scene", scene.empty() ? "none" : scene},
@@ -137,6 +141,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"aura", std::to_string(record.equipAuraIndex)},
         {"pets", std::to_string(std::count_if(record.equipPets2.begin(), record.equipPets2.end(), [](int p) { return p >= 0; }))},
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
+        {"pass_claims", std::to_string(passClaims)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},

@@ -822,10 +822,11 @@ def purchase_info():
         add(811 + step, "growth_chain_%d" % (step + 1), "성장 패키지 %d" % (step + 1), "limit", 1, 1000 * (step + 1),
             "dia", "package", [("dice", 5000 * (step + 1)), ("dragonExtract", 1000 * (step + 1))], icon="growth")
     # Reset packages and the four rows the all-reset gives back.
-    add(901, "reset_event_pack", "이벤트 열쇠 패키지 초기화", "day", 1, 300, "dia", "one", [("dia", 0)], icon="reset")
-    add(902, "reset_event_pack_ad", "이벤트 열쇠 패키지 초기화 (광고)", "day", 1, 0, "ad_free", "one", [("dia", 0)],
-        icon="reset")
-    add(903, "reset_event_all", "이벤트 패키지 초기화", "week", 1, 500, "dia", "one", [("dia", 0)], icon="reset")
+    # Reset packages and the four rows the all-reset gives back. Their codes stay clear of the
+    # fragment "event_pack", which names the chain's steps and the counters the reset restores.
+    add(901, "reset_keys", "이벤트 열쇠 패키지 초기화", "day", 1, 300, "dia", "one", [("dia", 0)], icon="reset")
+    add(902, "reset_keys_ruby", "이벤트 소환 패키지 초기화", "day", 1, 30000, "ruby", "one", [("dia", 0)], icon="reset")
+    add(903, "reset_special_all", "이벤트 패키지 초기화", "week", 1, 500, "dia", "one", [("dia", 0)], icon="reset")
     for i in range(4):
         add(5128 + i, "special_pack_%d" % (i + 1), "스페셜 패키지 %d" % (i + 1), "limit", 5, 800 * (i + 1), "dia",
             "package", [("ruby", 30000 * (i + 1)), ("dice", 3000 * (i + 1))], icon="special_pack")
@@ -865,6 +866,8 @@ def time_package():
                                                           1000 * level],
                          "time": 43200, "sale": "" if free else "%d%%" % (200 + 50 * p),
                          "goal": first_goal, "plus_goal": first_goal * (p + 1) // 2})
+    # The dice track opens below the welcome mail's 1,000 dice, so a new player meets its offer.
+    next(r for r in rows if r["type"] == "dice" and r["level"] == 1)["goal"] = 500
     return rows
 
 # ---- main ------------------------------------------------------------------------------

@@ -87,29 +87,13 @@ void PurchaseManager::SetBuyPanel(const std::string& code) {
     } else if (info->purchas_type == "package") {
         Show(PackagePanel, true);
         FillHead(PackageSaleTag, PackageSaleText, PackageItemImage, PackageNameText, PackagePriceText);
-        for (ShopListItem* cell : ItemInfos)
-            if (cell) cell->PushItem();
-        ItemInfos.clear();
-        ObjectPoolManager* pools = ObjectPoolManager::Instance();
-        for (std::size_t i = 0; pools && i < info->itemType.size() && i < info->itemCount.size(); ++i) {
-            engine::GameObject* object = pools->Spawn("ShopListItem", ItemListTransform);
-            ShopListItem* cell = object ? object->GetComponent<ShopListItem>() : nullptr;
-            if (!cell) continue;
-            object->transform().SetAsLastSibling();
-            ItemInfos.push_back(cell);
-            cell->SetItemInfo(info->itemType[i], info->itemCount[i]);
-        }
+        ShopListItem::Refill(ItemInfos, ItemListTransform, *info);
     }
 }
 
 void PurchaseManager::PurchaseButton() {
     if (!info || !data) return;
-    const GameController* game = GameController::Instance();
-    if (game && std::find(game->storeLock.begin(), game->storeLock.end(), std::to_string(info->index)) !=
-                    game->storeLock.end()) {
-        NotificationManager::Toast(game->lockMessages.size() > 1 ? game->lockMessages[1] : std::string());
-        return;
-    }
+    if (ShopItem::StoreLocked(std::to_string(info->index))) return;
     // The row's own currency pays, guild coins included: a guild package is not paid in cash.
     if (const char* shortText = ShopItem::ShortageText(*info, true)) {
         NotificationManager::Toast(shortText);
@@ -194,6 +178,21 @@ void ShopListItem::SetItemInfo(const std::string& itemType, double itemCount) {
     const GameController* game = GameController::Instance();
     const std::string name = game ? game->GetItemName(itemType) : itemType;
     SetLabel(ItemInfoText, name + "\n<color=#7975B5>X " + DataController::FormatNumberTwo(itemCount, true) + "</color>");
+}
+
+void ShopListItem::Refill(std::vector<ShopListItem*>& cells, engine::GameObject* parent, const PurchaseInfoObj& row) {
+    for (ShopListItem* cell : cells)
+        if (cell) cell->PushItem();
+    cells.clear();
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    for (std::size_t i = 0; pools && i < row.itemType.size() && i < row.itemCount.size(); ++i) {
+        engine::GameObject* object = pools->Spawn("ShopListItem", parent);
+        ShopListItem* cell = object ? object->GetComponent<ShopListItem>() : nullptr;
+        if (!cell) continue;
+        object->transform().SetAsLastSibling();
+        cells.push_back(cell);
+        cell->SetItemInfo(row.itemType[i], row.itemCount[i]);
+    }
 }
 
 void ShopListItem::PushItem() {

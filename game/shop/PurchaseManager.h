@@ -58,6 +58,8 @@ class ShopListItem : public engine::Component {
 public:
     void SetItemInfo(const std::string& itemType, double itemCount);
     void PushItem();
+    // Returns `cells` to the pool and fills them again, one per item of `row`, under `parent`.
+    static void Refill(std::vector<ShopListItem*>& cells, engine::GameObject* parent, const PurchaseInfoObj& row);
 
     engine::Image* ItemImage = nullptr;
     engine::Text* ItemInfoText = nullptr;

@@ -30,18 +30,6 @@ void SetLabel(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-bool Locked(int index) {
-    const GameController* game = GameController::Instance();
-    if (!game) return false;
-    const std::string key = std::to_string(index);
-    return std::find(game->storeLock.begin(), game->storeLock.end(), key) != game->storeLock.end();
-}
-
-std::string LockMessage() {
-    const GameController* game = GameController::Instance();
-    return game && game->lockMessages.size() > 1 ? game->lockMessages[1] : std::string();
-}
-
 // The limit label's prefix by buy type, and whether the row shows its single item's count.
 struct LimitLook {
     const char* prefix;
@@ -95,8 +83,15 @@ void ShopItem::Deduct(const PurchaseInfoObj& row) {
     else if (goods == "guild_coin") gems.guild_coin -= row.price;
 }
 
-bool ShopItem::Pay(const PurchaseInfoObj& row, ShopDataItem* counter) {
-    if (const char* shortText = ShortageText(row, false)) {
+bool ShopItem::StoreLocked(const std::string& key) {
+    const GameController* game = GameController::Instance();
+    if (!game || std::find(game->storeLock.begin(), game->storeLock.end(), key) == game->storeLock.end()) return false;
+    NotificationManager::Toast(game->lockMessages.size() > 1 ? game->lockMessages[1] : std::string());
+    return true;
+}
+
+bool ShopItem::Pay(const PurchaseInfoObj& row, ShopDataItem* counter, bool guildCoins) {
+    if (const char* shortText = ShortageText(row, guildCoins)) {
         NotificationManager::Toast(shortText);
         return false;
     }
@@ -189,16 +184,19 @@ void ShopItem::UpdateUI() {
     if (limit) {
         SetLabel(LimitCountText,
                  limit->prefix + std::to_string(itemData->buy_count) + "/" + std::to_string(row.buy_count));
-        if (limit->itemCount && row.itemCount.size() == 1) count = GemsViewer::FormatN0(row.itemCount[0]);
+        const bool shown = dayItemCountOnly_ ? row.buy_type == "day" && !row.itemCount.empty()
+                                             : limit->itemCount && row.itemCount.size() == 1;
+        if (shown) count = GemsViewer::FormatN0(row.itemCount[0]);
     }
     SetLabel(ItemCountText, count);
 }
 
 void ShopItem::PurchaseButton() {
-    if (Locked(index)) {
-        NotificationManager::Toast(LockMessage());
-        return;
-    }
+    if (StoreLocked(std::to_string(index))) return;
+    Sell();
+}
+
+void ShopItem::Sell() {
     if (!Lookup()) return;
     const PurchaseInfoObj& row = *itemInfo;
     if (row.purchas_type == "one" && row.use_goods != "ad_free") {

@@ -5,6 +5,8 @@
 
 #include "engine/Component.h"
 
+#include <string>
+
 struct PurchaseInfoObj;
 struct ShopDataItem;
 namespace engine {
@@ -16,10 +18,10 @@ class Text;
 class ShopItem : public engine::Component {
 public:
     void SetItemInfo();          // looks up the row and the counter, then UpdateUI
-    void UpdateUI();
-    void PurchaseButton();
+    virtual void UpdateUI();
+    virtual void PurchaseButton();
     void PurchaseRubyButton();   // the cash buy panel for the row's code
-    bool IsPurchaseable();
+    virtual bool IsPurchaseable();
     void GetItem();
     void SendLog();
 
@@ -32,7 +34,9 @@ public:
     static void Deduct(const PurchaseInfoObj& row);   // the price from the balance `use_goods` names
     // Balance test, counter test, counter decrement, deduction: each refusal toasts and changes
     // nothing. `buy_type` empty: no counter is tested or spent.
-    static bool Pay(const PurchaseInfoObj& row, ShopDataItem* counter);
+    static bool Pay(const PurchaseInfoObj& row, ShopDataItem* counter, bool guildCoins = false);
+    // True, after the locked-row toast, when the store lock lists the row or code `key`.
+    static bool StoreLocked(const std::string& key);
     // The reward popup with the row's first item, saved as "get_shop_code : " + code.
     static void Grant(const PurchaseInfoObj& row);
     // A watched ad of the row `index` paid: one purchase spent, the first item granted, the
@@ -51,7 +55,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+protected:
+    // What follows the lock test of the buy button: pay and grant, the ad, the cash buy panel, or
+    // the exhausted-counter toast.
+    void Sell();
     bool Lookup();               // false (logged once) when the row or its counter is missing
+    // Reset and guild rows show the first item's count on "day" rows only, however many items.
+    bool dayItemCountOnly_ = false;
+
+private:
     bool reportedMissing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/ObjectPoolManager.h"
 #include "core/UiKit.h"
 #include "shop/PurchaseManager.h"
+#include "shop/ShopPageRows.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopTab.h"
 #include "shop/ShopTabManager.h"
@@ -50,6 +51,7 @@ const Color kLimit{0.08f, 0.08f, 0.12f, 0.85f};
 struct PageLayout {
     const char* title;
     std::vector<int> rows;
+    void (*more)(GameObject& content, GameObject& popups) = nullptr;   // cells of the row variants
 };
 
 std::vector<int> Range(int first, int last) {
@@ -67,12 +69,12 @@ const std::vector<PageLayout>& Layout() {
     static const std::vector<PageLayout> pages = {
         {"장비 소환", {}},
         {"소환", {}},
-        {"패키지", Range(5128, 5131)},
-        {"일반 상점", Joined(Range(101, 111), Range(1, 12))},
+        {"패키지", Range(5128, 5131), &ShopPageRows::Packages},
+        {"일반 상점", Joined(Range(101, 111), Range(1, 12)), &ShopPageRows::General},
         {"다이아", Joined(Range(201, 206), {301})},
         {"마일리지", Joined(Range(501, 505), Range(511, 514))},
-        {"이벤트", Range(521, 524)},
-        {"길드 상점", {}},
+        {"이벤트", Range(521, 524), &ShopPageRows::Event},
+        {"길드 상점", {}, &ShopPageRows::Guild},
     };
     return pages;
 }
@@ -84,34 +86,15 @@ std::vector<GameObject*> pages;   // of the current screen, by tab
 constexpr Vector2 kCellSize{300, 230};
 
 ShopItem& Cell(GameObject& parent, int index) {
-    auto& root = UI::NewImage("ShopItem_" + std::to_string(index), parent, {}, kCellSize, {}, kCell);
-    GameObject& o = root.gameObject();
-    o.SetActive(false);   // the cell reads its row once it is whole
-    auto& cell = o.AddComponent<ShopItem>();
+    ShopScreen::RowWidgets w = ShopScreen::RowCell(parent, "ShopItem_" + std::to_string(index));
+    auto& cell = w.root->AddComponent<ShopItem>();
     cell.index = index;
-    cell.Title = &Label("Title", o, {0, 90}, {280, 36}, "", 24);
-    cell.ItemImage = &UI::NewImage("ItemImage", o, {0, 30}, {80, 80});
-    cell.ItemImage->raycastTarget = false;
-    cell.ItemCountText = &Label("ItemCountText", o, {0, -18}, {280, 30}, "", 22);
-    auto& limit = UI::NewImage("LimitCountPanel", o, {0, -48}, {200, 30}, {}, kLimit);
-    limit.raycastTarget = false;
-    cell.LimitCountPanel = &limit.gameObject();
-    cell.LimitCountText = &Label("LimitCountText", limit.gameObject(), {}, {200, 30}, "", 20);
-    auto& sale = UI::NewImage("SaleTag", o, {-110, 90}, {70, 34}, {}, kSale);
-    sale.raycastTarget = false;
-    cell.SaleTag = &sale.gameObject();
-    cell.SaleText = &Label("SaleText", sale.gameObject(), {}, {70, 34}, "", 18);
-    ShopItem* self = &cell;
-    auto& buy = Btn("BuyButton", o, {0, -90}, {260, 50}, "", [self] { self->PurchaseButton(); });
-    cell.BuyButton = &buy.gameObject();
-    cell.GoodsImage = &UI::NewImage("GoodsImage", buy.gameObject(), {-95, 0}, {36, 36});
-    cell.GoodsImage->raycastTarget = false;
-    cell.PriceText = &Label("PriceText", buy.gameObject(), {15, 0}, {200, 44}, "", 24, kDark);
-    o.SetActive(true);
+    ShopScreen::Attach(cell, w);
+    w.root->SetActive(true);
     return cell;
 }
 
-GameObject& RowPage(GameObject& parent, const PageLayout& layout) {
+GameObject& RowPage(GameObject& parent, GameObject& popups, const PageLayout& layout) {
     auto& view = UI::NewScrollView("ShopRows", parent, {0, -60}, {640, 960});
     GameObject& content = view.content->gameObject();
     auto& grid = content.AddComponent<engine::LayoutGroup>();
@@ -123,6 +106,7 @@ GameObject& RowPage(GameObject& parent, const PageLayout& layout) {
     grid.paddingTop = 10;
     grid.fitContent = true;
     for (int index : layout.rows) Cell(content, index);
+    if (layout.more) layout.more(content, popups);
     return view.gameObject();
 }
 
@@ -160,6 +144,46 @@ Head BuyWindow(GameObject& parent, const std::string& name, Vector2 size, Purcha
 }
 
 }  // namespace
+
+ShopScreen::RowWidgets ShopScreen::RowCell(GameObject& parent, const std::string& name) {
+    auto& root = UI::NewImage(name, parent, {}, kCellSize, {}, kCell);
+    GameObject& o = root.gameObject();
+    o.SetActive(false);   // the cell reads its row once it is whole
+    RowWidgets w{};
+    w.root = &o;
+    w.Title = &Label("Title", o, {0, 90}, {280, 36}, "", 24);
+    w.ItemImage = &UI::NewImage("ItemImage", o, {0, 30}, {80, 80});
+    w.ItemImage->raycastTarget = false;
+    w.ItemCountText = &Label("ItemCountText", o, {0, -18}, {280, 30}, "", 22);
+    auto& limit = UI::NewImage("LimitCountPanel", o, {0, -48}, {200, 30}, {}, kLimit);
+    limit.raycastTarget = false;
+    w.LimitCountPanel = &limit.gameObject();
+    w.LimitCountText = &Label("LimitCountText", limit.gameObject(), {}, {200, 30}, "", 20);
+    auto& sale = UI::NewImage("SaleTag", o, {-110, 90}, {70, 34}, {}, kSale);
+    sale.raycastTarget = false;
+    w.SaleTag = &sale.gameObject();
+    w.SaleText = &Label("SaleText", sale.gameObject(), {}, {70, 34}, "", 18);
+    w.BuyButton = &Btn("BuyButton", o, {0, -90}, {260, 50}, "", {});
+    w.GoodsImage = &UI::NewImage("GoodsImage", w.BuyButton->gameObject(), {-95, 0}, {36, 36});
+    w.GoodsImage->raycastTarget = false;
+    w.PriceText = &Label("PriceText", w.BuyButton->gameObject(), {15, 0}, {200, 44}, "", 24, kDark);
+    return w;
+}
+
+void ShopScreen::Attach(ShopItem& cell, const RowWidgets& w) {
+    cell.Title = w.Title;
+    cell.ItemImage = w.ItemImage;
+    cell.ItemCountText = w.ItemCountText;
+    cell.LimitCountPanel = w.LimitCountPanel;
+    cell.LimitCountText = w.LimitCountText;
+    cell.SaleTag = w.SaleTag;
+    cell.SaleText = w.SaleText;
+    cell.BuyButton = &w.BuyButton->gameObject();
+    cell.GoodsImage = w.GoodsImage;
+    cell.PriceText = w.PriceText;
+    ShopItem* self = &cell;
+    w.BuyButton->onClick.AddListener([self] { self->PurchaseButton(); });
+}
 
 void ShopScreen::RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("ShopListItem", [](GameObject* parent) -> GameObject& {
@@ -201,7 +225,7 @@ void ShopScreen::Build(GameObject& panel, GameObject& popups) {
         tabs.Tabs.push_back(&tab);
 
         GameObject& page = UI::NewRect("ShopPage" + std::to_string(i), panel, {0, -40}, {660, 1000}).gameObject();
-        if (!layout[i].rows.empty()) RowPage(page, layout[i]);
+        if (!layout[i].rows.empty() || layout[i].more) RowPage(page, popups, layout[i]);
         tabs.Panels.push_back(&page);
         pages.push_back(&page);
     }

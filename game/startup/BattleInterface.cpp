@@ -20,6 +20,7 @@
 #include "equipment/RelicScreen.h"
 #include "growth/AbilityScreens.h"
 #include "growth/GrowthScreen.h"
+#include "shop/PassScreen.h"
 #include "shop/PostScreen.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimePackageManager.h"
@@ -293,6 +294,7 @@ void BattleInterface::Build() {
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
     ChatScreen::Build(main, popups);
+    PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
     CostumeManager& costumes = CostumeScreen::Build(*fullPanel("Costume"));
 

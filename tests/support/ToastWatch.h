@@ -12,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ToastWatch {
@@ -29,6 +30,11 @@ public:
             }
         }
         shown_ = std::move(now);
+    }
+    // What appeared since the last call (after a last look), and forget it.
+    std::vector<std::string> Take() {
+        Look();
+        return std::exchange(seen, {});
     }
     // On screen now, in stacking order.
     static std::vector<std::string> OnScreen() {

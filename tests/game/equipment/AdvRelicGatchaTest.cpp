@@ -5,6 +5,8 @@
 
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
+
 namespace {
 
 using AdvRelics = RelicFixture;
@@ -179,8 +181,12 @@ TEST_F(AdvRelics, DrawsFillSpareCopiesUpTo550AndTheHextechPageHasItsOwnTexts) {
     Record().gemData.ruby = 25000;
     PressIn(relicPanel, "HextechRelicGatchaButton");
     EXPECT_EQ(counts[0], RelicKind::kDrawCap);
-    ASSERT_TRUE(RunUntil([&] { return !server.UploadTags().empty(); }));
-    EXPECT_EQ(server.UploadTags().front(), "get_hextech_relic_1");
+    // The draws' and the level-up's saves race through their time checks: any order is fine.
+    auto drawSaved = [&] {
+        auto tags = server.UploadTags();
+        return std::find(tags.begin(), tags.end(), "get_hextech_relic_1") != tags.end();
+    };
+    EXPECT_TRUE(RunUntil(drawSaved));
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include "startup/NavManager.h"
 #include "startup/RewardManager.h"
 
-#include "support/BattleWorldFixture.h"
-#include "support/ToastWatch.h"
+#include "support/ShopFixture.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -31,44 +30,18 @@
 namespace {
 
 // The battle scene's shop on the stand-in; tester01 plays and its purchases are reported there.
-class Shop : public ::testing::Test {
+class Shop : public ShopFixture {
 protected:
-    BattleWorldFixture f{BattleOptions{.server = true}};
-    ToastWatch toasts;
-
-    void SetUp() override {
-        f.Enter();
-        f.Settle();
-        toasts.seen.clear();
-    }
-
-    PlayerData& record() { return f.record(); }
     GemData& gems() { return f.record().gemData; }
     PurchaseManager& panel() { return *PurchaseManager::Instance(); }
-    ShopDataItem& counter(int index) { return *ShopItem::FindCounter(index); }
     const std::vector<RewardItemData>& popup() { return RewardManager::Instance()->RewardItemDatas; }
 
-    // The shop's own cell of a sheet row (the screen holds one of each).
-    ShopItem& Cell(int index) {
-        for (ShopItem* cell : f.tw.world().FindObjectsOfType<ShopItem>(true))
-            if (cell->index == index) return *cell;
-        throw std::runtime_error("no cell for row " + std::to_string(index));
-    }
-    void Open(const std::string& path) {
-        NavManager::Instance()->OpenPanel(path);
-        f.Step();
-    }
     // A press, then frames until its save and report are answered (saves in flight coalesce).
     void Press(ShopItem& cell) {
         cell.PurchaseButton();
         toasts.Look();
         f.Settle();
     }
-    std::vector<std::string> Toasts() {
-        toasts.Look();
-        return std::exchange(toasts.seen, {});
-    }
-    static std::string Text(const engine::Text* text) { return text ? text->text : std::string(); }
 };
 
 // A cell drawing a row of the test's own, so every kind of row can be shown.
