@@ -1,7 +1,7 @@
 // The game chat of the server stand-in under load, over HTTP with one request per connection as
 // the game sends them: 100 clients poll "chat/get_chat_2.php" once a second (with the cursor of
-// their last reply; a tenth of them on their guild's channel) and 10 post "chat/chatUp_2.php"
-// once a second, for CHAT_LOAD_SECONDS (default 3; the goal is read at 60). Counters: p50_ms and
+// their last reply; a tenth of them on their guild's channel, as its master) and 10 post
+// "chat/chatUp_2.php" once a second, for CHAT_LOAD_SECONDS (default 3; the goal is read at 60). Counters: p50_ms and
 // p99_ms over both scripts (and per script), errors (no answer, an error status, a refused post
 // or an unreadable poll reply) and server_cpu (the process's CPU time over the wall time: the
 // stand-in's share of one core, the clients' few requests included).
@@ -108,12 +108,13 @@ void BM_ChatLoad(benchmark::State& state) {
                 std::vector<double> latencies;
                 std::string cursor = "start";
                 const std::string channel = i % 10 == 0 ? "부하" : "0";
+                const std::string reader = i % 10 == 0 ? "master" : "poster" + std::to_string(i % kPosters);
                 // Spread over the second, as real clients are.
                 auto next = start + std::chrono::milliseconds(i * 1000 / kPollers);
                 while (next < end) {
                     std::this_thread::sleep_until(next);
                     next += std::chrono::seconds(1);
-                    auto body = Get(port, "chat/get_chat_2.php", {{"client_chat_num", cursor}, {"channel", channel}},
+                    auto body = Get(port, "chat/get_chat_2.php", {{"user_id", reader}, {"client_chat_num", cursor}, {"channel", channel}},
                                     latencies, figures);
                     if (!body || *body == "skip") continue;
                     auto last = body->rfind("<br/>");
@@ -136,7 +137,7 @@ void BM_ChatLoad(benchmark::State& state) {
                     std::this_thread::sleep_until(next);
                     next += std::chrono::seconds(1);
                     auto body = Get(port, "chat/chatUp_2.php",
-                                    {{"name", name}, {"skin_index", "skin0"}, {"content", "메시지 " + std::to_string(n)},
+                                    {{"user_id", "poster" + std::to_string(i)}, {"name", name}, {"skin_index", "skin0"}, {"content", "메시지 " + std::to_string(n)},
                                      {"channel", "0"}, {"guild_name", ""}},
                                     latencies, figures);
                     if (body && *body != "SUCCESS") ++figures.errors;

@@ -63,6 +63,8 @@ ChatService::ChatService(Store& store, const std::string& dbPath, const ServerCo
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // Synchronous is per connection, so the chat connection sets it as the accounts' one does.
+        UseWalNormalSync(db_);
         Exec(db_,
              "CREATE TABLE IF NOT EXISTS chat_messages (id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL,"
              " rank TEXT NOT NULL, nickname TEXT NOT NULL, content TEXT NOT NULL, skin TEXT NOT NULL,"
@@ -94,10 +96,11 @@ std::int64_t ChatService::Insert(const ChatMessage& m) {
         .Bind(7, m.memberId)
         .Run();
     std::int64_t id = sqlite3_last_insert_rowid(db_);
-    // Only the newest kKept of the channel stay.
+    // Only the newest kKept of the channel stay: all up to the (kKept+1)-th newest go, found on
+    // the channel index rather than by a list of the kept.
     Statement(*cache_,
-              "DELETE FROM chat_messages WHERE channel = ?1 AND id NOT IN"
-              " (SELECT id FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2)")
+              "DELETE FROM chat_messages WHERE channel = ?1 AND id <="
+              " (SELECT id FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)")
         .Bind(1, m.channel)
         .Bind(2, static_cast<std::int64_t>(kKept))
         .Run();
@@ -229,11 +232,12 @@ ScriptReply ChatService::Post(const Request& request) {
     if (!Validation::IsPlainText(name, Validation::kMaxNameBytes) || name.empty()) return TextReply(kFailed);
     if (skin != "0" && !Validation::IsSkinName(skin)) return TextReply(kFailed);
     if (ContentProblem(content)) return TextReply(kFailed);
-    auto owner = store_.NicknameOwner(name);
-    if (!owner) return TextReply(kFailed);
-    auto account = store_.FindAccountHead(*owner);
-    if (!account || account->banned) return TextReply(kFailed);
-    std::optional<std::string> guild = store_.GuildNameOf(*owner);
+    // The sender is the account of the request, and the name must be its own.
+    const std::string& userId = request.Get("user_id");
+    if (!Validation::IsId(userId)) return TextReply(kFailed);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned || account->nickname != name) return TextReply(kFailed);
+    std::optional<std::string> guild = store_.GuildNameOf(userId);
     if (channel != "0" && (!guild || *guild != channel)) return TextReply(kFailed);
 
     ChatMessage message;
@@ -261,8 +265,15 @@ std::string Section(const std::vector<ChatMessage>& messages) {
 ScriptReply ChatService::Read(const Request& request) {
     const std::string& channel = request.Get("channel");
     const std::string& cursor = request.Get("client_chat_num");
-    // The reads carry no account: a guild channel is answered only for a guild that exists.
-    if (channel.empty() || (channel != "0" && !store_.GuildExists(channel))) return TextReply("");
+    if (channel.empty()) return TextReply("");
+    // A guild channel is read by that guild's members only.
+    if (channel != "0") {
+        const std::string& userId = request.Get("user_id");
+        if (!Validation::IsId(userId)) return TextReply("");
+        auto account = store_.FindAccountHead(userId);
+        std::optional<std::string> guild = store_.GuildNameOf(userId);
+        if (!account || account->banned || !guild || *guild != channel) return TextReply("");
+    }
     std::int64_t fullId = NewestId("0");
     std::int64_t guildId = channel == "0" ? 0 : NewestId(channel);
     std::string now = std::to_string(fullId) + "." + std::to_string(guildId);

@@ -2,11 +2,12 @@
 // The two chat services of the stand-in, on paths of their own beside the game scripts.
 //
 // Game chat ("chat/chatUp_2.php", "chat/get_chat_2.php"): the full channel "0" and one channel
-// per guild. A post names its sender by nickname only, so the sender must be a registered
-// account, a guild channel must be that account's own guild, and the rank and guild tag stored
-// with the message are the account's, never the request's. A read answers the newest kShown
-// messages of the full channel and of the named guild's channel, oldest first, each followed by
-// '@', fields joined by '#', then the cursor; "skip" when the cursor names the newest of both.
+// per guild. Both scripts carry the account (`user_id`): a post's name must be that account's
+// nickname, a guild channel is posted to and read by that guild's members only, and the rank and
+// guild tag stored with a message are the account's, never the request's. A read answers the
+// newest kShown messages of the full channel and of the named guild's channel, oldest first, each
+// followed by '@', fields joined by '#', then the cursor; "skip" when the cursor names the newest
+// of both.
 //
 // Cloud chat ("cloudchat/..."): one channel, reached with the project id of the configuration.
 // A connect names the account and gets a session token; every later call carries the token, so

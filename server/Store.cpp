@@ -38,13 +38,8 @@ Store::~Store() {
 }
 
 void Store::CreateSchema() {
-    if (sqlite3_db_readonly(db_, "main") == 0 && std::string_view(sqlite3_db_filename(db_, "main")) != "")
-    {
-        // WAL with NORMAL sync: a crash of the process loses nothing committed; only a power cut
-        // can lose the last saves, which the game sends again.
-        Exec(db_, "PRAGMA journal_mode=WAL");
-        Exec(db_, "PRAGMA synchronous=NORMAL");
-    }
+    // The last saves a power cut may lose the game sends again.
+    UseWalNormalSync(db_);
     Exec(db_, R"sql(
         CREATE TABLE IF NOT EXISTS accounts (
             user_id   TEXT PRIMARY KEY,
@@ -350,13 +345,6 @@ std::optional<std::string> Store::GuildNameOf(const std::string& userId) const {
     st.Bind(1, userId);
     if (!st.Step()) return std::nullopt;
     return st.Text(0);
-}
-
-bool Store::GuildExists(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    Statement st(*cache_, "SELECT 1 FROM guilds WHERE name = ?1");
-    st.Bind(1, name);
-    return st.Step();
 }
 
 namespace {

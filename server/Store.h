@@ -84,7 +84,6 @@ public:
     GuildResult ChangeGuildSkin(const std::string& userId, const std::string& skin);
     // The name of the guild the account belongs to (master or member); none for an applicant.
     std::optional<std::string> GuildNameOf(const std::string& userId) const;
-    bool GuildExists(const std::string& name) const;
 
 private:
     void CreateSchema();

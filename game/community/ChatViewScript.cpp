@@ -220,7 +220,8 @@ engine::Routine ChatViewScript::SendRoutine() {
     const GuildManager* guild = GuildManager::Instance();
     std::string guildName = guild && guild->isGuildMember && guild->MyGuild ? guild->MyGuild->gg_name : "";
     // Every value is percent-encoded, the portrait key too: a costume name could hold '&'.
-    platform::HttpFields query{{"name", DataController::playerData().nickname},
+    platform::HttpFields query{{"user_id", DataController::user_id()},
+                               {"name", DataController::playerData().nickname},
                                {"skin_index", PortraitKey()},
                                {"content", input_str},
                                {"channel", channel},
@@ -259,7 +260,7 @@ engine::Routine ChatViewScript::PollRoutine(std::uint64_t generation) {
         polling_ = false;
         co_return;
     }
-    platform::HttpFields query{{"client_chat_num", chatLastNumber}, {"channel", channel}};
+    platform::HttpFields query{{"user_id", DataController::user_id()}, {"client_chat_num", chatLastNumber}, {"channel", channel}};
     auto reply = co_await platform::HttpClient::Current().Get(*base + "get_chat_2.php", query, kRequestTimeout);
     polling_ = false;
     if (generation == generation_ && reply.ok()) ApplyReply(reply.text());

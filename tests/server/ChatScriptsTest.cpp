@@ -1,8 +1,10 @@
 #include "ServerClient.h"
+#include "server/ChatService.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,21 @@ protected:
                   "SUCCESS");
     }
 
-    Reply Post(const std::string& name, const std::string& content, const std::string& channel = "0",
-               const std::string& guild = "", const std::string& skin = "skin1") {
-        return http.Get("chat/chatUp_2.php", {{"name", name}, {"skin_index", skin}, {"content", content},
-                                              {"channel", channel}, {"guild_name", guild}});
+    // Each account posts under its own nickname unless a case says otherwise.
+    std::string UserOf(const std::string& nick) const {
+        for (auto [id, n] : {std::pair{"u1", "마법사"}, {"u2", "전사"}, {"u3", "궁수"}, {"u4", "도적"}})
+            if (nick == n) return id;
+        return "u9";
     }
-    std::string Read(const std::string& channel, const std::string& cursor = "x") {
-        return http.Get("chat/get_chat_2.php", {{"client_chat_num", cursor}, {"channel", channel}}).body;
+    Reply Post(const std::string& name, const std::string& content, const std::string& channel = "0",
+               const std::string& guild = "", const std::string& skin = "skin1",
+               const std::optional<std::string>& userId = std::nullopt) {
+        return http.Get("chat/chatUp_2.php", {{"user_id", userId.value_or(UserOf(name))}, {"name", name}, {"skin_index", skin},
+                                              {"content", content}, {"channel", channel}, {"guild_name", guild}});
+    }
+    // Read by 전사 (member of 하나) unless another reader is named.
+    std::string Read(const std::string& channel, const std::string& cursor = "x", const std::string& reader = "u2") {
+        return http.Get("chat/get_chat_2.php", {{"user_id", reader}, {"client_chat_num", cursor}, {"channel", channel}}).body;
     }
     static std::vector<std::string> Sections(const std::string& reply) {
         std::vector<std::string> out;
@@ -77,17 +87,37 @@ TEST_F(ChatScripts, TheGuildChannelIsTheSendersOwnAndItsTagComesFromTheAccount) 
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[1], "-#전사#길드 모여라#skin1#하나@");
     EXPECT_EQ(sections[0], "");
-    EXPECT_EQ(Sections(Read("두울"))[1], "");
-    EXPECT_EQ(Read("없는길드"), "");
+    EXPECT_EQ(Sections(Read("하나", "x", "u1"))[1], sections[1]);   // the master reads it too
+}
+
+TEST_F(ChatScripts, AGuildChannelIsReadByItsMembersOnly) {
+    ASSERT_EQ(Post("전사", "비밀 작전", "하나").body, "SUCCESS");
+    struct Case {
+        const char* why;
+        std::string reader, channel;
+    };
+    const std::vector<Case> cases{
+        {"another guild's member", "u4", "하나"},
+        {"no guild", "u3", "하나"},
+        {"unregistered account", "u9", "하나"},
+        {"no account", "", "하나"},
+        {"a guild that does not exist", "u2", "없는길드"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Read(c.channel, "x", c.reader), "") << c.why;
+    // The full channel is everyone's.
+    EXPECT_EQ(Sections(Read("0", "x", "u3")).size(), 3u);
 }
 
 TEST_F(ChatScripts, PostsThatAreNotTheSendersOwnOrHoldForbiddenTextStoreNothing) {
     struct Case {
         const char* why;
         std::string name, content, channel, skin;
+        std::optional<std::string> userId;
     };
     const std::vector<Case> cases{
         {"unregistered name", "유령", "안녕", "0", "skin0"},
+        {"another account's nickname", "마법사", "안녕", "0", "skin0", "u3"},
+        {"no account", "궁수", "안녕", "0", "skin0", ""},
         {"another guild's channel", "전사", "안녕", "두울", "skin0"},
         {"a guild channel without a guild", "궁수", "안녕", "하나", "skin0"},
         {"reply separator @", "궁수", "a@b", "0", "skin0"},
@@ -101,7 +131,7 @@ TEST_F(ChatScripts, PostsThatAreNotTheSendersOwnOrHoldForbiddenTextStoreNothing)
         {"portrait key with a query", "궁수", "안녕", "0", "skin0&x=1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Post(c.name, c.content, c.channel, "", c.skin).body, "FAIL") << c.why;
+        EXPECT_EQ(Post(c.name, c.content, c.channel, "", c.skin, c.userId).body, "FAIL") << c.why;
     }
     EXPECT_TRUE(server.ChatMessages("0").empty());
     EXPECT_TRUE(server.ChatMessages("하나").empty());
@@ -119,6 +149,18 @@ TEST_F(ChatScripts, AReadHoldsTheLastThirtyOfEachChannel) {
     EXPECT_EQ(std::count(sections[1].begin(), sections[1].end(), '@'), 30);
     EXPECT_EQ(sections[0].rfind("-#궁수#f2#", 0), 0u);
     EXPECT_EQ(std::count(sections[0].begin(), sections[0].end(), '@'), 30);
+}
+
+TEST_F(ChatScripts, AChannelKeepsItsNewestMessagesAndTheOtherChannelsKeepTheirs) {
+    Post("궁수", "full0");
+    Post("궁수", "full1");
+    const int kept = static_cast<int>(gameserver::ChatService::kKept);
+    for (int i = 0; i < kept + 5; ++i) ASSERT_EQ(Post("전사", "m" + std::to_string(i), "하나").body, "SUCCESS");
+    auto guild = server.ChatMessages("하나");
+    ASSERT_EQ(guild.size(), static_cast<std::size_t>(kept));
+    EXPECT_EQ(guild.front().content, "m5");
+    EXPECT_EQ(guild.back().content, "m" + std::to_string(kept + 4));
+    EXPECT_EQ(server.ChatMessages("0").size(), 2u);
 }
 
 // --- Cloud chat ---

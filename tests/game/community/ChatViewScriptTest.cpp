@@ -63,10 +63,10 @@ protected:
         Settle();
         return body;
     }
-    void Other(const std::string& nick, const std::string& content, const std::string& channel = "0",
-               const std::string& skin = "0") {
-        EXPECT_EQ(Call("chat/chatUp_2.php",
-                       {{"name", nick}, {"skin_index", skin}, {"content", content}, {"channel", channel}, {"guild_name", ""}}),
+    void Other(const std::string& userId, const std::string& nick, const std::string& content,
+               const std::string& channel = "0", const std::string& skin = "0") {
+        EXPECT_EQ(Call("chat/chatUp_2.php", {{"user_id", userId}, {"name", nick}, {"skin_index", skin}, {"content", content},
+                                             {"channel", channel}, {"guild_name", ""}}),
                   "SUCCESS");
     }
     // Waits out one poll period, then lets the poll's reply in.
@@ -236,7 +236,7 @@ TEST_F(ChatViewScriptTest, RowsShowTheBadgeOfTheRankTheGuildTagAndTextsLiterally
 TEST_F(ChatViewScriptTest, ABlockedNicknameLeavesBothListsAtTheNextReplyAndStaysBlockedAfterARestart) {
     f.server().PutAccount("other", "방해꾼");
     Open();
-    Other("방해꾼", "도배");
+    Other("other", "방해꾼", "도배");
     NextPoll();
     ASSERT_EQ(Nicknames(chat().ChatDatas), (std::vector<std::string>{"방해꾼"}));
     EXPECT_EQ(ChatViewScript::seenPlayers, (std::set<std::string>{"방해꾼"}));
@@ -292,7 +292,7 @@ TEST_F(ChatViewScriptTest, TheGuildChannelShowsTheGuildsMessagesAndFallsBackWhen
     ASSERT_TRUE(GuildManager::Instance()->isGuildMember);
 
     Open();
-    Other("길마", "길드원 모여라", "하나");
+    Other("master01", "길마", "길드원 모여라", "하나");
     chat().GuildChatToggle->Press();
     Settle();
     EXPECT_EQ(chat().channel, "하나");
@@ -369,7 +369,7 @@ TEST_F(ChatViewScriptTest, ThePanelWithBothPlayersIsDrawn) {
     Call("stage_rank_up.php",
          {{"user_id", "master01"}, {"nickname", "길마"}, {"stage", "120"}, {"level", "9"}, {"skin_index", "skin0"}}, true);
     Open();
-    Other("길마", "안녕하세요", "0", "skin2");
+    Other("master01", "길마", "안녕하세요", "0", "skin2");
     Say("반갑습니다");
     Settle();
     ASSERT_EQ(Nicknames(chat().ChatDatas), (std::vector<std::string>{"테스터", "길마"}));
