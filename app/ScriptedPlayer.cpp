@@ -93,7 +93,8 @@ bool ScriptedPlayer::VisitEquipment() {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || !Visible("MenuBar") ||
+            skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
+            !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -151,7 +152,8 @@ bool ScriptedPlayer::VisitSummon() {
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle ||
-            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
+            summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -250,6 +252,8 @@ void ScriptedPlayer::Act() {
     } else if (offerSteps_ || offerBought_) {
         offerSteps_ = 0;   // the panel closed: the next one starts afresh
         offerBought_ = false;
+    } else if (summons_ != SummonsStep::Idle) {
+        acted = Summons();
     } else if (costume_ != CostumeStep::Idle) {
         acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
@@ -294,74 +298,75 @@ void ScriptedPlayer::Act() {
                !Visible("StageClearPanel")) {
         nextPresetAt_ = world_.ClockState().time + kPresetEvery;
         acted = NextPreset();
-    } else if (world_.ClockState().time >= nextCostumeAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0 &&
-               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
-        costume_ = CostumeStep::Open;
-        costumeTries_ = 0;
-        acted = Costumes();
-    } else if (world_.ClockState().time >= nextCompanionsAt_ && Visible("MenuBar") && equipKind_ < 0) {
-        companion_ = CompanionStep::Open;
-        companionTries_ = 0;
-        acted = Companions();
-    } else if (world_.ClockState().time >= nextGuildAt_ && Visible("MenuBar") &&
-               (Visible("Guild") || Visible("MenuButton")) && equipKind_ < 0 && summonKind_ < 0) {
-        guild_ = GuildStep::Open;
-        guildTries_ = 0;
-        acted = Guild();
-    } else if (equipKind_ < 0 && world_.ClockState().time >= nextSummaryAt_ && Visible("MenuBar")) {
-        summary_ = SummaryStep::Open;
-        summaryTries_ = 0;
-        acted = Summary();
-    } else if (world_.ClockState().time >= nextShopAt_ && Visible("MenuBar") && Visible("Shop") && equipKind_ < 0 &&
-               summonKind_ < 0) {
-        shop_ = ShopStep::Open;
-        shopTries_ = 0;
-        acted = Shop();
-    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextRelicAt_ && Visible("MenuBar")) {
-        relic_ = VisitStep::Open;
-        relicTries_ = 0;
-        acted = Relics();
-    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCollectionAt_ && Visible("MenuBar")) {
-        collection_ = VisitStep::Open;
-        collectionTries_ = 0;
-        acted = Collection();
-    } else if (equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextDungeonAt_ && Visible("MenuBar") &&
-               !Visible("StageClearPanel")) {
-        dungeon_ = DungeonStep::Open;
-        dungeonTries_ = 0;
-        acted = Dungeon();
-    } else if (world_.ClockState().time >= nextMailAt_ && Visible("MenuBar") && Visible("Post") && equipKind_ < 0 && summonKind_ < 0 &&
-               GameController::Instance() && GameController::Instance()->nowMap == EnumManager::Maps::NomalStage) {
-        mail_ = MailStep::Open;
-        mailTries_ = 0;
-        acted = Mail();
-    } else if (equipKind_ < 0 && summonKind_ < 0 && ChatReady()) {
-        chat_ = ChatStep::Open;
-        chatTries_ = 0;
-        acted = Chat();
-    } else if (world_.ClockState().time >= nextPassAt_ && Visible("MenuBar") && equipKind_ < 0 && summonKind_ < 0) {
-        pass_ = PassStep::Open;
-        passTries_ = 0;
-        acted = Passes();
-    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextCombinedAt_ &&
-               Visible("CombinePresetButton") && !Visible("StageClearPanel")) {
-        preset_ = PresetStep::Open;
-        presetTries_ = 0;
-        acted = Presets();
-    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextAbilityAt_ && Visible("MenuBar")) {
-        ability_ = AbilityStep::Open;
-        abilityTries_ = 0;
-        acted = Abilities();
-    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextGrowthAt_ && Visible("MenuBar")) {
-        growth_ = GrowthStep::Open;
-        growthTries_ = 0;
-        acted = Growth();
-    } else if (options_.growth && equipKind_ < 0 && summonKind_ < 0 && world_.ClockState().time >= nextSkillAt_ && Visible("MenuBar")) {
-        skill_ = SkillStep::Open;
-        skillTries_ = 0;
-        acted = Skills();
+    } else {
+        acted = StartDueVisit();
     }
     if (acted) nextActionAt_ = now + kPause;
+}
+
+// ---- starting the visits -------------------------------------------------------------------
+
+template <class Step>
+bool ScriptedPlayer::Begin(Step& step, Step open, int& tries, bool (ScriptedPlayer::*visit)()) {
+    step = open;
+    tries = 0;
+    return (this->*visit)();
+}
+
+bool ScriptedPlayer::StartDueVisit() {
+    // Only called while no round or visit runs. Of the visits that are due and can start here,
+    // the one due longest goes first: a visit that comes round often cannot crowd out the others.
+    using P = ScriptedPlayer;
+    struct Candidate {
+        double dueAt;
+        bool (*ready)(const P&);   // asked only of due visits: it looks at the screen
+        bool (*start)(P&);
+    };
+    static constexpr auto menu = [](const P& p) { return p.Visible("MenuBar"); };
+    static constexpr auto onStage = [](const P& p) {
+        return p.Visible("MenuBar") && GameController::Instance() &&
+               GameController::Instance()->nowMap == EnumManager::Maps::NomalStage;
+    };
+    static constexpr auto growth = [](const P& p) { return p.options_.growth && p.Visible("MenuBar"); };
+    // Ties go to the earlier row.
+    const Candidate visits[] = {
+        {nextSummonsAt_, [](const P& p) { return onStage(p) && p.Visible("Shop"); },
+         [](P& p) {
+             p.summonsKind_ = 0;
+             p.summonsBatches_ = 0;
+             return p.Begin(p.summons_, SummonsStep::Open, p.summonsTries_, &P::Summons);
+         }},
+        {nextCostumeAt_, onStage, [](P& p) { return p.Begin(p.costume_, CostumeStep::Open, p.costumeTries_, &P::Costumes); }},
+        {nextCompanionsAt_, menu,
+         [](P& p) { return p.Begin(p.companion_, CompanionStep::Open, p.companionTries_, &P::Companions); }},
+        {nextGuildAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Guild") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.guild_, GuildStep::Open, p.guildTries_, &P::Guild); }},
+        {nextSummaryAt_, menu, [](P& p) { return p.Begin(p.summary_, SummaryStep::Open, p.summaryTries_, &P::Summary); }},
+        {nextShopAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
+         [](P& p) { return p.Begin(p.shop_, ShopStep::Open, p.shopTries_, &P::Shop); }},
+        {nextRelicAt_, menu, [](P& p) { return p.Begin(p.relic_, VisitStep::Open, p.relicTries_, &P::Relics); }},
+        {nextCollectionAt_, menu,
+         [](P& p) { return p.Begin(p.collection_, VisitStep::Open, p.collectionTries_, &P::Collection); }},
+        {nextDungeonAt_, [](const P& p) { return p.Visible("MenuBar") && !p.Visible("StageClearPanel"); },
+         [](P& p) { return p.Begin(p.dungeon_, DungeonStep::Open, p.dungeonTries_, &P::Dungeon); }},
+        {nextMailAt_, [](const P& p) { return onStage(p) && p.Visible("Post"); },
+         [](P& p) { return p.Begin(p.mail_, MailStep::Open, p.mailTries_, &P::Mail); }},
+        {nextChatAt_, [](const P& p) { return p.ChatReady(); },
+         [](P& p) { return p.Begin(p.chat_, ChatStep::Open, p.chatTries_, &P::Chat); }},
+        {nextPassAt_, menu, [](P& p) { return p.Begin(p.pass_, PassStep::Open, p.passTries_, &P::Passes); }},
+        {nextCombinedAt_,
+         [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
+         [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},
+        {nextAbilityAt_, growth, [](P& p) { return p.Begin(p.ability_, AbilityStep::Open, p.abilityTries_, &P::Abilities); }},
+        {nextGrowthAt_, growth, [](P& p) { return p.Begin(p.growth_, GrowthStep::Open, p.growthTries_, &P::Growth); }},
+        {nextSkillAt_, growth, [](P& p) { return p.Begin(p.skill_, SkillStep::Open, p.skillTries_, &P::Skills); }},
+    };
+    const double now = world_.ClockState().time;
+    const Candidate* next = nullptr;
+    for (const Candidate& visit : visits) {
+        if (now >= visit.dueAt && (!next || visit.dueAt < next->dueAt) && visit.ready(*this)) next = &visit;
+    }
+    return next && next->start(*this);
 }
 
 // ---- the skill presets -----------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // through the story; on the stage, the boss button when it reads "BOSS" or leads back to the best
 // stage, the auto-boss switch whenever it is off, the defeat panel's close button, and every 60 s
 // of game time the next skill preset that holds a skill when more than one does. Every few
-// minutes it visits the equipment screen, and the 오라 menu (auto-wear when it owns an aura and
+// minutes it visits the equipment screen, the aura and pet summons (ten-draws, reward claims), and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
@@ -80,6 +80,8 @@ private:
     bool ChatReady() const;
     bool ChatWatchOver() const;    // the watch saw another player's message, or its time is up
     bool OtherPlayerShown() const;
+    // The aura and pet summons (ScriptedPlayerSummons.cpp): one action; false when idle.
+    bool Summons();
     bool Costumes();   // the costume visit (ScriptedPlayerCostumes.cpp): one action; false when idle
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
@@ -88,6 +90,10 @@ private:
     bool Abilities();
     bool Presets();
     bool AbilityVisitsIdle() const;
+    // Starts the visit due longest among those that can start on this screen; false when none.
+    bool StartDueVisit();
+    template <class Step>
+    bool Begin(Step& step, Step open, int& tries, bool (ScriptedPlayer::*visit)());
     engine::GameObject* OpenAbilitySlot(bool withoutStat, double dice) const;
 
     engine::World& world_;
@@ -161,6 +167,15 @@ private:
     VisitStep collection_ = VisitStep::Idle;
     double nextCollectionAt_ = 150;  // game time
     int collectionTries_ = 0;
+    // From early in the run (before any dungeon) and every few game minutes: on the shop's summon
+    // page the aura and then the pet ten-draw while a ticket or the rubies pay it, then the claims
+    // of every unlocked reward cell.
+    enum class SummonsStep { Idle, Open, Kind, Draw, Reveal, Claim, Close };
+    SummonsStep summons_ = SummonsStep::Idle;
+    double nextSummonsAt_ = 25;      // game time
+    int summonsKind_ = 0;            // 0 aura, 1 pet
+    int summonsTries_ = 0;
+    int summonsBatches_ = 0;         // pressed on the current kind
     enum class MailStep { Idle, Open, Look, Close };
     MailStep mail_ = MailStep::Idle;
     double nextMailAt_ = 20;       // game time

@@ -20,7 +20,7 @@ constexpr const char* kGreeting = "안녕하세요";
 }  // namespace
 
 bool ScriptedPlayer::ChatReady() const {
-    return chat_ == ChatStep::Idle && world_.ClockState().time >= nextChatAt_ && Visible("ChatButton") && Visible("MenuBar");
+    return chat_ == ChatStep::Idle && Visible("ChatButton") && Visible("MenuBar");
 }
 
 bool ScriptedPlayer::ChatWatchOver() const {

@@ -15,6 +15,7 @@
 #include "data/DataController.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
+#include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
 #include "startup/Intro.h"
 
@@ -143,6 +144,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"pass_claims", std::to_string(passClaims)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},

@@ -36,14 +36,26 @@ const std::vector<int>& DrawScript::LevelExps() {
     return table;
 }
 
-int DrawScript::LevelOf(long long exp) {
+int DrawScript::LevelOf(const std::vector<int>& table, long long exp) {
     long long sum = 0;
-    const auto& table = LevelExps();
     for (std::size_t i = 0; i < table.size(); ++i) {
         sum += table[i];
         if (exp < sum) return static_cast<int>(i);
     }
     return static_cast<int>(table.size());
+}
+
+DrawTable DrawTable::Equipment() {
+    return {DrawScript::LevelExps(), [](int level) {
+                const double r = 0.75 + 0.2 * std::min(level, 50) / 50.0;
+                std::vector<double> weights(DrawScript::kItems);
+                for (int i = 0; i < DrawScript::kItems; ++i) weights[static_cast<std::size_t>(i)] = std::pow(r, i);
+                return weights;
+            }};
+}
+
+DrawTable DrawTable::Fixed(std::vector<int> levelExps, std::vector<double> weights) {
+    return {std::move(levelExps), [weights = std::move(weights)](int) { return weights; }};
 }
 
 void DrawScript::Reseed(std::uint64_t seed) {
@@ -59,10 +71,7 @@ std::string DrawScript::Draw(const std::optional<std::string>& drawText, const s
     if (!exp || !count || std::find(kCounts.begin(), kCounts.end(), *count) == kCounts.end()) return {};
     if (*exp + *count > std::numeric_limits<int>::max()) return {};
 
-    const int level = LevelOf(*exp);
-    const double r = 0.75 + 0.2 * std::min(level, 50) / 50.0;
-    std::array<double, kItems> weights{};
-    for (int i = 0; i < kItems; ++i) weights[static_cast<std::size_t>(i)] = std::pow(r, i);
+    const std::vector<double> weights = table_.weights(Level(*exp));
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
 
     std::vector<int> draws(static_cast<std::size_t>(*count));
@@ -70,7 +79,7 @@ std::string DrawScript::Draw(const std::optional<std::string>& drawText, const s
         std::lock_guard lock(mutex_);
         for (int& d : draws) d = pick(rng_);
     }
-    nlohmann::json reply{{"draw", draws}, {"draw_exp", *exp + *count}, {"level", LevelOf(*exp + *count)}};
+    nlohmann::json reply{{"draw", draws}, {"draw_exp", *exp + *count}, {"level", Level(*exp + *count)}};
     return reply.dump();
 }
 

@@ -42,6 +42,13 @@ constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
 constexpr const char* kCouponUsed = "이미 사용한 쿠폰입니다.";
 constexpr const char* kCouponNoAccount = "계정 정보를 확인할 수 없습니다.";
 
+// A configuration built in code may lack the draws: then the default's.
+DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
+    auto it = config.draws.find(kind);
+    const DrawConfig draw = it != config.draws.end() ? it->second : ServerConfig::Default().draws.at(kind);
+    return DrawTable::Fixed(draw.levelExps, draw.weights);
+}
+
 ScriptReply StatusMsg(const char* status, const char* msg) {
     return JsonReply({{"status", status}, {"msg", msg}});
 }
@@ -77,7 +84,9 @@ private:
 Scripts::Scripts(Store& store, ServerClock& clock, const ServerConfig& config, std::size_t maxRecordBytes,
                  std::size_t maxErrorReports)
     : store_(store), clock_(clock), bannedWords_(config.bannedWords), maxRecordBytes_(maxRecordBytes),
-      maxErrorReports_(maxErrorReports), configRecord_(config.record) {
+      maxErrorReports_(maxErrorReports), configRecord_(config.record),
+      auraDraws_(ConfiguredDraw(config, "aura"), std::random_device{}()),
+      petDraws_(ConfiguredDraw(config, "pet"), std::random_device{}()) {
     for (const auto& coupon : config.coupons) store_.PutCoupon(coupon.code, coupon.reward.dump());
 }
 
@@ -96,6 +105,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
         {"api/draw_proc.php", &Scripts::DrawProc},
+        {"api/aura_draw_proc.php", &Scripts::AuraDrawProc},
+        {"api/pet_draw_proc.php", &Scripts::PetDrawProc},
         {"guild/guild_list.php", &Scripts::GuildList},
         {"guild/guild_proc.php", &Scripts::GuildProc},
         {"post_list.php", &Scripts::PostList},
@@ -123,7 +134,9 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
-        if (script == "api/draw_proc.php") return TextReply("");   // the game reads an empty body as the failure
+        // the game reads an empty body as the failure
+        if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
+            return TextReply("");
         return TextReply(kBadRequest);
     }
     std::lock_guard lock(mutex_);
@@ -621,16 +634,26 @@ ScriptReply Scripts::PostProc(const Request& request) {
     return JsonReply(reply);
 }
 
-// --- Equipment draw ---------------------------------------------------------------------------
+// --- Summon draws -----------------------------------------------------------------------------
 
-ScriptReply Scripts::DrawProc(const Request& request) {
+void Scripts::SetDrawSeed(std::uint64_t seed) {
+    draws_.Reseed(seed);
+    auraDraws_.Reseed(seed + 1);
+    petDraws_.Reseed(seed + 2);
+}
+
+ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
     auto field = [&request](const char* name) -> std::optional<std::string> {
         if (!request.Has(name)) return std::nullopt;
         return request.Get(name);
     };
-    std::string body = draws_.Draw(field("draw"), field("count"));
+    std::string body = script.Draw(field("draw"), field("count"));
     if (body.empty()) return TextReply("");
     return ScriptReply{200, std::move(body), "application/json"};
 }
+
+ScriptReply Scripts::DrawProc(const Request& request) { return DrawWith(draws_, request); }
+ScriptReply Scripts::AuraDrawProc(const Request& request) { return DrawWith(auraDraws_, request); }
+ScriptReply Scripts::PetDrawProc(const Request& request) { return DrawWith(petDraws_, request); }
 
 }  // namespace gameserver

@@ -61,7 +61,7 @@ public:
     static const std::vector<std::string>& Names();
 
     void SetMaintenance(std::optional<std::string> message);
-    void SetDrawSeed(std::uint64_t seed) { draws_.Reseed(seed); }
+    void SetDrawSeed(std::uint64_t seed);
     void SetConfigRecord(const nlohmann::ordered_json& record);
     void SetConfigValue(const std::string& key, const nlohmann::ordered_json& value);
     nlohmann::ordered_json ConfigRecord() const;
@@ -89,6 +89,9 @@ private:
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
     ScriptReply DrawProc(const Request& request);
+    ScriptReply AuraDrawProc(const Request& request);
+    ScriptReply PetDrawProc(const Request& request);
+    static ScriptReply DrawWith(DrawScript& script, const Request& request);
     ScriptReply GuildList(const Request& request);
     ScriptReply GuildProc(const Request& request);
     // The checked create/edit inputs, or the refusal text.
@@ -111,6 +114,8 @@ private:
     nlohmann::ordered_json configRecord_;
     std::optional<std::string> maintenance_;
     DrawScript draws_;
+    DrawScript auraDraws_;
+    DrawScript petDraws_;
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
     MailBox* mail_ = nullptr;
     std::vector<WelcomeMail> welcomeMails_;

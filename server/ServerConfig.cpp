@@ -14,6 +14,30 @@ namespace {
     throw std::runtime_error("server configuration: " + what);
 }
 
+DrawConfig ReadDraw(const nlohmann::ordered_json& entry, const std::string& kind) {
+    const std::string what = "draws \"" + kind + "\"";
+    if (!entry.is_object()) Fail(what + " is not an object");
+    DrawConfig draw;
+    if (!entry.contains("level_exps") || !entry["level_exps"].is_array() || entry["level_exps"].empty())
+        Fail(what + " has no \"level_exps\" list");
+    for (const auto& step : entry["level_exps"]) {
+        if (!step.is_number_integer() || step.get<long long>() <= 0 || step.get<long long>() > 100000000)
+            Fail(what + ": a level step is not a whole number from 1");
+        draw.levelExps.push_back(step.get<int>());
+    }
+    if (!entry.contains("weights") || !entry["weights"].is_array() || entry["weights"].size() != ServerConfig::kDrawItems)
+        Fail(what + " needs " + std::to_string(ServerConfig::kDrawItems) + " \"weights\"");
+    double sum = 0;
+    for (const auto& weight : entry["weights"]) {
+        if (!weight.is_number() || !(weight.get<double>() >= 0) || weight.get<double>() > 1e9)
+            Fail(what + ": a weight is not a number from 0");
+        draw.weights.push_back(weight.get<double>());
+        sum += draw.weights.back();
+    }
+    if (!(sum > 0)) Fail(what + ": the weights are all 0");
+    return draw;
+}
+
 }  // namespace
 
 ServerConfig ServerConfig::Default() {
@@ -77,6 +101,14 @@ ServerConfig ServerConfig::Parse(const std::string& jsonText) {
                 config.chat.gameMasters.push_back(id.get<std::string>());
             }
         }
+    }
+    if (root.contains("draws")) {
+        if (!root["draws"].is_object()) Fail("\"draws\" is not an object");
+        for (const char* kind : {"aura", "pet"})
+            if (!root["draws"].contains(kind)) Fail(std::string("\"draws\" has no \"") + kind + "\"");
+        for (const char* kind : {"aura", "pet"}) config.draws[kind] = ReadDraw(root["draws"][kind], kind);
+    } else {
+        config.draws = Default().draws;
     }
     return config;
 }

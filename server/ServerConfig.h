@@ -4,12 +4,15 @@
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
 //    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
-//    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]}}
+//    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]},
+//    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
+// A file without "draws" takes the default's.
 
 #include "server/MailBox.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,12 @@ struct ChatSettings {
     std::string channelId;
     std::string memberKey;
     std::vector<std::string> gameMasters;   // user ids shown with rank 0
+};
+
+// The aura and pet summons' odds (a weight per ladder item) and level table.
+struct DrawConfig {
+    std::vector<int> levelExps;
+    std::vector<double> weights;
 };
 
 struct Coupon {
@@ -41,6 +50,8 @@ public:
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
     ChatSettings chat;
+    std::map<std::string, DrawConfig> draws;  // "aura", "pet"
+    static constexpr int kDrawItems = 32;     // of the aura and pet ladders
 
     static const char* DefaultJson();  // generated from server/default-config.json
 };

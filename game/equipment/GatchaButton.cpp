@@ -24,16 +24,16 @@ void GatchaButton::SetInfo() {
     if (Gatcha30000Button) Gatcha30000Button->SetActive(top);
     const int tickets = GetTicketCount();
     const std::string type = EquipBand::TypeWord(index);
-    for (std::size_t b = 0; b < kDraws.size(); ++b) {
-        const bool ticket = tickets >= kTickets[b];
+    for (std::size_t b = 0; b < GatchaFlow::kDraws.size(); ++b) {
+        const bool ticket = tickets >= GatchaFlow::kTickets[b];
         if (PriceIcons[b]) PriceIcons[b]->SetSprite(ticket ? "Gems/ticket/" + type : "Gems/Gem/ruby");
-        if (PriceTexts[b]) PriceTexts[b]->SetText(std::to_string(ticket ? kTickets[b] : kRubies[b]));
+        if (PriceTexts[b]) PriceTexts[b]->SetText(std::to_string(ticket ? GatchaFlow::kTickets[b] : kRubies[b]));
     }
 }
 
 void GatchaButton::Press(std::size_t b) {
     GatchaManager* manager = GatchaManager::Instance();
     if (!manager) return;
-    const bool ticket = GetTicketCount() >= kTickets[b];
-    manager->Gatcha(index, kDraws[b], ticket ? kTickets[b] : kRubies[b], ticket);
+    const bool ticket = GetTicketCount() >= GatchaFlow::kTickets[b];
+    manager->Gatcha(index, GatchaFlow::kDraws[b], ticket ? GatchaFlow::kTickets[b] : kRubies[b], ticket);
 }

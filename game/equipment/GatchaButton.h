@@ -3,6 +3,8 @@
 // kind's tickets (one per ten draws) while enough are held, else in rubies (50 a draw). The
 // 30,000 button shows from summon level 25 on.
 
+#include "equipment/GatchaFlow.h"
+
 #include "engine/Component.h"
 
 #include <array>
@@ -23,8 +25,6 @@ public:
     void Gatcha3000() { Press(3); }
     void Gatcha30000() { Press(4); }
 
-    static constexpr std::array<int, 5> kDraws{10, 30, 300, 3000, 30000};
-    static constexpr std::array<int, 5> kTickets{1, 3, 30, 300, 3000};
     static constexpr std::array<int, 5> kRubies{500, 1500, 15000, 150000, 1500000};
 
     int index = 0;   // the kind

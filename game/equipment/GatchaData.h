@@ -1,7 +1,7 @@
 #pragma once
 // The reply of the server's draw scripts: the drawn ladder indexes, one per draw, the new summon
-// experience and the new summon level. The equipment summon reads it, and so will every other
-// summon the server draws (their ladders and top levels differ).
+// experience and the new summon level. The equipment, aura and pet summons read it (their ladders
+// and top levels differ).
 
 #include "data/ReadResult.h"
 

@@ -2,10 +2,7 @@
 // Sections: tabs · price · draw · reveal · levels · rewards
 
 #include "core/EventManager.h"
-#include "core/GameController.h"
-#include "core/SoundManager.h"
 #include "core/TimeManager.h"
-#include "core/WebRequestManager.h"
 #include "data/DataController.h"
 #include "equipment/EquipManager.h"
 #include "equipment/EquipWidgets.h"
@@ -14,23 +11,19 @@
 #include "equipment/GatchaRewardItem.h"
 #include "equipment/GatchaRewardItem2.h"
 #include "startup/GatchaSubtab.h"
-#include "startup/RewardManager.h"
+#include "startup/RewardItemData.h"
 #include "startup/GatchaTab.h"
 #include "startup/Tab.h"
 #include "startup/TutorialManager.h"
 
-#include "platform/HttpClient.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 
 using namespace EquipWidgets;
 
@@ -97,178 +90,65 @@ void GatchaManager::SetTimePackageCount(int index, int count) {
 
 void GatchaManager::Gatcha(int index, int count, int price, bool isTicket) {
     if (index < 0 || index > 7) return;
-    if (auto* web = WebRequestManager::Instance(); web && web->isDisconnect) return;
-    // One batch at a time: a second one would send the same stored experience and lose one reply's.
-    if (drawing_) return;
-    if (auto* game = GameController::Instance()) {
-        const auto& locks = game->menuLock;
-        if (std::find(locks.begin(), locks.end(), "gatcha") != locks.end()) {
-            Toast(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
-            return;
-        }
-    }
-    if (SkipToggle) SkipToggle->SetIsOnWithoutNotify(DataController::playerData().isSkipGatcha);
-    if (!CheckPrice(index, price, isTicket)) {
-        Toast(isTicket ? "티켓이 부족합니다." : "루비가 부족합니다.");
-        return;
-    }
-    const std::string& type = equipTypeStrings[static_cast<std::size_t>(index)];
-    Show(GatchaPanel, true);
-    if (AgainButton) AgainButton->onClick.SetListener([this, index, count, price, isTicket] { Gatcha(index, count, price, isTicket); });
-    SetText(CountText, std::to_string(count) + "회 소환");
-    SetText(PriceText, std::to_string(price));
-    for (std::size_t k = 0; k < TicketViewers.size(); ++k) Show(TicketViewers[k], isTicket && static_cast<int>(k) == index);
-    SetSprite(PriceIcon, isTicket ? "Gems/ticket/" + type : "Gems/Gem/ruby");
-    StartCoroutine(count <= 30 ? GetGatchaData(index, count, price, isTicket) : GetGatchaDataArray(index, count, price, isTicket));
-    if (auto* guide = TutorialManager::Instance()) guide->CheckCount("gatcha_" + type, count);
+    const Batch batch{index, count, price, isTicket};
+    if (!MayStart(batch, "gatcha")) return;
+    Open(batch, [this, index, count, price, isTicket] { Gatcha(index, count, price, isTicket); });
+    if (auto* guide = TutorialManager::Instance())
+        guide->CheckCount("gatcha_" + equipTypeStrings[static_cast<std::size_t>(index)], count);
 }
 
 engine::Routine GatchaManager::GetGatchaData(int index, int count, int price, bool isTicket) {
-    return DrawRoutine(index, count, price, isTicket, false);
+    return DrawRoutine({index, count, price, isTicket}, false);
 }
 
 engine::Routine GatchaManager::GetGatchaDataArray(int index, int count, int price, bool isTicket) {
-    return DrawRoutine(index, count, price, isTicket, true);
+    return DrawRoutine({index, count, price, isTicket}, true);
 }
 
-std::vector<std::pair<int, int>> GatchaManager::GroupDraws(const std::vector<int>& draw) {
-    std::vector<std::pair<int, int>> frequencyMap;   // (item, count) in first-seen order
-    std::array<int, 64> slot;
-    slot.fill(-1);
-    for (int d : draw) {
-        if (d < 0 || d >= static_cast<int>(slot.size())) continue;
-        int& s = slot[static_cast<std::size_t>(d)];
-        if (s < 0) {
-            s = static_cast<int>(frequencyMap.size());
-            frequencyMap.emplace_back(d, 0);
-        }
-        ++frequencyMap[static_cast<std::size_t>(s)].second;
-    }
-    std::stable_sort(frequencyMap.begin(), frequencyMap.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    return frequencyMap;
+std::string GatchaManager::TicketSprite(int kind) const {
+    return "Gems/ticket/" + equipTypeStrings[static_cast<std::size_t>(kind)];
 }
 
-void GatchaManager::HideResults() {
+int GatchaManager::StoredExp(int kind) const { return DataController::playerData().gatchaExps[static_cast<std::size_t>(kind)]; }
+
+void GatchaManager::Grant(int kind, int item, int copies) {
+    EquipData& e = (*EquipManager::DatasOf(kind))[static_cast<std::size_t>(item)];
+    e.isOwn = true;
+    e.itemCount += copies;
+}
+
+void GatchaManager::Granted(const Batch& batch, const GatchaData& reply, bool) {
+    PlayerData& pd = DataController::playerData();
+    grantedDraws += batch.count;
+    auto& bus = EventManager::Instance();
+    bus.DailyMission(2, batch.count);
+    bus.WeeklyMission(2, batch.count);
+    bus.RepeatMission(1, batch.count);
+    bus.GuildMission(4, batch.count);
+    SetTimePackageCount(batch.kind, batch.count);
+    pd.gatchaExps[static_cast<std::size_t>(batch.kind)] = reply.draw_exp;
+    pd.gatchaLevels[static_cast<std::size_t>(batch.kind)] = reply.level;
+    SetGatchaLevel();
+    SetRewarwdItem();
+    SetRewarwdItem2();
+    if (auto* dc = DataController::Instance()) dc->SetAbility();
+    if (auto* clock = TimeManager::Instance()) clock->Save("gatcha", true);
+    bus.Gatcha();
+}
+
+void GatchaManager::HideCells() {
     for (GatchaItem* cell : Items)
         if (cell) cell->gameObject().SetActive(false);
 }
 
-void GatchaManager::RepeatOff() {
-    if (RepeatToggle) RepeatToggle->SetIsOn(false);
-}
-
-void GatchaManager::OnDisable() { drawing_ = false; }   // the routine stopped with the screen
-
-void GatchaManager::OnClickSkipToggle() {
-    if (SkipToggle) DataController::playerData().isSkipGatcha = SkipToggle->isOn();
-}
-
-engine::Routine GatchaManager::DrawRoutine(int index, int count, int price, bool isTicket, bool grouped) {
-    drawing_ = true;
-    PlayerData& pd = DataController::playerData();
-    const std::string type = equipTypeStrings[static_cast<std::size_t>(index)];
-    const int ladder = index <= 1 ? 44 : 40;
-    bool again = false;
-    while (true) {
-        HideResults();
-        Show(EndPanel, false);
-        const int exp = pd.gatchaExps[static_cast<std::size_t>(index)];
-        if (exp == -1) break;   // drawing blocked for this kind: nothing sent, the panel stays empty
-
-        const bool loading = grouped && count == 30000;
-        if (loading) Show(LoadingPanel, true);
-        const std::string url = GameController::server_url + "api/draw_proc.php?draw=" + std::to_string(exp) +
-                                "&count=" + std::to_string(count);
-        platform::HttpFields none;
-        auto request = platform::HttpClient::Current().Get(url, none, kDrawTimeout);
-        platform::HttpReply reply = co_await request;
-        if (loading) Show(LoadingPanel, false);
-
-        // Read and check the whole reply before anything is paid.
-        auto read = reply.ok() ? GatchaData::Read(reply.text(), count, ladder, kTopLevel)
-                               : ReadResult<GatchaData>::Fail("no reply");
-        if (!read) {
-            Toast("인터넷 연결 상태를 확인하세요.");
-            Show(EndPanel, true);
-            RepeatOff();
-            break;
-        }
-        if (!PaymentProccess(index, price, isTicket)) {
-            Toast(isTicket ? "티켓이 부족합니다." : "루비가 부족합니다.");
-            Show(EndPanel, true);
-            RepeatOff();
-            break;
-        }
-        data = *read;
-        std::vector<EquipData>& entries = *EquipManager::DatasOf(index);
-        std::vector<std::pair<int, int>> shown;   // (item, count shown on its cell)
-        if (grouped) {
-            shown = GroupDraws(data.draw);
-            for (const auto& [item, n] : shown) {
-                EquipData& e = entries[static_cast<std::size_t>(item)];
-                e.isOwn = true;
-                e.itemCount += n;
-            }
-        } else {
-            for (int d : data.draw) {
-                EquipData& e = entries[static_cast<std::size_t>(d)];
-                e.isOwn = true;
-                e.itemCount += 1;
-                shown.emplace_back(d, 0);
-            }
-        }
-        grantedDraws += count;
-        auto& bus = EventManager::Instance();
-        bus.DailyMission(2, count);
-        bus.WeeklyMission(2, count);
-        bus.RepeatMission(1, count);
-        bus.GuildMission(4, count);
-        SetTimePackageCount(index, count);
-        pd.gatchaExps[static_cast<std::size_t>(index)] = data.draw_exp;
-        pd.gatchaLevels[static_cast<std::size_t>(index)] = data.level;
-        SetGatchaLevel();
-        SetRewarwdItem();
-        SetRewarwdItem2();
-        if (auto* dc = DataController::Instance()) dc->SetAbility();
-        if (auto* clock = TimeManager::Instance()) clock->Save("gatcha", true);
-        bus.Gatcha();
-        if (grouped && again) co_await engine::Seconds(0.1f);
-        float countTime = 0;
-        if (auto* sound = SoundManager::Instance()) sound->UISound(5, 1);
-
-        // Reveal, one cell after another on game time unless skipping.
-        const auto* infos = EquipManager::InfosOf(index);
-        for (std::size_t i = 0; i < shown.size() && i < Items.size(); ++i) {
-            GatchaItem* cell = Items[i];
-            const int item = shown[i].first;
-            if (cell) {
-                cell->gameObject().SetActive(true);
-                const std::string grade = infos && item < static_cast<int>(infos->size())
-                                              ? (*infos)[static_cast<std::size_t>(item)].equipGrade
-                                              : std::string();
-                cell->SetItemInfo(type, grade, item, shown[i].second);
-            }
-            if (!pd.isSkipGatcha) {
-                if (auto* sound = SoundManager::Instance()) sound->UISound(0, 1);
-                countTime += 0.02f;
-                co_await engine::Seconds(0.02f);
-            }
-        }
-        const float rest = 0.75f - countTime;
-        if (rest > 0) co_await engine::Seconds(rest);
-        Show(EndPanel, true);
-
-        if (!RepeatToggle || !RepeatToggle->isOn()) break;
-        Show(EndPanel, false);
-        auto* web = WebRequestManager::Instance();
-        if ((web && web->isDisconnect) || !CheckPrice(index, price, isTicket)) {
-            Show(EndPanel, true);
-            RepeatOff();
-            break;
-        }
-        again = true;
-    }
-    drawing_ = false;
+void GatchaManager::ShowCell(std::size_t i, int kind, int item, int count) {
+    GatchaItem* cell = Items[i];
+    if (!cell) return;
+    cell->gameObject().SetActive(true);
+    const auto* infos = EquipManager::InfosOf(kind);
+    const std::string grade =
+        infos && item < static_cast<int>(infos->size()) ? (*infos)[static_cast<std::size_t>(item)].equipGrade : std::string();
+    cell->SetItemInfo(equipTypeStrings[static_cast<std::size_t>(kind)], grade, item, count);
 }
 
 // ---- levels --------------------------------------------------------------------------------
@@ -304,34 +184,11 @@ int GatchaManager::ShownExp() const {
     return typeIndex >= 0 && typeIndex < static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(typeIndex)] : 0;
 }
 
-int GatchaManager::GetDrawLevel(int exp) const {
-    const auto& table = StaffOrBook() ? levelExps_2 : levelExps;
-    long long sum = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        sum += table[i];
-        if (exp < sum) return static_cast<int>(i);
-    }
-    return static_cast<int>(table.size());
-}
+int GatchaManager::GetDrawLevel(int exp) const { return DrawLevel(StaffOrBook() ? levelExps_2 : levelExps, exp); }
 
 void GatchaManager::SetGatchaLevel() {
-    const int e = ShownExp();
-    const int v = GetDrawLevel(e);
-    for (engine::Text* t : LevelTexts) SetText(t, std::to_string(v));
-    const auto& table = StaffOrBook() ? levelExps_2 : levelExps;
-    if (v >= static_cast<int>((StaffOrBook() ? rewardLevels_2 : rewardLevels).size())) {
-        for (engine::Slider* s : ExpSliders)
-            if (s) s->SetRange(0, 1), s->SetValueWithoutNotify(1);
-        for (engine::Text* t : ExpTexts) SetText(t, "MAX");
-        return;
-    }
-    long long before = 0;
-    for (int i = 0; i < v; ++i) before += table[static_cast<std::size_t>(i)];
-    const long long p = e - before;
-    const int need = table[static_cast<std::size_t>(v)];
-    for (engine::Slider* s : ExpSliders)
-        if (s) s->SetRange(0, static_cast<float>(need)), s->SetValueWithoutNotify(static_cast<float>(p));
-    for (engine::Text* t : ExpTexts) SetText(t, std::to_string(p) + " / " + std::to_string(need));
+    ShowLevel(LevelTexts, ExpSliders, ExpTexts, StaffOrBook() ? levelExps_2 : levelExps,
+              static_cast<int>((StaffOrBook() ? rewardLevels_2 : rewardLevels).size()), ShownExp());
 }
 
 // ---- rewards -------------------------------------------------------------------------------
@@ -347,16 +204,6 @@ int* GatchaManager::Claimed(std::vector<int>& counters) const {
     if (typeIndex < 0 || typeIndex >= static_cast<int>(counters.size())) return nullptr;
     return &counters[static_cast<std::size_t>(typeIndex)];
 }
-
-namespace {
-
-// The next claim of a track, or nothing once the track is paid out (or the counter is corrupt).
-std::optional<std::size_t> NextClaim(const int* claimed, std::size_t length) {
-    if (!claimed || *claimed < 0 || static_cast<std::size_t>(*claimed) >= length) return std::nullopt;
-    return static_cast<std::size_t>(*claimed);
-}
-
-}  // namespace
 
 void GatchaManager::SetRewarwdItem() {
     const auto& levels = StaffOrBook() ? rewardLevels_2 : rewardLevels;
@@ -401,15 +248,12 @@ void GatchaManager::OnClickGetItem() {
     EquipData& entry = (*entries)[static_cast<std::size_t>(item)];
     entry.isOwn = true;
     entry.itemCount += 1;
-    if (auto* rewards = RewardManager::Instance()) {
-        RewardItemData reward;
-        reward.itemType = EnumManager::RewardItem::EquipItem;
-        reward.equipType = type;
-        reward.equipIndex = item;
-        reward.count = 1;
-        rewards->RewardItemDatas = {reward};
-        rewards->SetRewardItem("getGatchaReward", true);
-    }
+    RewardItemData reward;
+    reward.itemType = EnumManager::RewardItem::EquipItem;
+    reward.equipType = type;
+    reward.equipIndex = item;
+    reward.count = 1;
+    ShowReward(reward, "getGatchaReward");
     if (auto* dc = DataController::Instance()) dc->SetAbility();
     SetRewarwdItem();
 }
@@ -425,14 +269,11 @@ void GatchaManager::OnClickGetItem2() {
     // The counter steps before the popup's forced save, so the saved record never holds the
     // tickets without the step and a reload cannot pay the same bonus twice.
     *claimed = static_cast<int>(*c) + 1;
-    if (auto* rewards = RewardManager::Instance()) {
-        RewardItemData reward;
-        reward.itemType = EnumManager::RewardItem::Gem;
-        reward.gemType = EquipBand::TypeWord(typeIndex) + "Ticket";
-        reward.count = rewardTicketCounts[*c];
-        rewards->RewardItemDatas = {reward};
-        rewards->SetRewardItem("getGatchaReward2", true);
-    }
+    RewardItemData reward;
+    reward.itemType = EnumManager::RewardItem::Gem;
+    reward.gemType = EquipBand::TypeWord(typeIndex) + "Ticket";
+    reward.count = rewardTicketCounts[*c];
+    ShowReward(reward, "getGatchaReward2");
     if (auto* dc = DataController::Instance()) dc->SetAbility();
     SetRewarwdItem2();
     EventManager::Instance().Gatcha();

@@ -1,13 +1,12 @@
 #pragma once
-// The equipment summon: the kind tabs with their memory per group, the draw batches the server
-// decides (a GET of "api/draw_proc.php"; the reply is read and checked, then paid, then granted),
-// the repeat, the reveal on game time, the summon levels shown from the stored experience and
-// the two level-reward tracks (an item and a ticket bonus for each level reached).
+// The equipment summon: the kind tabs with their memory per group, the draw batches of
+// "api/draw_proc.php" on the shared summon flow, the summon levels shown from the stored
+// experience and the two level-reward tracks (an item and a ticket bonus for each level reached).
 //
 // Sections (GatchaManager.cpp): tabs · price · draw · reveal · levels · rewards
 
 #include "core/Singleton.h"
-#include "equipment/GatchaData.h"
+#include "equipment/GatchaFlow.h"
 
 #include "engine/Routine.h"
 
@@ -31,7 +30,7 @@ class GatchaRewardItem2;
 class GatchaTab;
 class GatchaSubtab;
 
-class GatchaManager : public Singleton<GatchaManager> {
+class GatchaManager : public Singleton<GatchaManager, GatchaFlow> {
 public:
     // ---- tabs
     // Selects summon kind 0 to 7; ring, necklace and earring refused as on the equipment
@@ -48,12 +47,7 @@ public:
     engine::Routine GetGatchaData(int index, int count, int price, bool isTicket);
     engine::Routine GetGatchaDataArray(int index, int count, int price, bool isTicket);
     void SetTimePackageCount(int index, int count);
-    void OnClickSkipToggle();
-    bool drawing() const { return drawing_; }      // a batch is out or being revealed
-    static constexpr double kDrawTimeout = 10.0;   // seconds, real time; then as an empty reply
     static constexpr int kTopLevel = 50;
-    // The drawn indexes counted per item, highest count first, first appearance among ties.
-    static std::vector<std::pair<int, int>> GroupDraws(const std::vector<int>& draw);
 
     // ---- levels
     int GetDrawLevel(int exp) const;               // for the shown kind
@@ -77,7 +71,6 @@ public:
     int lastShowTabIndex3 = 5;   // ring, necklace, earring
     int typeIndex = 0;
     const std::array<std::string, 8> equipTypeStrings{"staff", "book", "hat", "glove", "robe", "ring", "necklace", "earring"};
-    GatchaData data;
     // Draws granted in this process, for the status line; the screen itself is rebuilt with
     // every battle scene.
     static inline int grantedDraws = 0;
@@ -86,17 +79,7 @@ public:
     std::vector<GatchaSubtab*> GatchaSubtabs;
     std::vector<GatchaTab*> GatchaTabs;
     std::vector<engine::GameObject*> TypePages;   // one page per kind
-    engine::GameObject* GatchaPanel = nullptr;    // the summon window
     std::vector<GatchaItem*> Items;               // result cells, at least 44
-    engine::GameObject* EndPanel = nullptr;
-    engine::Button* AgainButton = nullptr;
-    engine::Text* CountText = nullptr;
-    engine::Text* PriceText = nullptr;
-    engine::Image* PriceIcon = nullptr;
-    engine::Toggle* SkipToggle = nullptr;
-    engine::Toggle* RepeatToggle = nullptr;
-    std::vector<engine::GameObject*> TicketViewers;   // by kind
-    engine::GameObject* LoadingPanel = nullptr;
     std::vector<engine::Text*> LevelTexts;             // both level texts
     std::vector<engine::Slider*> ExpSliders;
     std::vector<engine::Text*> ExpTexts;
@@ -108,15 +91,21 @@ public:
 
     void Start() override;
 
-    void OnDisable() override;
-
 private:
-    engine::Routine DrawRoutine(int index, int count, int price, bool isTicket, bool grouped);
-    void HideResults();
-    void RepeatOff();
+    bool CanPay(const Batch& b) const override { return CheckPrice(b.kind, b.price, b.isTicket); }
+    bool Pay(const Batch& b) override { return PaymentProccess(b.kind, b.price, b.isTicket); }
+    std::string TicketSprite(int kind) const override;
+    int StoredExp(int kind) const override;
+    std::string DrawScript() const override { return "api/draw_proc.php"; }
+    int Ladder(int kind) const override { return kind <= 1 ? 44 : 40; }
+    int TopLevel() const override { return kTopLevel; }
+    void Grant(int kind, int item, int copies) override;
+    void Granted(const Batch& batch, const GatchaData& reply, bool first) override;
+    std::size_t CellCount() const override { return Items.size(); }
+    void HideCells() override;
+    void ShowCell(std::size_t cell, int kind, int item, int count) override;
     bool StaffOrBook() const { return typeIndex == 0 || typeIndex == 1; }
     int ShownExp() const;
     // The shown kind's claim counter of a track, or nothing when the record holds no such kind.
     int* Claimed(std::vector<int>& counters) const;
-    bool drawing_ = false;
 };

@@ -3,13 +3,12 @@
 #include "equipment/EquipBand.h"
 #include "equipment/EquipItem.h"
 #include "equipment/EquipWidgets.h"
+#include "equipment/GatchaFlow.h"
 
 using namespace EquipWidgets;
 
 void GatchaRewardItem::SetItemInfo(int typeIndex, int equipIndex, bool isLock) {
-    Show(LockPanel, isLock);
-    Show(RedDot, !isLock);
-    Show(Finger, !isLock);
+    GatchaFlow::ShowLock(LockPanel, RedDot, Finger, isLock);
     typeString = EquipBand::TypeWord(typeIndex);
     equipGrade = EquipBand::Grade(equipIndex);
     SetText(GradeText, equipGrade);

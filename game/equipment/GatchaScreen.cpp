@@ -2,6 +2,7 @@
 // Sections: helpers · tabs · level · kind pages · previews and reward tracks · summon window
 
 #include "equipment/EquipWidgets.h"
+#include "equipment/GatchaFlow.h"
 #include "equipment/GatchaButton.h"
 #include "equipment/GatchaItem.h"
 #include "equipment/GatchaManager.h"
@@ -103,7 +104,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
             auto& button = UI::NewButton(kNames[b], kindPage.gameObject(), {b % 2 == 0 ? -170.0f : 170.0f, 200 - 130 * static_cast<float>(b / 2)},
                                          {320, 110}, "", "UI/Buttons/Btn_Purple");
             if (auto* caption = button.gameObject().GetComponentInChildren<engine::Text>()) {
-                caption->SetText(std::to_string(GatchaButton::kDraws[b]) + "회 소환");
+                caption->SetText(std::to_string(GatchaFlow::kDraws[b]) + "회 소환");
                 caption->rectTransform().anchoredPosition = {0, 22};
             }
             buttons.PriceIcons[b] = &UI::NewImage("PriceIcon", button.gameObject(), {-60, -22}, {36, 36}, {});
@@ -136,12 +137,6 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
         button.onClick.AddListener(press);
         return &button.gameObject();
     };
-    auto marks = [](GameObject& o, auto& cell) {
-        cell.LockPanel = &UI::NewImage("LockPanel", o, {}, {130, 130}, "UI/Common/lock", Color{0, 0, 0, 0.6f}).gameObject();
-        cell.RedDot = &UI::NewImage("RedDot", o, {55, 55}, {20, 20}, "UI/Common/reddot", Color{0.9f, 0.15f, 0.15f, 1}).gameObject();
-        cell.Finger = &UI::NewImage("Finger", o, {40, -60}, {50, 50}, "UI/Common/finger").gameObject();
-        for (GameObject* mark : {cell.LockPanel, cell.RedDot, cell.Finger}) mark->GetComponent<engine::Image>()->raycastTarget = false;
-    };
     GameObject& itemCell = *trackCell("GatchaRewardItem", -170, [&m] { m.OnClickGetItem(); });
     auto& reward = itemCell.AddComponent<GatchaRewardItem>();
     reward.GradeImage = itemCell.GetComponent<engine::Image>();
@@ -154,7 +149,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
         reward.Stars.push_back(&star.gameObject());
     }
     for (engine::Image* image : {reward.GradeFrame, reward.IconImage}) image->raycastTarget = false;
-    marks(itemCell, reward);
+    Marks(itemCell, reward, 130);
     m.RewardItem = &reward;
     m.RewardTitle = &Label("RewardTitle", itemCell, {-130, 0}, {120, 70}, "", 20, kGold);
 
@@ -163,12 +158,24 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     bonus.IconImage = &UI::NewImage("Icon", ticketCell, {0, 10}, {80, 80}, {});
     bonus.IconImage->raycastTarget = false;
     bonus.CountText = &Label("CountText", ticketCell, {0, -44}, {130, 26}, "", 20, kGold);
-    marks(ticketCell, bonus);
+    Marks(ticketCell, bonus, 130);
     m.RewardItem2 = &bonus;
     m.RewardTitle2 = &Label("RewardTitle2", ticketCell, {-130, 0}, {120, 70}, "", 20, kGold);
 
     // ---- summon window
-    auto& dim = UI::NewImage("GatchaPanel", page, {}, {}, {}, kDim);
+    GameObject& f = Window(page, m, "");
+    for (int k = 0; k < 8; ++k) {
+        auto& viewer = Label("TicketViewer" + std::to_string(k), f, {250, 450}, {160, 40}, "", 20);
+        m.TicketViewers.push_back(&viewer.gameObject());
+    }
+    for (int i = 0; i < 48; ++i) {
+        m.Items.push_back(&AddResultCell<GatchaItem>(f, "GatchaItem" + std::to_string(i), i, 4));
+    }
+    return m;
+}
+
+GameObject& GatchaScreen::Window(GameObject& page, GatchaFlow& m, const std::string& prefix) {
+    auto& dim = UI::NewImage(prefix + "GatchaPanel", page, {}, {}, {}, kDim);
     dim.rectTransform().Stretch();
     m.GatchaPanel = &dim.gameObject();
     auto& frame = UI::NewImage("Frame", dim.gameObject(), {}, {700, 1000}, "UI/Panel/window", kCard);
@@ -176,46 +183,51 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     m.CountText = &Label("CountText", f, {0, 450}, {400, 50}, "", 32);
     m.PriceIcon = &UI::NewImage("PriceIcon", f, {-40, 400}, {36, 36}, {});
     m.PriceText = &Label("PriceText", f, {40, 400}, {160, 40}, "", 24, kGold);
-    for (int k = 0; k < 8; ++k) {
-        auto& viewer = Label("TicketViewer" + std::to_string(k), f, {250, 450}, {160, 40}, "", 20);
-        m.TicketViewers.push_back(&viewer.gameObject());
-    }
-    constexpr int kColumns = 8;
-    for (int i = 0; i < 48; ++i) {
-        const float x = -297.5f + 85 * static_cast<float>(i % kColumns), y = 320 - 105 * static_cast<float>(i / kColumns);
-        auto& cellImage = UI::NewImage("GatchaItem" + std::to_string(i), f, {x, y}, {80, 100}, {}, Color{0.3f, 0.3f, 0.4f, 1});
-        cellImage.raycastTarget = false;
-        GameObject& o = cellImage.gameObject();
-        auto& cell = o.AddComponent<GatchaItem>();
-        cell.GradeImage = &cellImage;
-        cell.GradeFrame = &UI::NewImage("GradeFrame", o, {}, {80, 100}, {}, Color{1, 1, 1, 0.08f});
-        cell.IconImage = &UI::NewImage("Icon", o, {0, 8}, {56, 56}, {});
-        cell.GradeText = &Label("GradeText", o, {0, 40}, {80, 20}, "", 14);
-        cell.CountText = &Label("CountText", o, {0, -40}, {80, 20}, "", 16, kGold);
-        for (int s = 0; s < 4; ++s) {
-            auto& star = UI::NewImage("Star" + std::to_string(s), o, {-24 + 16 * static_cast<float>(s), -24}, {14, 14}, "UI/Equip/star", kGold);
-            star.raycastTarget = false;
-            cell.Stars.push_back(&star.gameObject());
-        }
-        for (engine::Image* image : {cell.GradeFrame, cell.IconImage}) image->raycastTarget = false;
-        o.SetActive(false);
-        m.Items.push_back(&cell);
-    }
-    auto& skip = UI::NewToggle("GatchaSkipToggle", f, {-230, -330}, {50, 50}, "건너뛰기");
+
+    auto& skip = UI::NewToggle(prefix + "GatchaSkipToggle", f, {-230, -330}, {50, 50}, "건너뛰기");
     skip.onValueChanged.AddListener([&m](bool) { m.OnClickSkipToggle(); });
     m.SkipToggle = &skip;
-    m.RepeatToggle = &UI::NewToggle("GatchaRepeatToggle", f, {40, -330}, {50, 50}, "반복 소환");
+    m.RepeatToggle = &UI::NewToggle(prefix + "GatchaRepeatToggle", f, {40, -330}, {50, 50}, "반복 소환");
 
-    auto& end = UI::NewRect("GatchaEndPanel", f, {0, -420}, {660, 100});
+    auto& end = UI::NewRect(prefix + "GatchaEndPanel", f, {0, -420}, {660, 100});
     m.EndPanel = &end.gameObject();
-    auto& again = UI::NewButton("GatchaAgainButton", end.gameObject(), {-160, 0}, {280, 86}, "다시 소환", "UI/Buttons/Btn_Red");
+    auto& again = UI::NewButton(prefix + "GatchaAgainButton", end.gameObject(), {-160, 0}, {280, 86}, "다시 소환", "UI/Buttons/Btn_Red");
     m.AgainButton = &again;
-    auto& close = UI::NewButton("GatchaCloseButton", end.gameObject(), {160, 0}, {280, 86}, "닫기", "UI/Buttons/Btn_Green");
+    auto& close = UI::NewButton(prefix + "GatchaCloseButton", end.gameObject(), {160, 0}, {280, 86}, "닫기", "UI/Buttons/Btn_Green");
     close.onClick.AddListener([&m] {
         if (m.RepeatToggle) m.RepeatToggle->SetIsOn(false);
         if (m.GatchaPanel) m.GatchaPanel->SetActive(false);
     });
     end.gameObject().SetActive(false);
     dim.gameObject().SetActive(false);
-    return m;
+    return f;
+}
+
+void GatchaScreen::Marks(GameObject& o, GameObject*& lock, GameObject*& redDot, GameObject*& finger, float size) {
+    const float edge = size / 2 - 10;
+    lock = &UI::NewImage("LockPanel", o, {}, {size, size}, "UI/Common/lock", Color{0, 0, 0, 0.6f}).gameObject();
+    redDot = &UI::NewImage("RedDot", o, {edge, edge}, {20, 20}, "UI/Common/reddot", Color{0.9f, 0.15f, 0.15f, 1}).gameObject();
+    finger = &UI::NewImage("Finger", o, {size * 0.3f, -size * 0.46f}, {50, 50}, "UI/Common/finger").gameObject();
+    for (GameObject* mark : {lock, redDot, finger}) mark->GetComponent<engine::Image>()->raycastTarget = false;
+}
+
+GatchaScreen::CellParts GatchaScreen::ResultCell(GameObject& f, const std::string& name, int i, int stars) {
+    constexpr int kColumns = 8;
+    const float x = -297.5f + 85 * static_cast<float>(i % kColumns), y = 320 - 105 * static_cast<float>(i / kColumns);
+    auto& cellImage = UI::NewImage(name, f, {x, y}, {80, 100}, {}, Color{0.3f, 0.3f, 0.4f, 1});
+    cellImage.raycastTarget = false;
+    GameObject& o = cellImage.gameObject();
+    CellParts parts{&o, &cellImage, nullptr, nullptr, nullptr, nullptr, {}};
+    parts.frame = &UI::NewImage("GradeFrame", o, {}, {80, 100}, {}, Color{1, 1, 1, 0.08f});
+    parts.icon = &UI::NewImage("Icon", o, {0, 8}, {56, 56}, {});
+    parts.gradeText = &Label("GradeText", o, {0, 40}, {80, 20}, "", 14);
+    parts.count = &Label("CountText", o, {0, -40}, {80, 20}, "", 16, kGold);
+    for (int s = 0; s < stars; ++s) {
+        auto& star = UI::NewImage("Star" + std::to_string(s), o, {-24 + 16 * static_cast<float>(s), -24}, {14, 14}, "UI/Equip/star", kGold);
+        star.raycastTarget = false;
+        parts.stars.push_back(&star.gameObject());
+    }
+    for (engine::Image* image : {parts.frame, parts.icon}) image->raycastTarget = false;
+    o.SetActive(false);
+    return parts;
 }

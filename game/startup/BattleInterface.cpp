@@ -7,6 +7,7 @@
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
 #include "companions/CostumeScreen.h"
+#include "companions/SummonScreen.h"
 #include "dungeons/DungeonScreen.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
@@ -457,6 +458,8 @@ void BattleInterface::Build() {
     setPanel(P::LoadingPanel, &loading.gameObject());
     // The equipment summon is the shop's first page.
     if (GameObject* summonPage = ShopScreen::Page(0)) GatchaScreen::Build(*summonPage, &loading.gameObject());
+    // The aura and pet summons are its second.
+    if (GameObject* companionPage = ShopScreen::Page(1)) SummonScreen::Build(*companionPage);
 
     // exit prompt
     Window exitWindow = MakeWindow("ExitPanel", popups, "게임 종료", false, {560, 380});

@@ -49,17 +49,49 @@ TEST(DrawScript, RefusedQueriesGetAnEmptyBody) {
         {{"count", "10"}},                                  // no experience
         {{"draw", "5"}},                                    // no count
         {{"draw", "-1"}, {"count", "10"}},                  // the blocked experience is the game's to keep
+        {{"draw", "-5"}, {"count", "10"}},
+        {{"draw", "x"}, {"count", "10"}},
+        {{"draw", "5"}, {"count", "7"}},
         {{"draw", "12x"}, {"count", "10"}},
         {{"draw", ""}, {"count", "10"}},
         {{"draw", "5"}, {"count", "20"}},                   // not a batch size
         {{"draw", "5"}, {"count", "10"}, {"count", "30"}},  // given twice
         {{"draw", "2147483640"}, {"count", "10"}},          // past int range
     };
-    for (const auto& query : refused) {
-        SCOPED_TRACE(servertest::Query(query));
-        auto reply = client.Get("api/draw_proc.php", query);
-        EXPECT_EQ(reply.status, 200);
-        EXPECT_EQ(reply.body, "");
+    for (const char* script : {"api/draw_proc.php", "api/aura_draw_proc.php", "api/pet_draw_proc.php"})
+        for (const auto& query : refused) {
+            SCOPED_TRACE(std::string(script) + "?" + servertest::Query(query));
+            auto reply = client.Get(script, query);
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.body, "");
+        }
+}
+
+TEST(DrawScript, AuraAndPetDrawsNameTheirThirtyTwoItemsLowGradesLikelier) {
+    gameserver::Server server = Seeded(5);
+    ServerClient client(server.Start());
+    struct Case {
+        const char* script;
+        int exp;
+        int level;   // of exp + 30000 on the kind's table
+    };
+    // 30000 from 0 reaches level 6 on both tables (19530 after six steps, 39530 after seven);
+    // at or past a table's whole sum the level is its length.
+    for (const Case& c : {Case{"api/aura_draw_proc.php", 0, 6}, Case{"api/pet_draw_proc.php", 0, 6},
+                          Case{"api/pet_draw_proc.php", 1559530, 25}, Case{"api/aura_draw_proc.php", 3389530, 40}}) {
+        SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.exp));
+        auto reply = client.Get(c.script, {{"draw", std::to_string(c.exp)}, {"count", "30000"}});
+        ASSERT_EQ(reply.status, 200);
+        Drawn d = Parse(reply.body);
+        ASSERT_EQ(d.draw.size(), 30000u);
+        std::vector<int> seen(32);
+        for (int i : d.draw) {
+            ASSERT_TRUE(i >= 0 && i < 32) << i;
+            ++seen[static_cast<std::size_t>(i)];
+        }
+        EXPECT_EQ(d.exp, c.exp + 30000);
+        EXPECT_EQ(d.level, c.level);
+        EXPECT_GT(seen[0] + seen[1] + seen[2] + seen[3], 10 * (seen[28] + seen[29] + seen[30] + seen[31]));
     }
 }
 

@@ -32,6 +32,10 @@ TEST(ServerConfig, BadFilesAreRefusedWithTheirReason) {
         {"coupon without a code", R"({"config": {}, "coupons": [{"reward": 1}]})", "code"},
         {"coupon with a control character", R"({"config": {}, "coupons": [{"code": "A\nB"}]})", "coupon code"},
         {"empty banned word", R"({"config": {}, "banned_words": [""]})", "banned word"},
+        {"draws without the pet", R"({"config": {}, "draws": {"aura": {}}})", "\"pet\""},
+        {"draw without levels", R"({"config": {}, "draws": {"aura": {"weights": []}, "pet": {}}})", "level_exps"},
+        {"too few weights", R"({"config": {}, "draws": {"aura": {"level_exps": [30], "weights": [1, 2]}, "pet": {}}})",
+         "weights"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
