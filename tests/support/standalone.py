@@ -81,12 +81,13 @@ class Standalone:
 
     def play_together(self, runs, seconds, timeout=900):
         """Plays several games at once at real pace (no --fast), each a (nickname, data, seed, extra)
-        tuple; fails the check unless every run ends in the battle scene. Returns their status
-        fields in the order given."""
+        tuple, or with a fifth item, that run's own seconds; fails the check unless every run ends in
+        the battle scene. Returns their status fields in the order given."""
         games = []
-        for nickname, data, seed, extra in runs:
+        for nickname, data, seed, extra, *own in runs:
+            length = own[0] if own else seconds
             games.append(subprocess.Popen([self.game, "--headless", "--autoplay", "--auto-login", "google",
-                                           "--nickname", nickname, "--seconds", str(seconds), "--seed", str(seed),
+                                           "--nickname", nickname, "--seconds", str(length), "--seed", str(seed),
                                            "--data-dir", str(data), "--server", self.server, *extra],
                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
         results = []
