@@ -14,6 +14,7 @@
 // 300 s it greets on the chat's full channel and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -199,12 +200,15 @@ private:
     double nextCostumeAt_ = 8;     // game time
     int costumeTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
-    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    enum class DungeonStep { Idle, Open, Lobby, Tower, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;
     double nextDungeonAt_ = 45;    // game time
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
-    int dungeonLobby_ = 0;         // the lobby being tried
+    int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
+    int dungeonTowerTries_ = 0;
+    int dungeonRuns_ = 0;          // runs begun in this visit
+    std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };

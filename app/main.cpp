@@ -13,6 +13,7 @@
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "dungeons/DungeonRewardManager.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
@@ -144,6 +145,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"pass_claims", std::to_string(passClaims)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"dungeons", std::to_string(DungeonRewardManager::results)},
+        {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},

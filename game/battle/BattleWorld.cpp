@@ -17,6 +17,7 @@
 #include "core/EventManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
+#include "dungeons/DungeonWorld.h"
 #include "dungeons/PromotionManager.h"
 #include "skills/SkillWorld.h"
 
@@ -280,6 +281,17 @@ bool BattleWorld::RegisterTemplates() {
             return BuildMonster(b, boss, boss.size.x, false, fix, parent);
         });
     }
+    // The dungeon, tower and siege monsters: named templates with the monster's or the boss's look.
+    const json named = data->value("templates", json::array());
+    for (const json& t : named) {
+        const std::string name = t.value("name", std::string());
+        if (name.empty()) continue;
+        const MonsterLook look = t.value("boss", false) ? boss : monster;
+        const float width = t.value("width", look.size.x);
+        Pooled(name, [=](engine::GameObject* parent) -> engine::GameObject& {
+            return BuildMonster(name, look, width, false, false, parent);
+        });
+    }
     Pooled("MonsterHpBar", [](engine::GameObject* parent) -> engine::GameObject& { return BuildHpBar(parent); });
     // Effects go back to their pools after their lifetime in seconds of game time.
     const json effects = data->value("effects", json::object());
@@ -344,6 +356,7 @@ bool BattleWorld::Build() {
         else
             engine::Debug::LogWarning("battle map path graph: " + error);
         if (kind == 0) BuildStageObjects(root, map);
+        DungeonWorld::BuildMap(kind, root, map);
         if (kind == static_cast<int>(EnumManager::Maps::PromotionMap))
             engine::GameObject::Create("PromotionManager", &root).AddComponent<PromotionManager>();
 

@@ -8,7 +8,9 @@
 #include "companions/CostumeManager.h"
 #include "companions/CostumeScreen.h"
 #include "companions/SummonScreen.h"
+#include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
+#include "dungeons/ExitDungeon.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -203,6 +205,12 @@ void BattleInterface::Build() {
         if (m == 0) continue;
         Label("MapTitle", r.gameObject(), {0, 560}, {600, 60}, kMapTitles[static_cast<std::size_t>(m)], 36);
         auto& leave = Btn("MoveMap", r.gameObject(), {0, -560}, {260, 80}, "나가기", {});
+        // The runs of the key dungeons and the towers leave by their own exit.
+        if (DungeonRun::ByMap(static_cast<EnumManager::Maps>(m))) {
+            auto& exit = leave.gameObject().AddComponent<ExitDungeon>();
+            leave.onClick.AddListener([&exit] { exit.Exit(); });
+            continue;
+        }
         auto& move = leave.gameObject().AddComponent<MoveMap>(EnumManager::Maps::NomalStage);
         leave.onClick.AddListener([&move] { move.Move(); });
     }
