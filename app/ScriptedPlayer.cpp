@@ -92,7 +92,7 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || store_ != StoreStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
             !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -151,7 +151,7 @@ bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || store_ != StoreStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
             summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -215,6 +215,10 @@ void ScriptedPlayer::Act() {
         return;
     }
     double now = world_.ClockState().realtime;
+    if (now >= nextActionAt_ && StorePay()) {
+        nextActionAt_ = now + kPause;
+        return;
+    }
     // An ad plays to its end: its close button would forfeit the reward.
     if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
 
@@ -279,6 +283,8 @@ void ScriptedPlayer::Act() {
         acted = Abilities();
     } else if (preset_ != PresetStep::Idle) {
         acted = Presets();
+    } else if (store_ != StoreStep::Idle) {
+        acted = Store();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -353,6 +359,9 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.mail_, MailStep::Open, p.mailTries_, &P::Mail); }},
         {nextChatAt_, [](const P& p) { return p.ChatReady(); },
          [](P& p) { return p.Begin(p.chat_, ChatStep::Open, p.chatTries_, &P::Chat); }},
+        {storeDone_ ? std::numeric_limits<double>::infinity() : nextStoreAt_,
+         [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
+         [](P& p) { return p.Begin(p.store_, StoreStep::Open, p.storeTries_, &P::Store); }},
         {nextPassAt_, menu, [](P& p) { return p.Begin(p.pass_, PassStep::Open, p.passTries_, &P::Passes); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },

@@ -10,8 +10,9 @@
 // it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
-// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; every
-// 300 s it greets on the chat's full channel and watches for another player's message.
+// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
+// it buys the first premium-currency product on the local store's pay panel; every 300 s it greets
+// on the chat's full channel and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -72,6 +73,9 @@ private:
     bool Passes();                         // one action of the pass visit; false when idle
     bool MailCellsShown() const;
     void HoldAt(engine::GameObject& object, double seconds);
+    // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
+    bool Store();
+    bool StorePay();                       // answers the store's pay panel, over the loading cover
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -220,4 +224,10 @@ private:
     PresetStep preset_ = PresetStep::Idle;
     double nextCombinedAt_ = 300;   // game time
     int presetTries_ = 0;
+    enum class StoreStep { Idle, Open, Page, Buy, Wait, Close };
+    StoreStep store_ = StoreStep::Idle;
+    double nextStoreAt_ = 200;     // game time
+    double storeWaitUntil_ = 0;    // real time: the check has answered by then
+    int storeTries_ = 0;
+    bool storeDone_ = false;       // once a run
 };

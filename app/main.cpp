@@ -18,6 +18,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/StoreController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -150,6 +151,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
+        {"purchases", std::to_string(StoreController::purchasesAccepted)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };

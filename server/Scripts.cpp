@@ -36,6 +36,9 @@ constexpr const char* kRecordTooLarge = "데이터 크기 초과";
 constexpr const char* kRecordMalformed = "데이터 형식 오류";
 constexpr const char* kDone = "SUCCESS";
 constexpr const char* kFailed = "FAIL";
+// "purchase_check.php" answers parts joined by "▼"; the game looks for the product id or this.
+constexpr const char* kPartSeparator = "▼";
+constexpr const char* kReceiptRefused = "FAIL▼no_receipt!";
 
 constexpr const char* kCouponOk = "쿠폰 보상이 지급되었습니다.";
 constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
@@ -111,6 +114,7 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"guild/guild_proc.php", &Scripts::GuildProc},
         {"post_list.php", &Scripts::PostList},
         {"post_proc.php", &Scripts::PostProc},
+        {"purchase_check.php", &Scripts::PurchaseCheck},
     };
     return table;
 }
@@ -134,6 +138,7 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
+        if (script == "purchase_check.php") return Text(kReceiptRefused);
         // the game reads an empty body as the failure
         if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
             return TextReply("");
@@ -655,5 +660,30 @@ ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
 ScriptReply Scripts::DrawProc(const Request& request) { return DrawWith(draws_, request); }
 ScriptReply Scripts::AuraDrawProc(const Request& request) { return DrawWith(auraDraws_, request); }
 ScriptReply Scripts::PetDrawProc(const Request& request) { return DrawWith(petDraws_, request); }
+
+// --- Real-money receipts ----------------------------------------------------------------------
+
+void Scripts::AttachPurchases(PurchaseBook& purchases, std::string receiptKey) {
+    std::lock_guard lock(mutex_);
+    purchases_ = &purchases;
+    receiptKey_ = std::move(receiptKey);
+}
+
+// Believes only the receipt: its signature, then its product and price; the sent price is kept
+// for the record. A transaction is accepted again for the account that recorded it (a check whose
+// reply was lost is repeated), with no second mail.
+ScriptReply Scripts::PurchaseCheck(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!purchases_ || !Validation::IsId(userId)) return Text(kReceiptRefused);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return Text(kReceiptRefused);
+    auto receipt = PurchaseBook::Verify(request.Get("data"), receiptKey_);
+    if (!receipt) return Text(kReceiptRefused);
+    std::string_view sentPrice = request.Get("price");
+    if (sentPrice.size() > 20) sentPrice = sentPrice.substr(0, 20);
+    if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
+        return Text(kReceiptRefused);
+    return Text(std::string(kDone) + kPartSeparator + receipt->productId);
+}
 
 }  // namespace gameserver

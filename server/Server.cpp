@@ -31,11 +31,13 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 
 struct Server::Impl {
     explicit Impl(Options opts)
-        : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), clock(options.utcOffset),
+        : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), purchases(options.dbPath),
+          clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports),
           chat(store, options.dbPath, options.config) {
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
+        scripts.AttachPurchases(purchases, options.config.receiptKey);
     }
 
     HttpReply Route(const HttpRequest& req);
@@ -45,6 +47,7 @@ struct Server::Impl {
     Options options;
     Store store;
     MailBox mail;
+    PurchaseBook purchases;
     ServerClock clock;
     Scripts scripts;
     ChatService chat;
@@ -92,7 +95,7 @@ HttpReply Server::Impl::Handle(const std::string& script, const HttpRequest& req
     if (!fields) return reply;
     try {
         ScriptReply answer = ChatService::Serves(script) ? chat.Handle(script, *fields) : scripts.Handle(script, *fields);
-        return HttpReply{answer.status, answer.body, answer.contentType};
+        return HttpReply{answer.status, answer.body, answer.contentType, fault && fault->dropReply};
     } catch (const std::exception&) {
         // A storage failure: the request is refused whole and the client treats it as a failure.
         return HttpReply{500, ""};
@@ -310,6 +313,14 @@ std::vector<Mail> Server::Mails(const std::string& userId) const {
 
 std::vector<Mail> Server::OpenMails(const std::string& userId) const {
     return impl_->mail.Open(userId, impl_->clock.Now());
+}
+
+std::vector<PurchaseReceipt> Server::Receipts(const std::string& userId) const {
+    return impl_->purchases.Receipts(userId);
+}
+
+std::vector<PurchaseMail> Server::PurchaseMails(const std::string& userId) const {
+    return impl_->purchases.Mails(userId);
 }
 
 }  // namespace gameserver

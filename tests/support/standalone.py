@@ -107,6 +107,21 @@ class Standalone:
             results.append(fields)
         return results
 
+    def play_embedded(self, nickname, seconds, seed, login="guest", timeout=900):
+        """A headless run on a fresh data folder with the game's embedded stand-in (its database is
+        the data folder's server.sqlite); fails the check unless it ends in the battle scene."""
+        run = subprocess.run([self.game, "--headless", "--fast", "--autoplay", "--auto-login", login,
+                              "--nickname", nickname, "--seconds", str(seconds), "--seed", str(seed),
+                              "--data-dir", str(self.data)],
+                             capture_output=True, text=True, timeout=timeout)
+        print(run.stdout.strip())
+        if run.returncode != 0:
+            fail(f"game exited with {run.returncode}: {run.stderr[-2000:]}")
+        fields = status_fields(run.stdout)
+        if fields is None:
+            fail("the run did not end in the battle scene")
+        return fields
+
     def prepare(self, *fields, data=None):
         """Runs tools/prepare_account.py on the account of a data folder; returns the finished process."""
         return subprocess.run([sys.executable, self.tool, "--server", self.server,
