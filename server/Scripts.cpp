@@ -138,7 +138,7 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
-        if (script == "purchase_check.php") return Text(kReceiptRefused);
+        if (script == "purchase_check.php") return TextReply(kReceiptRefused);
         // the game reads an empty body as the failure
         if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
             return TextReply("");
@@ -674,16 +674,16 @@ void Scripts::AttachPurchases(PurchaseBook& purchases, std::string receiptKey) {
 // reply was lost is repeated), with no second mail.
 ScriptReply Scripts::PurchaseCheck(const Request& request) {
     const std::string& userId = request.Get("user_id");
-    if (!purchases_ || !Validation::IsId(userId)) return Text(kReceiptRefused);
+    if (!purchases_ || !Validation::IsId(userId)) return TextReply(kReceiptRefused);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return Text(kReceiptRefused);
+    if (!account || account->banned) return TextReply(kReceiptRefused);
     auto receipt = PurchaseBook::Verify(request.Get("data"), receiptKey_);
-    if (!receipt) return Text(kReceiptRefused);
+    if (!receipt) return TextReply(kReceiptRefused);
     std::string_view sentPrice = request.Get("price");
     if (sentPrice.size() > 20) sentPrice = sentPrice.substr(0, 20);
     if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
-        return Text(kReceiptRefused);
-    return Text(std::string(kDone) + kPartSeparator + receipt->productId);
+        return TextReply(kReceiptRefused);
+    return TextReply(std::string(kDone) + kPartSeparator + receipt->productId);
 }
 
 }  // namespace gameserver
