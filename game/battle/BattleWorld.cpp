@@ -306,11 +306,14 @@ bool BattleWorld::RegisterTemplates() {
     return true;
 }
 
-void BattleWorld::Pooled(const std::string& key, engine::World::Builder build) {
+void BattleWorld::Pooled(const std::string& key, engine::World::Builder build) { Pooled(key, std::move(build), 0); }
+
+void BattleWorld::Pooled(const std::string& key, engine::World::Builder build, int maxOut) {
     engine::World::Current().RegisterTemplate(key, std::move(build));
     // Pools outlive the scene; a pool made by an earlier battle keeps serving the new template.
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
-        if (pools->pool() && !pools->pool()->HasPool(key)) pools->AddPool({.name = key});
+        if (pools->pool() && !pools->pool()->HasPool(key))
+            pools->AddPool({.name = key, .maxSize = maxOut, .maxBehavior = engine::PoolMaxBehavior::ReuseOldest});
 }
 
 bool BattleWorld::Build() {

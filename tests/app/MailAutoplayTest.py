@@ -10,7 +10,6 @@ no mail for the account, the claim-all save reached it once, and the stored reco
 import json
 import pathlib
 import shutil
-import sqlite3
 import sys
 import urllib.parse
 import urllib.request
@@ -37,8 +36,7 @@ with s:
     if listed.get("status") != "SUCCESS" or listed.get("data") != []:
         fail(f"the stand-in still lists mail: {listed}")
     record = s.stored()
-db = sqlite3.connect(s.work / "game.sqlite")
-claims = db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND log_type = 'get_post_all'", (user_id,)).fetchone()[0]
+claims = s.uploads("get_post_all", s.work / "game.sqlite")
 if claims != 1:
     fail(f"{claims} claim-all saves, expected 1")
 dice = record["gemData"]["dice"]
