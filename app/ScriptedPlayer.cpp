@@ -285,6 +285,10 @@ void ScriptedPlayer::Act() {
         acted = Presets();
     } else if (store_ != StoreStep::Idle) {
         acted = Store();
+    } else if (attend_ != AttendStep::Idle) {
+        acted = Attend();
+    } else if (mission_ != MissionStep::Idle) {
+        acted = Missions();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -363,6 +367,10 @@ bool ScriptedPlayer::StartDueVisit() {
          [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
          [](P& p) { return p.Begin(p.store_, StoreStep::Open, p.storeTries_, &P::Store); }},
         {nextPassAt_, menu, [](P& p) { return p.Begin(p.pass_, PassStep::Open, p.passTries_, &P::Passes); }},
+        {nextAttendAt_, [](const P& p) { return p.Visible("MenuBar") && p.VisibleUnder("Attendance", "Noti"); },
+         [](P& p) { return p.Begin(p.attend_, AttendStep::Open, p.attendTries_, &P::Attend); }},
+        {nextMissionAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Mission") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.mission_, MissionStep::Open, p.missionTries_, &P::Missions); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},

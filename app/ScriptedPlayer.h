@@ -7,7 +7,8 @@
 // minutes it visits the equipment screen, the aura and pet summons (ten-draws, reward claims), and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail,
+// and the mission panel to claim what each tab offers; the attendance board when its dot shows;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
 // it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
@@ -95,6 +96,9 @@ private:
     bool Abilities();
     bool Presets();
     bool AbilityVisitsIdle() const;
+    // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
+    bool Attend();
+    bool Missions();
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -230,4 +234,17 @@ private:
     double storeWaitUntil_ = 0;    // real time: the check has answered by then
     int storeTries_ = 0;
     bool storeDone_ = false;       // once a run
+    // While the attendance button shows its dot (today's cell unclaimed): open the board and tap
+    // the focused cell; the claim closes the board.
+    enum class AttendStep { Idle, Open, Claim, Close };
+    AttendStep attend_ = AttendStep::Idle;
+    double nextAttendAt_ = 25;     // game time
+    int attendTries_ = 0;
+    // Every 300 s of game time on the mission panel: claim-all on each tab, then a ready free
+    // total on the daily and weekly tabs (never a bought one).
+    enum class MissionStep { Idle, Open, Tab, Claim, Close };
+    MissionStep mission_ = MissionStep::Idle;
+    double nextMissionAt_ = 300;   // game time
+    int missionTries_ = 0;
+    int missionTab_ = 0;
 };

@@ -6,8 +6,10 @@
 #include "ScriptedPlayer.h"
 #include "StopPanels.h"
 
+#include "community/AttendanceManager.h"
 #include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
+#include "community/MissionManager.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -152,6 +154,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
+        {"attendance_claims", std::to_string(AttendanceItem::claims)},
+        {"missions_claimed", std::to_string(MissionRow::claims)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };
