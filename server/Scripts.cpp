@@ -45,6 +45,10 @@ constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
 constexpr const char* kCouponUsed = "이미 사용한 쿠폰입니다.";
 constexpr const char* kCouponNoAccount = "계정 정보를 확인할 수 없습니다.";
 
+ScriptReply Text(std::string body) {
+    return ScriptReply{200, std::move(body)};
+}
+
 // A configuration built in code may lack the draws: then the default's.
 DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
     auto it = config.draws.find(kind);
@@ -52,8 +56,12 @@ DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
     return DrawTable::Fixed(draw.levelExps, draw.weights);
 }
 
+ScriptReply Json(const nlohmann::ordered_json& value) {
+    return ScriptReply{200, value.dump(), "application/json; charset=utf-8"};
+}
+
 ScriptReply StatusMsg(const char* status, const char* msg) {
-    return JsonReply({{"status", status}, {"msg", msg}});
+    return Json({{"status", status}, {"msg", msg}});
 }
 
 // A successful list of the mail scripts.
@@ -62,7 +70,7 @@ ScriptReply ListReply(nlohmann::ordered_json data) {
     reply["status"] = kDone;
     reply["msg"] = "";
     reply["data"] = std::move(data);
-    return JsonReply(reply);
+    return Json(reply);
 }
 
 }  // namespace
@@ -149,11 +157,11 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
-        if (script == "purchase_check.php") return TextReply(kReceiptRefused);
+        if (script == "purchase_check.php") return Text(kReceiptRefused);
         // the game reads an empty body as the failure
         if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
-            return TextReply("");
-        return TextReply(kBadRequest);
+            return Text("");
+        return Text(kBadRequest);
     }
     std::lock_guard lock(mutex_);
     return (this->*(it->second))(request);
@@ -193,7 +201,7 @@ ScriptReply Scripts::TimeCheck(const Request& request) {
         if (auto stamp = store_.LastSave(userId)) lastSave = *stamp;
     }
     if (lastSave.empty()) lastSave = ServerClock::Format(now);
-    return TextReply(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +
+    return Text(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +
                 std::to_string(ServerClock::Weekday(now)) + "@" + lastSave);
 }
 
@@ -202,7 +210,7 @@ ScriptReply Scripts::GetConfig(const Request&) {
     reply["status"] = "SUCCESS";
     reply["msg"] = "";
     reply["data"] = nlohmann::ordered_json::array({configRecord_});
-    return JsonReply(reply);
+    return Json(reply);
 }
 
 // --- Saving and loading -----------------------------------------------------------------------
@@ -230,15 +238,15 @@ ScriptReply Scripts::SaveData(const Request& request) {
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) ||
         !Validation::IsPlainText(logType, Validation::kMaxLogTypeBytes) ||
         !Validation::IsPlainText(name, Validation::kMaxNameBytes) || (regular && !Validation::IsVersion(clientVersion)))
-        return TextReply(kBadRequest);
+        return Text(kBadRequest);
 
-    if (maintenance_) return TextReply(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
     auto account = store_.FindAccountHead(userId);
-    if (!account) return TextReply(kNoAccount);
-    if (account->banned) return TextReply(kBanned);
-    if (!account->insideId.empty() && account->insideId != insideId) return TextReply(kOtherDevice);
+    if (!account) return Text(kNoAccount);
+    if (account->banned) return Text(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
     const std::string& data = request.Get("data");
-    if (auto refusal = CheckRecord(data)) return TextReply(*refusal);
+    if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     Upload upload;
     upload.userId = userId;
@@ -250,24 +258,24 @@ ScriptReply Scripts::SaveData(const Request& request) {
     upload.dataSize = data.size();
     // The first upload that names a device binds an account made by the new-account form.
     store_.StoreRecord(userId, data, insideId, upload);
-    return TextReply(kUpdateOk);
+    return Text(kUpdateOk);
 }
 
 ScriptReply Scripts::SaveNewAccount(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& name = request.Get("name");
     const std::string& data = request.Get("data");
-    if (!Validation::IsId(userId)) return TextReply(kBadRequest);
-    if (maintenance_) return TextReply(std::string(kMaintenanceMarker) + "@" + *maintenance_);
-    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return TextReply(kNicknameRefused);
-    if (auto refusal = CheckRecord(data)) return TextReply(*refusal);
+    if (!Validation::IsId(userId)) return Text(kBadRequest);
+    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
+    if (auto refusal = CheckRecord(data)) return Text(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
     auto existing = store_.FindAccountHead(userId);
     if (existing) {
-        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return TextReply(kAccountExists);
+        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return Text(kAccountExists);
     }
-    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return TextReply(kNicknameTakenOnSave);
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
 
     Upload upload;
     upload.userId = userId;
@@ -277,7 +285,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     upload.dataSize = data.size();
     store_.CreateAccount(userId, name, data, upload);
     if (!existing) SendWelcomeMail(userId);
-    return TextReply(kNewAccountOk);
+    return Text(kNewAccountOk);
 }
 
 // The stored Base64 text as it was uploaded; 404 with an empty body when there is none.
@@ -286,7 +294,7 @@ ScriptReply Scripts::LoadData(const Request& request) {
     if (!Validation::IsId(userId)) return ScriptReply{400, ""};
     auto account = store_.FindAccount(userId);
     if (!account || account->record.empty()) return ScriptReply{404, ""};
-    return TextReply(account->record);
+    return Text(account->record);
 }
 
 // --- Account check and device -----------------------------------------------------------------
@@ -297,13 +305,13 @@ ScriptReply Scripts::CheckUser(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
-        return TextReply(kBadRequest);
+        return Text(kBadRequest);
     auto account = store_.FindAccountHead(userId);
-    if (!account) return TextReply(kNewUser);
-    if (account->banned) return TextReply(kBanned);
-    if (!account->insideId.empty() && account->insideId != insideId) return TextReply(kOtherDevice);
+    if (!account) return Text(kNewUser);
+    if (account->banned) return Text(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
     if (account->insideId.empty() && !insideId.empty()) store_.BindDevice(userId, insideId);
-    return TextReply(kExistingUser);
+    return Text(kExistingUser);
 }
 
 // "가능닉네임" exactly when the name passes the sign-up rules and no other account holds it.
@@ -312,21 +320,21 @@ ScriptReply Scripts::CheckNickname(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
-        return TextReply(kBadRequest);
-    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return TextReply(kNicknameRefused);
-    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return TextReply(kNicknameTaken);
-    return TextReply(kNicknameOk);
+        return Text(kBadRequest);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTaken);
+    return Text(kNicknameOk);
 }
 
 // Moves the account to the device that asks: the device change the game offers after "기기변경".
 ScriptReply Scripts::UpdateInsideId(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
-    if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return TextReply(kFailed);
+    if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return Text(kFailed);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return TextReply(kFailed);
+    if (!account || account->banned) return Text(kFailed);
     store_.BindDevice(userId, insideId);
-    return TextReply(kDone);
+    return Text(kDone);
 }
 
 // --- Reports and coupons ----------------------------------------------------------------------
@@ -347,12 +355,12 @@ ScriptReply Scripts::WriteErrorLog(const Request& request) {
     const std::string& nickname = request.Get("nickname");
     // A failure before sign-in has no account yet.
     if ((!userId.empty() && !Validation::IsId(userId)) || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
-        return TextReply(kFailed);
-    if (!TakeReportAllowance(userId)) return TextReply(kFailed);
+        return Text(kFailed);
+    if (!TakeReportAllowance(userId)) return Text(kFailed);
     ErrorReport report{userId, nickname, Validation::TruncateUtf8(request.Get("log_data"), Validation::kMaxErrorLogBytes),
                        ServerClock::Format(clock_.Now())};
     store_.AddErrorReport(report, maxErrorReports_);
-    return TextReply(kDone);
+    return Text(kDone);
 }
 
 // Exact match against the coupon table; each account can use a code once. The goods stay with
@@ -386,12 +394,12 @@ ScriptReply Scripts::ShopLogScript(const Request& request) {
         !Validation::IsPlainText(request.Get("goods_types"), kMaxGoodsBytes) ||
         !Validation::IsPlainText(request.Get("goods_counts"), kMaxGoodsBytes) || !countOrEmpty(nowCount) ||
         !countOrEmpty(limitCount))
-        return TextReply(kFailed);
+        return Text(kFailed);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return TextReply(kFailed);
+    if (!account || account->banned) return Text(kFailed);
     store_.AddShopLog(ShopLog{userId, std::stoll(itemIdx), request.Get("use_goods"), request.Get("goods_types"),
                               request.Get("goods_counts"), nowCount, limitCount, ServerClock::Format(clock_.Now())});
-    return TextReply(kDone);
+    return Text(kDone);
 }
 
 // --- Ranking ----------------------------------------------------------------------------------
@@ -405,19 +413,19 @@ ScriptReply Scripts::StageRankUp(const Request& request) {
     const std::string& skin = request.Get("skin_index");
     if (!Validation::IsId(userId) || !Validation::IsCount(stage) || !Validation::IsCount(level) ||
         (!skin.empty() && !Validation::IsSkinName(skin)))
-        return TextReply(kFailed);
+        return Text(kFailed);
     auto account = store_.FindAccountHead(userId);
     if (!account || account->banned || account->nickname.empty() || account->nickname != nickname)
-        return TextReply(kFailed);
+        return Text(kFailed);
     store_.PutStageRank(userId, nickname, std::stoll(stage), std::stoll(level), skin, ServerClock::Format(clock_.Now()));
-    return TextReply(kDone);
+    return Text(kDone);
 }
 
 ScriptReply Scripts::GetRank(const Request& request) {
     const std::string& nickname = request.Get("nickname");
-    if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return TextReply("-");
+    if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
     auto rank = store_.StageRank(nickname);
-    return TextReply(rank ? std::to_string(*rank) : "-");
+    return Text(rank ? std::to_string(*rank) : "-");
 }
 
 // --- Guilds -----------------------------------------------------------------------------------
@@ -518,7 +526,7 @@ ScriptReply Scripts::GuildList(const Request& request) {
         reply["guild_member_score"] = nlohmann::ordered_json::array();
         reply["my_guild_member_info"] = nlohmann::ordered_json::array();
     }
-    return JsonReply(reply);
+    return Json(reply);
 }
 
 std::optional<std::string> Scripts::ReadGuildInput(const Request& request, bool withName, GuildInput& out) const {
@@ -643,7 +651,7 @@ ScriptReply Scripts::PostProc(const Request& request) {
     reply["status"] = kDone;
     reply["msg"] = "";
     reply["claimed"] = list;
-    return JsonReply(reply);
+    return Json(reply);
 }
 
 // --- Summon draws -----------------------------------------------------------------------------
@@ -660,7 +668,7 @@ ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
         return request.Get(name);
     };
     std::string body = script.Draw(field("draw"), field("count"));
-    if (body.empty()) return TextReply("");
+    if (body.empty()) return Text("");
     return ScriptReply{200, std::move(body), "application/json"};
 }
 
@@ -681,16 +689,16 @@ void Scripts::AttachPurchases(PurchaseBook& purchases, std::string receiptKey) {
 // reply was lost is repeated), with no second mail.
 ScriptReply Scripts::PurchaseCheck(const Request& request) {
     const std::string& userId = request.Get("user_id");
-    if (!purchases_ || !Validation::IsId(userId)) return TextReply(kReceiptRefused);
+    if (!purchases_ || !Validation::IsId(userId)) return Text(kReceiptRefused);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return TextReply(kReceiptRefused);
+    if (!account || account->banned) return Text(kReceiptRefused);
     auto receipt = PurchaseBook::Verify(request.Get("data"), receiptKey_);
-    if (!receipt) return TextReply(kReceiptRefused);
+    if (!receipt) return Text(kReceiptRefused);
     std::string_view sentPrice = request.Get("price");
     if (sentPrice.size() > 20) sentPrice = sentPrice.substr(0, 20);
     if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
-        return TextReply(kReceiptRefused);
-    return TextReply(std::string(kDone) + kPartSeparator + receipt->productId);
+        return Text(kReceiptRefused);
+    return Text(std::string(kDone) + kPartSeparator + receipt->productId);
 }
 
 // --- Purchase mail ----------------------------------------------------------------------------

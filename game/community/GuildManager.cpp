@@ -2,7 +2,6 @@
 #include "community/GuildManager.h"
 
 #include "community/GuildItems.h"
-#include "community/WordFilter.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -124,7 +123,14 @@ std::string GuildManager::ElapsedText(std::string_view lastdate) {
 // --- Refresh ----------------------------------------------------------------------------------
 
 void GuildManager::Awake() {
-    banArray = WordFilter::Load();
+    banArray.clear();
+    if (auto words = engine::World::Current().Assets().LoadText("_words_filter")) {
+        // An empty entry would be found in every text.
+        for (std::string& word : Intro::SplitLines(*words))
+            if (!word.empty()) banArray.push_back(std::move(word));
+    } else {
+        engine::Debug::LogWarning("the banned-word list _words_filter is missing");
+    }
     if (GuildListScroll)
         GuildListScroll->onValueChanged.AddListener([this](engine::Vector2 pos) { OnScrollValueChanged(pos.y); });
 }
