@@ -97,6 +97,15 @@ inline void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+// WAL with NORMAL sync on a writable database file: a crash of the process loses nothing
+// committed; only a power cut can lose the last writes. In-memory and read-only databases stay as
+// they are.
+inline void UseWalNormalSync(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") != 0 || std::string_view(sqlite3_db_filename(db, "main")).empty()) return;
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=NORMAL");
+}
+
 // Rolls back unless committed, so a failed step leaves nothing half-written.
 class Transaction {
 public:
