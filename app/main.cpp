@@ -158,6 +158,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
+        {"worldboss_best", record.bossMaxDamage.ToString()},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;
