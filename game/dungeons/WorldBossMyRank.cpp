@@ -11,7 +11,7 @@
 
 void WorldBossMyRank::Send(std::function<void(bool applied)> done) {
     platform::HttpClient::Current().Get(
-        GameController::server_url + "get_dragon_my_rank.php", {{"nickname", DataController::playerData().nickname}},
+        GameController::server_url + "get_dragon_my_rank.php", {{"nickname", DataController::playerData().nickname}, {"user_id", DataController::user_id()}},
         [done = std::move(done)](const platform::HttpReply& reply) {
             const bool applied = reply.ok() && Apply(reply.text());
             if (done) done(applied);

@@ -12,7 +12,7 @@ public:
     static constexpr int kEntries = 10;       // entries of a ranking period
     static constexpr const char* kReset = "RESET_SCORE";
 
-    // A get of the script with the player's nickname (escaped), 10 s time-out. The reply is
+    // A get of the script with the player's nickname and account id (escaped), 10 s time-out. The reply is
     // applied when it arrives, whatever became of the screen that asked (the server answers a
     // reset only once); then `done` runs with whether it was applied.
     static void Send(std::function<void(bool applied)> done);
