@@ -4,9 +4,11 @@
 // Measured in game seconds simulated per wall-clock second, on one core. Goal: at least 1,000
 // in the release build.
 
+#include "battle/CharacterHp.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
 
@@ -26,6 +28,10 @@ constexpr int kRunLimitFrames = 90 * 60;   // a run ends by its 60 s clock; this
 struct Session {
     Session(const std::filesystem::path& dir, std::uint64_t seed, EnumManager::Maps map) : world(Config(dir, seed)) {
         engine::GameObject::Create("GameData").AddComponent<GameData>();
+        // The clock's 0.1 s tick drives every fight's clock.
+        engine::GameObject& clock = engine::GameObject::Create("TimeManager");
+        auto& time = clock.AddComponent<TimeManager>();
+        clock.DontDestroyOnLoad();
         engine::GameObject& game = engine::GameObject::Create("GameController");
         auto& state = game.AddComponent<GameController>();
         game.DontDestroyOnLoad();
@@ -45,6 +51,11 @@ struct Session {
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
         world.Frame();
+        world.Frame();
+        time.StartGameTime();
+        // The world boss's breath grows past any character: kept standing, it fights the 60 s.
+        if (map == EnumManager::Maps::RealWorldBoss)
+            if (CharacterHp* hp = CharacterHp::Instance()) hp->hp = hp->nowHp = BigValue(1e300);
     }
     static engine::WorldConfig Config(const std::filesystem::path& dir, std::uint64_t seed) {
         engine::WorldConfig config;
