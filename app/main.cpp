@@ -161,6 +161,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"missions_claimed", std::to_string(MissionRow::claims)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
+        {"worldboss_best", record.bossMaxDamage.ToString()},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

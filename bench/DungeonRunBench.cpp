@@ -1,11 +1,14 @@
-// Mine runs as the game plays them: the battle scene loaded on the reinforce-stone mine, the
-// character fighting its 27 monsters and its boss until the result panel opens (a clear, a time
-// out or a death). One iteration is one run from a fresh scene. Measured in game seconds
-// simulated per wall-clock second, on one core. Goal: at least 1,000 in the release build.
+// Dungeon fights as the game plays them, each from a fresh battle scene until the result panel
+// opens: a mine run (the character fighting its 27 monsters and its boss; a clear, a time out or
+// a death) and a 60 s world-boss fight (the character attacking the dragon that cannot die).
+// Measured in game seconds simulated per wall-clock second, on one core. Goal: at least 1,000
+// in the release build.
 
+#include "battle/CharacterHp.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
 
@@ -23,8 +26,12 @@ namespace {
 constexpr int kRunLimitFrames = 90 * 60;   // a run ends by its 60 s clock; this is a safety net
 
 struct Session {
-    Session(const std::filesystem::path& dir, std::uint64_t seed) : world(Config(dir, seed)) {
+    Session(const std::filesystem::path& dir, std::uint64_t seed, EnumManager::Maps map) : world(Config(dir, seed)) {
         engine::GameObject::Create("GameData").AddComponent<GameData>();
+        // The clock's 0.1 s tick drives every fight's clock.
+        engine::GameObject& clock = engine::GameObject::Create("TimeManager");
+        auto& time = clock.AddComponent<TimeManager>();
+        clock.DontDestroyOnLoad();
         engine::GameObject& game = engine::GameObject::Create("GameController");
         auto& state = game.AddComponent<GameController>();
         game.DontDestroyOnLoad();
@@ -35,13 +42,20 @@ struct Session {
         PlayerData& pd = DataController::playerData();
         pd.isFirstStart = true;
         pd.gemData.stoneKey = 5;
+        // Above any score of the fight: the result opens without a ranking upload.
+        pd.bossMaxDamage = BigValue::FromParts(1, 900);
         // A character that can clear the first levels: the gold stats of a mid-game player.
         pd.goldAttackLevel = pd.goldHpLevel = pd.goldDefLevel = pd.goldpenetLevel = 2000;
         dc.SetAbilityIntro();
-        state.nowMap = EnumManager::Maps::ReinforceStoneDungeon;
+        state.nowMap = map;
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
         world.Frame();
+        world.Frame();
+        time.StartGameTime();
+        // The world boss's breath grows past any character: kept standing, it fights the 60 s.
+        if (map == EnumManager::Maps::RealWorldBoss)
+            if (CharacterHp* hp = CharacterHp::Instance()) hp->hp = hp->nowHp = BigValue(1e300);
     }
     static engine::WorldConfig Config(const std::filesystem::path& dir, std::uint64_t seed) {
         engine::WorldConfig config;
@@ -52,14 +66,14 @@ struct Session {
     engine::World world;
 };
 
-void BM_MineRun(benchmark::State& state) {
+void RunFights(benchmark::State& state, EnumManager::Maps map) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
     double simulated = 0, clears = 0;
     std::uint64_t seed = 11;
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<Session>(dir, seed++);
+        auto session = std::make_unique<Session>(dir, seed++, map);
         const int results = DungeonRewardManager::results;
         const int cleared = DungeonRewardManager::clears;
         state.ResumeTiming();
@@ -75,7 +89,15 @@ void BM_MineRun(benchmark::State& state) {
     state.counters["clears"] = benchmark::Counter(clears, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
+void BM_MineRun(benchmark::State& state) {
+    RunFights(state, EnumManager::Maps::ReinforceStoneDungeon);
+}
 BENCHMARK(BM_MineRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorldBossFight(benchmark::State& state) {
+    RunFights(state, EnumManager::Maps::RealWorldBoss);
+}
+BENCHMARK(BM_WorldBossFight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

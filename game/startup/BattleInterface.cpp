@@ -15,6 +15,7 @@
 #include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
 #include "dungeons/ExitDungeon.h"
+#include "dungeons/WorldBossManager.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -214,6 +215,13 @@ void BattleInterface::Build() {
         if (m == static_cast<int>(EnumManager::Maps::WorldBoss)) {
             leave.onClick.AddListener([] {
                 if (BossManager* fight = BossManager::Instance()) fight->MoveStageScene();
+            });
+            continue;
+        }
+        // The world boss's exit ends the fight with the score so far.
+        if (m == static_cast<int>(EnumManager::Maps::RealWorldBoss)) {
+            leave.onClick.AddListener([] {
+                if (WorldBossManager* fight = WorldBossManager::Instance()) fight->ExitButton();
             });
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "battle/CharacterHp.h"
 #include "dungeons/DungeonRun.h"
+#include "dungeons/WorldBossManager.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -54,6 +55,28 @@ TEST(DungeonScreenshot, AMineRunWithItsClockAndKillBarIsDrawn) {
     ASSERT_TRUE(screen.ReadPixels());
     const char* dir = std::getenv("SCREENSHOT_DIR");
     const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "dungeon_mine_run.png";
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+// The world boss ten seconds in, drawn offscreen: the damage dealt so far, the clock and the
+// dragon over the character attacking it.
+TEST(DungeonScreenshot, TheWorldBossFightWithItsDamageAndClockIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    DungeonFixture f;
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    f.EnterOn(EnumManager::Maps::RealWorldBoss);
+    if (auto* hp = CharacterHp::Instance()) hp->hp = hp->nowHp = BigValue(1e300);
+    f.Run(10.0);
+    auto* fight = WorldBossManager::Instance();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_FALSE(fight->isDead);
+    EXPECT_FALSE(fight->HitDamage->text.empty());   // the character's hits have landed
+    EXPECT_EQ(fight->TimeText->text, "50s");
+    ASSERT_TRUE(screen.ReadPixels());
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "world_boss_fight.png";
     ASSERT_TRUE(screen.SaveScreenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
