@@ -124,6 +124,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"shop_log.php", &Scripts::ShopLogScript},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
+        {"get_stage_rank.php", &Scripts::GetStageRank},
+        {"guild/get_guild_ranking.php", &Scripts::GetGuildRanking},
         {"api/draw_proc.php", &Scripts::DrawProc},
         {"api/aura_draw_proc.php", &Scripts::AuraDrawProc},
         {"api/pet_draw_proc.php", &Scripts::PetDrawProc},
@@ -426,6 +428,21 @@ ScriptReply Scripts::GetRank(const Request& request) {
     if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
     auto rank = store_.StageRank(nickname);
     return Text(rank ? std::to_string(*rank) : "-");
+}
+
+// The board's list time comes back in the query; anything but the current one gets the list.
+ScriptReply Scripts::GetStageRank(const Request& request) {
+    return Text(boards_.StageBoard(request.Get("date"), clock_.Now()));
+}
+
+ScriptReply Scripts::GetGuildRanking(const Request&) {
+    auto list = nlohmann::ordered_json::array();
+    for (const GuildRankRow& row : store_.TopGuilds(RankBoards::kBoardSize))
+        list.push_back({{"gg_name", row.name}, {"gg_exp", row.exp}, {"score", row.score}, {"reward", 0},
+                        {"rank", std::to_string(row.rank)}});
+    nlohmann::ordered_json reply;
+    reply["rankingList"] = std::move(list);
+    return Json(reply);
 }
 
 // --- Guilds -----------------------------------------------------------------------------------

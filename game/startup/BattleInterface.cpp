@@ -4,6 +4,7 @@
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
+#include "community/RankingScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -340,6 +341,7 @@ void BattleInterface::Build() {
     GrowthScreen::Build(*fullPanel("Ability"));
     AbilityScreens::PresetScreen(main, popups);
     GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
+    RankingScreen::Build(*fullPanel("Ranking"), main, *fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings

@@ -1,0 +1,26 @@
+#pragma once
+// The stage board: the player's own row on top and the server's list below, fetched at most once
+// per server-time reading. Its close button is the full-screen panel's, which turns the battle
+// cameras back on.
+
+#include "community/RankingBoard.h"
+
+class StageRankItem;
+
+class StageRanking : public RankingBoard {
+public:
+    static constexpr const char* kScript = "get_stage_rank.php";
+
+    engine::Routine GetRanking();
+    // The own row from the record.
+    void SetMyRankItem();
+    // "Lv." follows in the row; a guild member's level carries " | " and the guild's name.
+    static std::string OwnLevelText();
+
+    StageRankItem* myRankItem = nullptr;
+
+    void OnEnable() override;
+
+protected:
+    engine::GameObject* AddRow(int index) override;
+};
