@@ -1,6 +1,9 @@
 #include "server/RankBoards.h"
 
 #include "server/Store.h"
+#include "server/WorldBossScores.h"
+
+#include <charconv>
 
 namespace gameserver {
 
@@ -37,6 +40,25 @@ std::string RankBoards::StageBoard(std::string_view date, ServerClock::Time now)
             Field(rows, std::to_string(row.stage));
             Field(rows, row.skin);
             Field(rows, std::to_string(row.level), '%');
+        }
+        return rows;
+    });
+}
+
+std::string RankBoards::DragonBoard(std::string_view date, ServerClock::Time now, const WorldBossScores& scores) {
+    return Answer(dragon_, date, now, [&scores, now] {
+        std::string rows;
+        std::int64_t rank = 0;
+        for (const WorldBossScore& score : scores.Board(scores.Period(now), kBoardSize)) {
+            // The shortest text that reads back as the same double.
+            char mantissa[32];
+            auto [end, ec] = std::to_chars(mantissa, mantissa + sizeof mantissa, score.mantissa);
+            Field(rows, std::to_string(++rank));
+            Field(rows, score.nickname);
+            Field(rows, std::string_view(mantissa, ec == std::errc() ? static_cast<std::size_t>(end - mantissa) : 0));
+            Field(rows, std::to_string(score.exponent));
+            Field(rows, score.skin);
+            Field(rows, std::to_string(score.level), '%');
         }
         return rows;
     });

@@ -16,6 +16,7 @@
 namespace gameserver {
 
 class Store;
+class WorldBossScores;
 
 class RankBoards {
 public:
@@ -26,6 +27,8 @@ public:
 
     // "get_stage_rank.php": rank@nickname@stage@skin@level, best first.
     std::string StageBoard(std::string_view date, ServerClock::Time now);
+    // "get_dragon_rank.php": rank@nickname@mantissa@exponent@skin@level of the current period.
+    std::string DragonBoard(std::string_view date, ServerClock::Time now, const WorldBossScores& scores);
 
 private:
     struct List {
@@ -38,6 +41,7 @@ private:
 
     Store& store_;
     List stage_;
+    List dragon_;
 };
 
 }  // namespace gameserver

@@ -10,6 +10,7 @@
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
+#include "server/WorldBossScores.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,8 @@ public:
     // The purchase book "purchase_check.php" records into and the receipts' key; without it the
     // check refuses every receipt.
     void AttachPurchases(PurchaseBook& purchases, std::string receiptKey);
+    // The world boss's ranking the two world-boss scripts use; without it they refuse.
+    void AttachWorldBoss(WorldBossScores& scores);
 
 private:
     class Request;  // the fields of one request, defined where the scripts read them
@@ -87,6 +90,9 @@ private:
     ScriptReply GetRank(const Request& request);
     ScriptReply GetStageRank(const Request& request);
     ScriptReply GetGuildRanking(const Request& request);
+    ScriptReply DragonRankUp(const Request& request);
+    ScriptReply GetDragonMyRank(const Request& request);
+    ScriptReply GetDragonRank(const Request& request);
     ScriptReply DrawProc(const Request& request);
     ScriptReply AuraDrawProc(const Request& request);
     ScriptReply PetDrawProc(const Request& request);
@@ -124,6 +130,7 @@ private:
     PurchaseBook* purchases_ = nullptr;
     std::string receiptKey_;
     RankBoards boards_{store_};
+    WorldBossScores* worldBoss_ = nullptr;
 };
 
 }  // namespace gameserver

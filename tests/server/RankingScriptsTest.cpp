@@ -75,6 +75,25 @@ TEST_F(RankingScripts, StageBoardHoldsTheTopHundred) {
     EXPECT_EQ(rows.substr(rows.rfind('%', rows.size() - 2) + 1), "100@닉u5@5@skin0@1%");
 }
 
+TEST_F(RankingScripts, WorldBossBoardListsThePeriodsBestsWithMantissaAndExponent) {
+    server.SetTime("2026-05-06 12:00:00");
+    server.PutAccount("a", "닉a", "d", Record(GameRecord({{"equipCostumeName", "skin1"}, {"level", 42}})));
+    server.PutAccount("b", "닉b", "d", Record(GameRecord()));
+    auto upload = [&](const std::string& id, const std::string& mantissa, const std::string& exponent) {
+        return http.Post("dragon_rank_up.php", {{"user_id", id}, {"score_mantissa", mantissa}, {"score_exponent", exponent}}).body;
+    };
+    ASSERT_EQ(upload("a", "1.5", "12"), "SUCCESS");
+    ASSERT_EQ(upload("b", "9.75", "12"), "SUCCESS");
+    auto board = [&](const std::string& date) { return http.Post("get_dragon_rank.php?date=" + Escape(date), {}).body; };
+    std::string reply = board("");
+    EXPECT_EQ(reply, "2026-05-06 12:00:00*1@닉b@9.75@12@0@0%2@닉a@1.5@12@skin1@42%");
+    EXPECT_EQ(board(TimeOf(reply)), "skip");
+    // A new period starts with an empty board.
+    server.StartWorldBossPeriod();
+    server.AdvanceTime(std::chrono::seconds(60));
+    EXPECT_EQ(board(TimeOf(reply)), "2026-05-06 12:01:00*");
+}
+
 // Guild scores come from the siege; here they are written straight into the stand-in's database.
 class GuildRankingScript : public ::testing::Test {
 protected:
