@@ -9,6 +9,7 @@
 #include "community/AttendanceManager.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
+#include "community/StageRanking.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -158,6 +159,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
+        {"rank", record.rank},
+        {"ranking_rows", std::to_string(StageRanking::shownRows)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -1,8 +1,10 @@
 #include "community/RankingBoard.h"
 
+#include "community/GuildManager.h"
 #include "core/GameController.h"
 #include "core/ObjectPoolManager.h"
 #include "core/TimeManager.h"
+#include "data/DataController.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
@@ -12,21 +14,13 @@
 #include "platform/HttpClient.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
-// The device's own clock, so the first opening always fetches.
-std::optional<DateTime> DeviceNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec);
-}
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> out;
+// Every piece between separators, the empty ones included.
+template <class Piece>
+std::vector<Piece> Split(std::string_view text, char separator) {
+    std::vector<Piece> out;
     std::size_t start = 0;
     while (true) {
         std::size_t at = text.find(separator, start);
@@ -38,31 +32,24 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 }  // namespace
 
-RankingBoard::RankingBoard() : myTime(DeviceNow()) {}
-
 std::optional<RankingBoard::ListReply> RankingBoard::ParseListReply(std::string_view reply) {
-    if (reply == "skip") return std::nullopt;
     std::size_t star = reply.find('*');
+    if (reply == "skip" || star == std::string_view::npos) return std::nullopt;
     ListReply out;
     out.time = std::string(reply.substr(0, star));
-    std::string_view rows;
-    if (star != std::string_view::npos) {
-        rows = reply.substr(star + 1);
-        rows = rows.substr(0, rows.find('*'));
-    }
-    out.rows = Split(rows, '%');
+    std::string_view rows = reply.substr(star + 1);
+    rows = rows.substr(0, rows.find('*'));
+    out.rows = Split<std::string>(rows, '%');
     return out;
 }
 
-std::vector<std::string_view> RankingBoard::Fields(std::string_view row) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = row.find('@', start);
-        out.push_back(row.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
+std::vector<std::string_view> RankingBoard::Fields(std::string_view row) { return Split<std::string_view>(row, '@'); }
+
+std::string RankingBoard::OwnLevelText() {
+    std::string level = std::to_string(DataController::playerData().level);
+    const GuildManager* guild = GuildManager::Instance();
+    if (guild && guild->isGuildMember && guild->MyGuild) level += " | " + guild->MyGuild->gg_name;
+    return level;
 }
 
 void RankingBoard::LoadRankList() {

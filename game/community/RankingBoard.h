@@ -30,9 +30,11 @@ public:
         std::string time;
         std::vector<std::string> rows;   // the '%' split, its last (empty) piece included
     };
-    // None for "skip".
+    // None for "skip", and for a text without the list time's '*' (no list: nothing changes).
     static std::optional<ListReply> ParseListReply(std::string_view reply);
     static std::vector<std::string_view> Fields(std::string_view row);   // the '@' split
+    // The own row's level: a guild member's carries " | " and the guild's name ("Lv." comes first).
+    static std::string OwnLevelText();
 
     void LoadRankList();
     void OnScrollValueChanged(engine::Vector2 position);
@@ -45,12 +47,12 @@ public:
     int itemsPerBatch = 10;
     bool isLoading = false;
     std::string time;                       // list time of the last accepted list
-    std::optional<DateTime> myTime;         // server time of the last fetch
+    // Server time of the last fetch; no reading equals the first value, so the first opening fetches.
+    std::optional<DateTime> myTime = DateTime{-1};
     float minimumLoadingTime = 0.5f;
     double startTime = 0;                   // game time
 
 protected:
-    RankingBoard();
     // Rows the list holds, and the most it shows.
     virtual int RowCount() const { return static_cast<int>(datas.size()) - 1; }
     virtual int MaxRows() const { return -1; }   // no limit

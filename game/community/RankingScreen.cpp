@@ -1,6 +1,9 @@
 // Sections: helpers | row templates | the ranking panel
 #include "community/RankingScreen.h"
 
+#include "community/GuildManager.h"
+#include "community/GuildRankItem.h"
+#include "community/GuildRanking.h"
 #include "community/RankingManager.h"
 #include "community/StageRankItem.h"
 #include "community/StageRanking.h"
@@ -56,6 +59,27 @@ StageRankItem& StageRow(const std::string& name, GameObject& parent, Color color
     return row;
 }
 
+GuildRankItem& GuildRow(const std::string& name, GameObject& parent, Color color, Vector2 pos = {}) {
+    auto& root = UI::NewImage(name, parent, pos, {680, 110}, {}, color);
+    GameObject& o = root.gameObject();
+    auto& row = o.AddComponent<GuildRankItem>();
+    row.RankText = &Label("RankText", o, {-295, 0}, {90, 50}, "", 26, kGold);
+    row.SkinImage = &UI::NewImage("SkinImage", o, {-205, 8}, {76, 76});
+    row.LevelText = &Label("LevelText", o, {-205, -42}, {100, 26}, "", 18);
+    row.GuildName = &Label("GuildName", o, {-40, 0}, {200, 44}, "", 26);
+    row.TotalScoreText = &Label("TotalScoreText", o, {130, 0}, {150, 40}, "", 22);
+    row.RewardCountText = &Label("RewardCountText", o, {270, 0}, {140, 40}, "", 20, kGold);
+    return row;
+}
+
+// A board over its whole parent, hidden, with a title and a closer that runs `close`.
+GameObject& BoardWindow(const std::string& name, GameObject& parent, const std::string& title) {
+    auto& back = UI::NewImage(name, parent, {}, {}, "UI/Panel/full", Color{0.09f, 0.10f, 0.14f, 1});
+    back.rectTransform().Stretch();
+    Label("Title", back.gameObject(), {0, 560}, {600, 70}, title, 44).bold = true;
+    return back.gameObject();
+}
+
 // A vertical list in a scroll view; rows go under the returned content.
 GameObject& List(GameObject& parent, Vector2 pos, Vector2 size, engine::ScrollRect** scroll) {
     auto& view = UI::NewScrollView("RankListScrollRect", parent, pos, size);
@@ -73,21 +97,29 @@ GameObject& List(GameObject& parent, Vector2 pos, Vector2 size, engine::ScrollRe
 
 void RankingScreen::RegisterTemplates(engine::World& world) {
     for (int i = 0; i < 2; ++i) {
-        const std::string name = "RankingItem_" + std::to_string(i);
-        world.RegisterTemplate(name, [name, i](GameObject* parent) -> GameObject& {
-            return StageRow(name, *parent, kRowColors[i]).gameObject();
+        const std::string stage = "RankingItem_" + std::to_string(i);
+        world.RegisterTemplate(stage, [stage, i](GameObject* parent) -> GameObject& {
+            return StageRow(stage, *parent, kRowColors[i]).gameObject();
+        });
+        const std::string guild = "GuildRankItem_" + std::to_string(i);
+        world.RegisterTemplate(guild, [guild, i](GameObject* parent) -> GameObject& {
+            return GuildRow(guild, *parent, kRowColors[i]).gameObject();
         });
     }
+}
+
+void RankingScreen::AddPools() {
+    if (engine::World& world = engine::World::Current(); !world.HasTemplate("RankingItem_0")) RegisterTemplates(world);
+    if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
+        for (const char* name : {"RankingItem_0", "RankingItem_1", "GuildRankItem_0", "GuildRankItem_1"})
+            pools->AddPool({.name = name, .startSize = 0, .isUI = true});
 }
 
 // --- The ranking panel --------------------------------------------------------------------------
 
 void RankingScreen::Build(GameObject& panel, GameObject& main, GameObject& statPanel) {
     panel.SetActive(false);   // built hidden: an activation is what fetches
-    engine::World& world = engine::World::Current();
-    if (!world.HasTemplate("RankingItem_0")) RegisterTemplates(world);
-    if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
-        for (const char* name : {"RankingItem_0", "RankingItem_1"}) pools->AddPool({.name = name, .startSize = 0, .isUI = true});
+    AddPools();
 
     auto& ranking = GameObject::Create("RankingManager").AddComponent<RankingManager>();
     auto& mine = Label("MyRankingText", main, {-40, 470}, {220, 36}, "", 24, kGold);
@@ -100,4 +132,21 @@ void RankingScreen::Build(GameObject& panel, GameObject& main, GameObject& statP
     board.myRankItem = &StageRow("MyRankItem", stage, kOwnRow, {0, 400});
     board.Contents = &List(stage, {0, -150}, {700, 880}, &board.RankListScrollRect);
     board.RankListScrollRect->onValueChanged.AddListener([&board](Vector2 pos) { board.OnScrollValueChanged(pos); });
+}
+
+// --- The guild board --------------------------------------------------------------------------
+
+void RankingScreen::BuildGuildBoard(GameObject& guildPanel) {
+    AddPools();
+    GuildManager* guild = GuildManager::Instance();
+    if (!guild) return;
+    GameObject& window = BoardWindow("GuildRankingPanel", guildPanel, "길드 랭킹");
+    auto& board = window.AddComponent<GuildRanking>();
+    Btn("CloseButton", window, {310, 570}, {64, 64}, "X", [&board] { board.CloseButton(); });
+    board.myRankItem = &GuildRow("MyRankItem", window, kOwnRow, {0, 430});
+    board.Contents = &List(window, {0, -110}, {700, 920}, &board.RankListScrollRect);
+    board.RankListScrollRect->onValueChanged.AddListener([&board](Vector2 pos) { board.OnScrollValueChanged(pos); });
+    window.SetActive(false);
+    guild->GuildRankingPanel = &window;
+    Btn("GuildRankingButton", guildPanel, {-250, 560}, {180, 60}, "길드 랭킹", [guild] { guild->OpenGuildRanking(); });
 }

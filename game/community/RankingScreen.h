@@ -13,4 +13,9 @@ public:
     static void RegisterTemplates(engine::World& world);
     // Builds into the (still empty) ranking panel; makes the scene's RankingManager.
     static void Build(engine::GameObject& panel, engine::GameObject& main, engine::GameObject& statPanel);
+    // The guild board and its button on the guild panel, once the guild panel has its manager.
+    static void BuildGuildBoard(engine::GameObject& guildPanel);
+
+private:
+    static void AddPools();
 };

@@ -1,6 +1,5 @@
 #include "community/StageRanking.h"
 
-#include "community/GuildManager.h"
 #include "community/StageRankItem.h"
 #include "data/DataController.h"
 
@@ -13,13 +12,6 @@ void StageRanking::OnEnable() {
     StartCoroutine(GetRanking());
 }
 
-std::string StageRanking::OwnLevelText() {
-    std::string level = std::to_string(DataController::playerData().level);
-    const GuildManager* guild = GuildManager::Instance();
-    if (guild && guild->isGuildMember && guild->MyGuild) level += " | " + guild->MyGuild->gg_name;
-    return level;
-}
-
 void StageRanking::SetMyRankItem() {
     if (!myRankItem) return;
     const PlayerData& pd = DataController::playerData();
@@ -27,13 +19,17 @@ void StageRanking::SetMyRankItem() {
 }
 
 engine::Routine StageRanking::GetRanking() {
-    if (SameReading()) co_return;
+    if (SameReading()) {
+        shownRows = static_cast<int>(RankItems.size());
+        co_return;
+    }
     BeginFetch();
     platform::HttpFields form;
     auto reply = co_await platform::HttpClient::Current().Post(BoardUrl(kScript), form, kRequestTimeout);
     // A failed fetch changes nothing and says nothing; the next reading asks again.
     if (reply.ok()) ApplyList(reply.text());
     if (float rest = LoadingTimeLeft(); rest > 0) co_await engine::Seconds(rest);
+    shownRows = static_cast<int>(RankItems.size());
     EndFetch();
 }
 

@@ -14,10 +14,11 @@ public:
     engine::Routine GetRanking();
     // The own row from the record.
     void SetMyRankItem();
-    // "Lv." follows in the row; a guild member's level carries " | " and the guild's name.
-    static std::string OwnLevelText();
 
     StageRankItem* myRankItem = nullptr;
+    // Rows the board showed when its last opening had settled, for the status line; kept across
+    // scene loads, which make a new board.
+    static inline int shownRows = 0;
 
     void OnEnable() override;
 

@@ -316,6 +316,7 @@ void BattleInterface::Build() {
     MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    RankingScreen::BuildGuildBoard(*fullPanel("Guild"));
     PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
     CostumeManager& costumes = CostumeScreen::Build(*fullPanel("Costume"));

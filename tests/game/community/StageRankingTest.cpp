@@ -1,3 +1,4 @@
+#include "community/GuildManager.h"
 #include "community/RankingManager.h"
 #include "community/StageRankItem.h"
 #include "community/StageRanking.h"
@@ -6,6 +7,7 @@
 #include "support/BattleWorldFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -100,6 +102,15 @@ TEST_F(StageBoard, TheOwnRowOfAnUnrankedPlayerShowsNoRankAndNoTier) {
     EXPECT_EQ(own.LevelText->text, "Lv.33");
     EXPECT_EQ(own.StageText->text, "( 150 stage )");
     EXPECT_EQ(own.NicknameText->text, "테스터");
+
+    // A guild member's level carries the guild's name; the row is filled on every opening.
+    Close();
+    GuildManager& guild = *GuildManager::Instance();
+    guild.isGuildMember = true;
+    guild.MyGuild = Guild{};
+    guild.MyGuild->gg_name = "<b>별빛</b>";
+    Open();
+    EXPECT_EQ(own.LevelText->text, "Lv.33 | " + engine::RichText::Escape("<b>별빛</b>"));
 }
 
 TEST_F(StageBoard, RowsComeTenAtATimeAsTheListIsPulledPastItsEnd) {
@@ -126,14 +137,14 @@ TEST_F(StageBoard, OneFetchPerServerTimeReadingAndUnchangedListsKeepTheRows) {
     EXPECT_EQ(Requests(), 1);   // the same reading: no request, the rows stay
     EXPECT_EQ(board().RankItems, shown);
 
-    for (const std::string& reply : {std::string("skip"), "T1*" + Rows(2, 7)}) {
+    for (const std::string& reply : {std::string("skip"), "T1*" + Rows(2, 7), std::string("FAIL"), std::string()}) {
         Close();
         f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
         Answer(reply);
         Open();
         EXPECT_EQ(board().RankItems, shown) << reply;
     }
-    EXPECT_EQ(Requests(), 3);
+    EXPECT_EQ(Requests(), 5);
 
     Close();
     f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
