@@ -7,6 +7,7 @@
 #include "StopPanels.h"
 
 #include "community/AttendanceManager.h"
+#include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
 #include "community/StageRanking.h"
@@ -159,6 +160,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
+        {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
+        {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
         {"rank", record.rank},
         {"ranking_rows", std::to_string(StageRanking::shownRows)},
     };
