@@ -427,7 +427,7 @@ ScriptReply Scripts::GetRank(const Request& request) {
 
 // The board's list time comes back in the query; anything but the current one gets the list.
 ScriptReply Scripts::GetStageRank(const Request& request) {
-    return Text(boards_.StageBoard(request.Get("date"), clock_.Now()));
+    return TextReply(boards_.StageBoard(request.Get("date"), clock_.Now()));
 }
 
 ScriptReply Scripts::GetGuildRanking(const Request&) {
@@ -437,7 +437,7 @@ ScriptReply Scripts::GetGuildRanking(const Request&) {
                         {"rank", std::to_string(row.rank)}});
     nlohmann::ordered_json reply;
     reply["rankingList"] = std::move(list);
-    return Json(reply);
+    return JsonReply(reply);
 }
 
 void Scripts::AttachWorldBoss(WorldBossScores& scores) {
@@ -503,8 +503,8 @@ ScriptReply Scripts::GetDragonMyRank(const Request& request) {
 
 // The world-boss board of the current period, built like the stage board.
 ScriptReply Scripts::GetDragonRank(const Request& request) {
-    if (!worldBoss_) return Text("skip");
-    return Text(boards_.DragonBoard(request.Get("date"), clock_.Now(), *worldBoss_));
+    if (!worldBoss_) return TextReply("skip");
+    return TextReply(boards_.DragonBoard(request.Get("date"), clock_.Now(), *worldBoss_));
 }
 
 // --- Guilds -----------------------------------------------------------------------------------
