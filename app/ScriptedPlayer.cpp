@@ -95,7 +95,7 @@ bool ScriptedPlayer::VisitEquipment() {
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
-            !Visible("MenuBar") ||
+            ranking_ != RankingStep::Idle || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -154,7 +154,7 @@ bool ScriptedPlayer::VisitSummon() {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
-            summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            summons_ != SummonsStep::Idle || ranking_ != RankingStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -296,6 +296,8 @@ void ScriptedPlayer::Act() {
         acted = Attend();
     } else if (mission_ != MissionStep::Idle) {
         acted = Missions();
+    } else if (ranking_ != RankingStep::Idle) {
+        acted = Ranking();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -390,6 +392,7 @@ bool ScriptedPlayer::StartDueVisit() {
         {nextAbilityAt_, growth, [](P& p) { return p.Begin(p.ability_, AbilityStep::Open, p.abilityTries_, &P::Abilities); }},
         {nextGrowthAt_, growth, [](P& p) { return p.Begin(p.growth_, GrowthStep::Open, p.growthTries_, &P::Growth); }},
         {nextSkillAt_, growth, [](P& p) { return p.Begin(p.skill_, SkillStep::Open, p.skillTries_, &P::Skills); }},
+        {nextRankingAt_, onStage, [](P& p) { return p.Begin(p.ranking_, RankingStep::Open, p.rankingTries_, &P::Ranking); }},
     };
     const double now = world_.ClockState().time;
     const Candidate* next = nullptr;

@@ -108,6 +108,9 @@ private:
     // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
     bool Attend();
     bool Missions();
+    // The ranking visit (ScriptedPlayerRanking.cpp): one action; false when idle.
+    bool Ranking();
+    bool PullList(const char* boardName);
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -280,4 +283,10 @@ private:
     double nextMissionAt_ = 300;   // game time
     int missionTries_ = 0;
     int missionTab_ = 0;
+    // Every 600 s of game time: the ranking menu's stage board, pulled past its end once, its
+    // world-boss board, then for a guild member the guild board.
+    enum class RankingStep { Idle, Open, Pull, WorldBoss, WorldBossClose, Close, Guild, GuildClose };
+    RankingStep ranking_ = RankingStep::Idle;
+    double nextRankingAt_ = 400;   // game time
+    int rankingTries_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
+#include "community/StageRanking.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -162,6 +163,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
         {"worldboss_best", record.bossMaxDamage.ToString()},
+        {"rank", record.rank},
+        {"ranking_rows", std::to_string(StageRanking::shownRows)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

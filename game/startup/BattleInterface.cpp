@@ -5,6 +5,7 @@
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
+#include "community/RankingScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -324,6 +325,7 @@ void BattleInterface::Build() {
     MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    RankingScreen::BuildGuildBoard(*fullPanel("Guild"));
     ChatScreen::Build(main, popups);
     PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
@@ -350,6 +352,7 @@ void BattleInterface::Build() {
     GrowthScreen::Build(*fullPanel("Ability"));
     AbilityScreens::PresetScreen(main, popups);
     GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
+    RankingScreen::Build(*fullPanel("Ranking"), main, *fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings
