@@ -286,6 +286,8 @@ void ScriptedPlayer::Act() {
         acted = Attend();
     } else if (mission_ != MissionStep::Idle) {
         acted = Missions();
+    } else if (roulette_ != RouletteStep::Idle) {
+        acted = Spins();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -366,6 +368,8 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.attend_, AttendStep::Open, p.attendTries_, &P::Attend); }},
         {nextMissionAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Mission") || p.Visible("MenuButton")); },
          [](P& p) { return p.Begin(p.mission_, MissionStep::Open, p.missionTries_, &P::Missions); }},
+        {nextRouletteAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Roulette"); },
+         [](P& p) { return p.Begin(p.roulette_, RouletteStep::Open, p.rouletteTries_, &P::Spins); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},

@@ -93,6 +93,7 @@ private:
     // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
     bool Attend();
     bool Missions();
+    bool Spins();   // the roulette visit (ScriptedPlayerRoulette.cpp)
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -236,4 +237,10 @@ private:
     double nextMissionAt_ = 300;   // game time
     int missionTries_ = 0;
     int missionTab_ = 0;
+    // Every 300 s of game time on the roulette: spin while spins are left.
+    enum class RouletteStep { Idle, Open, Spin, Close };
+    RouletteStep roulette_ = RouletteStep::Idle;
+    double nextRouletteAt_ = 60;   // game time
+    int rouletteTries_ = 0;
+    std::string rouletteLeft_;     // the spins label when the count last moved
 };

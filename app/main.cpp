@@ -9,6 +9,7 @@
 #include "community/AttendanceManager.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
+#include "community/Roulette.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -155,6 +156,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
+        {"roulette_spins", std::to_string(Roulette::spins)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

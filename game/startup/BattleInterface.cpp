@@ -4,6 +4,7 @@
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
+#include "community/Roulette.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -277,6 +278,7 @@ void BattleInterface::Build() {
         AddCloser(w, false);
         if (key == "Post") PostScreen::Build(*w.panel, *w.body);
         if (key == "Attendance") AttendanceManager::Build(*w.panel, *w.body);
+        if (key == "Roulette") Roulette::Build(*w.panel, *w.body);
         return w.panel;
     };
 
