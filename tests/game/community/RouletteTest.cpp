@@ -17,6 +17,9 @@ class RouletteTest : public InterfaceWorld {
 protected:
     void SetUp() override {
         InterfaceWorld::SetUp();
+        // Past its first time check today: no new-day reset refills the spins meanwhile.
+        Record().lastYoil = 1;
+        Record().lastResetDate = "2026-12-21";
         Record().rouletteCount = 7;
         ASSERT_TRUE(Press("Roulette"));
         w.Step();
