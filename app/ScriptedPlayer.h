@@ -11,8 +11,10 @@
 // and the mission panel to claim what each tab offers; the attendance board when its dot shows;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
-// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run it buys the first premium-currency
-// product on the local store's pay panel.
+// it in; every 120 s on the normal stage it tries the promotion trial of a circle it has not tried
+// yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
+// it buys the first premium-currency product on the local store's pay panel, then claims its
+// purchase mail on the mail panel's purchase tab.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -71,11 +73,13 @@ private:
     engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
     bool Passes();                         // one action of the pass visit; false when idle
-    bool MailCellsShown() const;
+    bool MailCellsShown(const char* contentName) const;   // a cell of that tab's list shows
     void HoldAt(engine::GameObject& object, double seconds);
     // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
     bool Store();
     bool StorePay();                       // answers the store's pay panel, over the loading cover
+    // The purchase-tab visit after a purchase (ScriptedPlayerInapp.cpp): one action; false when idle.
+    bool InappMail();
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -86,6 +90,8 @@ private:
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
     engine::GameObject* DungeonExit() const;
+    // The promotion trial (ScriptedPlayerPromotion.cpp): one action; false when idle.
+    bool Trial();
     // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
     bool Abilities();
     bool Presets();
@@ -207,6 +213,14 @@ private:
     int dungeonTowerTries_ = 0;
     int dungeonRuns_ = 0;          // runs begun in this visit
     std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
+    // The promotion trial, once per circle, from the trial button of the growth screen's
+    // promotion tab; on its result panel it leaves.
+    enum class TrialStep { Idle, Open, Tab, Enter, InTrial, Leave, Close };
+    TrialStep trial_ = TrialStep::Idle;
+    double nextTrialAt_ = 60;      // game time
+    double trialSince_ = 0;        // game time the current step began
+    int trialTries_ = 0;
+    std::string triedCircle_;      // the circle title of the last trial entered
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
@@ -224,6 +238,14 @@ private:
     double storeWaitUntil_ = 0;    // real time: the check has answered by then
     int storeTries_ = 0;
     bool storeDone_ = false;       // once a run
+    // After a purchase, at most once per 300 s of game time: the mail panel's purchase tab,
+    // claim-all when cells show.
+    enum class InappStep { Idle, Open, Tab, Look, Close };
+    InappStep inapp_ = InappStep::Idle;
+    double nextInappAt_ = 0;        // game time
+    double inappWaitUntil_ = 0;     // real time: the list or claim reply has come by then
+    int inappTries_ = 0;
+    int inappSettled_ = 0;          // purchases whose mail a visit has seen claimed
     // While the attendance button shows its dot (today's cell unclaimed): open the board and tap
     // the focused cell; the claim closes the board.
     enum class AttendStep { Idle, Open, Claim, Close };
@@ -237,7 +259,7 @@ private:
     double nextMissionAt_ = 300;   // game time
     int missionTries_ = 0;
     int missionTab_ = 0;
-    // Every 300 s of game time on the roulette: spin while spins are left.
+    // Every 300 s of game time on the roulette: the free spin and at most one ad-paid spin.
     enum class RouletteStep { Idle, Open, Spin, Close };
     RouletteStep roulette_ = RouletteStep::Idle;
     double nextRouletteAt_ = 60;   // game time

@@ -66,9 +66,9 @@ bool ScriptedPlayer::Dungeon() {
         nextDungeonAt_ = now + kDungeonEvery;
         return false;
     };
-    // A step on the normal stage that does not come about (a lock) gives the visit up.
-    const bool onStage = dungeon_ == DungeonStep::Open || dungeon_ == DungeonStep::Lobby ||
-                         dungeon_ == DungeonStep::Tower || dungeon_ == DungeonStep::Enter;
+    // A step on the normal stage that does not come about (a lock) gives the visit up; the entry
+    // waits by the clock instead, as it is tried every frame.
+    const bool onStage = dungeon_ == DungeonStep::Open || dungeon_ == DungeonStep::Lobby || dungeon_ == DungeonStep::Tower;
     if (++dungeonTries_ > 40 && onStage) next(DungeonStep::Close);
     switch (dungeon_) {
     case DungeonStep::Idle: return false;
@@ -124,6 +124,8 @@ bool ScriptedPlayer::Dungeon() {
         if (now - dungeonSince_ > kEntryWait && Visible("DungeonPanel")) {
             ++dungeonLobby_;
             next(dungeonLobby_ > kLobbies ? DungeonStep::Close : DungeonStep::Lobby);
+        } else if (now - dungeonSince_ > 5 * kEntryWait) {
+            next(DungeonStep::Close);   // neither the map nor the lobby: something else is up
         }
         return false;
     case DungeonStep::InRun: {

@@ -1,7 +1,8 @@
 #include "ScriptedPlayer.h"
 // The scripted player's roulette visit: at most once per five game minutes it opens the wheel and
-// presses spin while spins are left; a spin after the first plays the stand-in ad to its end
-// (the main loop waits on it) and the reward popup is confirmed by the main loop.
+// spins the day's free spin and at most one ad-paid spin; the ad plays to its end (the main loop
+// waits on it, seconds of real time) and the reward popup is confirmed by the main loop. One paid
+// spin a visit keeps the other visits coming round.
 
 #include "Widgets.h"
 
@@ -38,10 +39,15 @@ bool ScriptedPlayer::Spins() {
             next(RouletteStep::Close);
             return Spins();
         }
-        // Each spin credited lowers the count: the visit goes on while it moves.
+        // Each spin credited lowers the count; after a paid one (the count was below 7) the visit ends.
         if (text->text != rouletteLeft_) {
+            const bool paid = !rouletteLeft_.empty() && rouletteLeft_.rfind("7 /", 0) != 0;
             rouletteLeft_ = text->text;
             rouletteTries_ = 0;
+            if (paid) {
+                next(RouletteStep::Close);
+                return Spins();
+            }
         }
         return Tap("SpinButton");   // ignored by the wheel while a spin runs
     }

@@ -20,6 +20,7 @@
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/InappPostManager.h"
 #include "shop/StoreController.h"
 #include "startup/Intro.h"
 
@@ -151,9 +152,11 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"dungeons", std::to_string(DungeonRewardManager::results)},
         {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
+        {"promotion", std::to_string(record.promotionLevel)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
         {"purchases", std::to_string(StoreController::purchasesAccepted)},
+        {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
         {"roulette_spins", std::to_string(Roulette::spins)},

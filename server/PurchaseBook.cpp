@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <set>
 #include <stdexcept>
 
 namespace gameserver {
@@ -46,6 +47,14 @@ std::string UniqueId() {
 }
 
 std::int64_t Seconds(ServerClock::Time t) { return t.time_since_epoch().count(); }
+
+// Rows of unique_id, user_id, product_id, used, transaction_id.
+std::vector<PurchaseMail> ReadMails(Statement& query) {
+    std::vector<PurchaseMail> mails;
+    while (query.Step())
+        mails.push_back({query.Text(0), query.Text(1), query.Text(2), query.Int(3) != 0, query.Text(4)});
+    return mails;
+}
 
 }  // namespace
 
@@ -136,10 +145,53 @@ std::vector<PurchaseMail> PurchaseBook::Mails(const std::string& userId) const {
                     "SELECT unique_id, user_id, product_id, used, transaction_id FROM purchase_mail"
                     " WHERE user_id = ?1 ORDER BY created_at, rowid");
     query.Bind(1, userId);
-    std::vector<PurchaseMail> mails;
-    while (query.Step())
-        mails.push_back({query.Text(0), query.Text(1), query.Text(2), query.Int(3) != 0, query.Text(4)});
-    return mails;
+    return ReadMails(query);
+}
+
+std::vector<PurchaseMail> PurchaseBook::UnusedMails(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    Statement query(*cache_,
+                    "SELECT unique_id, user_id, product_id, used, transaction_id FROM purchase_mail"
+                    " WHERE user_id = ?1 AND used = 0 ORDER BY created_at, rowid");
+    query.Bind(1, userId);
+    return ReadMails(query);
+}
+
+bool PurchaseBook::Use(const std::vector<std::string>& uniqueIds,
+                       const std::function<bool(const std::string& userId)>& mayClaim) {
+    if (uniqueIds.empty()) return false;
+    std::lock_guard lock(mutex_);
+    // IMMEDIATE: two claims of one mail cannot both find it unused. Returning early rolls back.
+    Transaction transaction(*cache_);
+    std::string owner;
+    for (const std::string& id : uniqueIds) {
+        Statement mail(*cache_, "SELECT user_id, used FROM purchase_mail WHERE unique_id = ?1");
+        mail.Bind(1, id);
+        if (!mail.Step() || mail.Int(1) != 0) return false;
+        std::string user = mail.Text(0);
+        if (!owner.empty() && user != owner) return false;
+        owner = std::move(user);
+    }
+    if (!mayClaim(owner)) return false;
+    for (const std::string& id : uniqueIds)
+        Statement(*cache_, "UPDATE purchase_mail SET used = 1 WHERE unique_id = ?1 AND used = 0").Bind(1, id).Run();
+    transaction.Commit();
+    return true;
+}
+
+std::optional<std::vector<std::string>> PurchaseBook::ParseUniqueIds(std::string_view text) {
+    std::vector<std::string> ids;
+    std::set<std::string_view> seen;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t end = text.find(',', pos);
+        std::string_view part = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (!IsHex(part, 32) || !seen.insert(part).second || ids.size() >= kMaxClaimIds) return std::nullopt;
+        ids.emplace_back(part);
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+    return ids;
 }
 
 std::optional<int> PurchaseBook::PriceOf(std::string_view productId) {

@@ -9,6 +9,7 @@
 #include "server/ServerClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,7 +67,18 @@ public:
                    ServerClock::Time now);
 
     std::vector<PurchaseReceipt> Receipts(const std::string& userId) const;
-    std::vector<PurchaseMail> Mails(const std::string& userId) const;
+    std::vector<PurchaseMail> Mails(const std::string& userId) const;         // used ones too
+    std::vector<PurchaseMail> UnusedMails(const std::string& userId) const;   // in creation order
+
+    // Marks used every mail `uniqueIds` names, in one transaction, when each is unused purchase
+    // mail, all of one account, and `mayClaim` allows that account; otherwise marks nothing.
+    // True when it marked them.
+    bool Use(const std::vector<std::string>& uniqueIds, const std::function<bool(const std::string& userId)>& mayClaim);
+
+    // Ids of 32 lowercase hex digits joined by single commas: no spaces, empty entries or repeats,
+    // at most kMaxClaimIds of them. Anything else is refused whole.
+    static constexpr std::size_t kMaxClaimIds = 1000;
+    static std::optional<std::vector<std::string>> ParseUniqueIds(std::string_view text);
 
     // The receipt's fields when its signature under `key` holds and they name a product at its
     // price; none otherwise (an empty key accepts nothing).

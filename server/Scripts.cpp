@@ -64,6 +64,15 @@ ScriptReply StatusMsg(const char* status, const char* msg) {
     return Json({{"status", status}, {"msg", msg}});
 }
 
+// A successful list of the mail scripts.
+ScriptReply ListReply(nlohmann::ordered_json data) {
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["data"] = std::move(data);
+    return Json(reply);
+}
+
 }  // namespace
 
 // --- Request fields ---------------------------------------------------------------------------
@@ -123,6 +132,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"post_list.php", &Scripts::PostList},
         {"post_proc.php", &Scripts::PostProc},
         {"purchase_check.php", &Scripts::PurchaseCheck},
+        {"get_inapp.php", &Scripts::GetInapp},
+        {"use_inapp.php", &Scripts::UseInapp},
     };
     return table;
 }
@@ -620,11 +631,7 @@ ScriptReply Scripts::PostList(const Request& request) {
                         {"idx", std::to_string(mail.idx)},
                         {"remaining_time", MailBox::RemainingText(now, mail.expires)}});
     }
-    nlohmann::ordered_json reply;
-    reply["status"] = kDone;
-    reply["msg"] = "";
-    reply["data"] = std::move(data);
-    return Json(reply);
+    return ListReply(std::move(data));
 }
 
 // Claims only the caller's own open mail among the listed ids, at once; "claimed" names what was
@@ -692,6 +699,37 @@ ScriptReply Scripts::PurchaseCheck(const Request& request) {
     if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
         return Text(kReceiptRefused);
     return Text(std::string(kDone) + kPartSeparator + receipt->productId);
+}
+
+// --- Purchase mail ----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kInappNotClaimable = "이미 수령했거나 존재하지 않는 우편입니다.";
+}  // namespace
+
+ScriptReply Scripts::GetInapp(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!purchases_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    for (const auto& mail : purchases_->UnusedMails(userId))
+        data.push_back({{"product_id", mail.productId}, {"unique_id", mail.uniqueId}});
+    return ListReply(std::move(data));
+}
+
+// The claim names its mail by id alone: the ids are 128 random bits that only their owner's list
+// shows. All of them must be unused mail of one account in good standing, or none is marked.
+ScriptReply Scripts::UseInapp(const Request& request) {
+    if (!purchases_) return StatusMsg(kFailed, kBadRequest);
+    auto ids = PurchaseBook::ParseUniqueIds(request.Get("unique_id"));
+    if (!ids) return StatusMsg(kFailed, kBadRequest);
+    bool used = purchases_->Use(*ids, [this](const std::string& userId) {
+        auto account = store_.FindAccountHead(userId);
+        return account && !account->banned;
+    });
+    if (!used) return StatusMsg(kFailed, kInappNotClaimable);
+    return StatusMsg(kDone, "");
 }
 
 }  // namespace gameserver

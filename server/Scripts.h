@@ -95,6 +95,8 @@ private:
     ScriptReply PostList(const Request& request);
     ScriptReply PostProc(const Request& request);
     ScriptReply PurchaseCheck(const Request& request);
+    ScriptReply GetInapp(const Request& request);
+    ScriptReply UseInapp(const Request& request);
     void SendWelcomeMail(const std::string& userId);
 
     // Counts a report against its allowance; false when the allowance is spent.

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <random>
+#include <stdexcept>
 #include <stdexcept>
 
 namespace gameserver {
@@ -307,6 +309,22 @@ std::vector<PurchaseReceipt> Server::Receipts(const std::string& userId) const {
 
 std::vector<PurchaseMail> Server::PurchaseMails(const std::string& userId) const {
     return impl_->purchases.Mails(userId);
+}
+
+std::string Server::PutPurchaseMail(const std::string& userId, const std::string& productId) {
+    auto price = PurchaseBook::PriceOf(productId);
+    if (!price) throw std::invalid_argument("no product " + productId);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    VerifiedReceipt receipt;
+    for (int i = 0; i < 32; ++i) receipt.transactionId += kHex[random() % 16];
+    receipt.productId = productId;
+    receipt.price = *price;
+    receipt.time = ServerClock::Format(impl_->clock.Now());
+    impl_->purchases.Record(userId, receipt, std::to_string(*price), impl_->clock.Now());
+    for (const PurchaseMail& mail : impl_->purchases.Mails(userId))
+        if (mail.transactionId == receipt.transactionId) return mail.uniqueId;
+    throw std::runtime_error("purchase mail not made");
 }
 
 }  // namespace gameserver

@@ -104,7 +104,10 @@ public:
 
     // --- Real-money purchases ---
     std::vector<PurchaseReceipt> Receipts(const std::string& userId) const;      // accepted, in order
-    std::vector<PurchaseMail> PurchaseMails(const std::string& userId) const;
+    std::vector<PurchaseMail> PurchaseMails(const std::string& userId) const;    // used ones too, in order
+    // Records a made-up accepted receipt of the product for the account, as "purchase_check.php"
+    // does; answers its purchase mail's unique_id. Throws std::invalid_argument for another product.
+    std::string PutPurchaseMail(const std::string& userId, const std::string& productId);
 
     // --- Switches ---
     // Maintenance: saves answer the marker with this message, and the configuration says "Y".

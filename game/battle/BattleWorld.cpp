@@ -18,7 +18,6 @@
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
 #include "dungeons/DungeonWorld.h"
-#include "dungeons/PromotionManager.h"
 #include "skills/SkillWorld.h"
 
 #include "engine/GameObject.h"
@@ -360,8 +359,6 @@ bool BattleWorld::Build() {
             engine::Debug::LogWarning("battle map path graph: " + error);
         if (kind == 0) BuildStageObjects(root, map);
         DungeonWorld::BuildMap(kind, root, map);
-        if (kind == static_cast<int>(EnumManager::Maps::PromotionMap))
-            engine::GameObject::Create("PromotionManager", &root).AddComponent<PromotionManager>();
 
         std::vector<engine::Vector2> points;
         const json outline = map.value("bounds", json::array());

@@ -146,13 +146,17 @@ std::string DungeonRun::TimeLabel(float seconds) {
     return text + "s";
 }
 
+void DungeonRun::StepClock(float& time, engine::Text* label, engine::Slider* bar) {
+    time -= 0.1f;
+    SetText(label, TimeLabel(time));
+    if (bar) bar->SetValue(time);
+}
+
 void DungeonRun::SetTime() {
     if (isEndGame) return;
     // Tested before the step: a 30 s limit ends on the 301st tick.
     if (time > 0) {
-        time -= 0.1f;
-        SetText(TimeText, TimeLabel(time));
-        if (TimeSlider) TimeSlider->SetValue(time);
+        StepClock(time, TimeText, TimeSlider);
         return;
     }
     isEndGame = true;
@@ -188,13 +192,13 @@ void DungeonRun::Clear() {
     isEndGame = true;
     if (IsMine()) {
         reported_ = true;
-        StartCoroutine(SlowMotionClear());
+        StartCoroutine(SlowMotionFinish(BlackBackground));
         return;
     }
     Report(true);
 }
 
-engine::Routine DungeonRun::SlowMotionClear() {
+engine::Routine DungeonRun::SlowMotionFinish(engine::Image* BlackBackground) {
     engine::Time::SetTimeScale(0.5f);
     if (BlackBackground) BlackBackground->color = engine::Color{0, 0, 0, 0.7f};
     co_await engine::Seconds(1.0f);

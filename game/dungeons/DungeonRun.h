@@ -48,6 +48,11 @@ public:
     void Fail();
     // The clock's label: one decimal, halves to even, shortest form, then "s" ("29.9s", "12s").
     static std::string TimeLabel(float seconds);
+    // One 0.1 s step of a fight's clock in single precision, shown on its label and bar.
+    static void StepClock(float& time, engine::Text* label, engine::Slider* bar);
+    // The boss fights' finish: 1 s of game time at half speed under the darkening, 1 s at full
+    // speed, then the clear on the result panel.
+    static engine::Routine SlowMotionFinish(engine::Image* BlackBackground);
 
     const Member& member;
     float time = 0;               // seconds left, single precision as the clock counts
@@ -73,7 +78,6 @@ private:
     int Target() const { return IsMine() ? kMineKills : clearCount; }
     void ReadRow();
     void Report(bool isClear);
-    engine::Routine SlowMotionClear();
 
     bool reported_ = false;       // the result is given (or the mine's finish is under way)
 };

@@ -11,6 +11,7 @@
 #include "companions/CostumeManager.h"
 #include "companions/CostumeScreen.h"
 #include "companions/SummonScreen.h"
+#include "dungeons/BossManager.h"
 #include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
 #include "dungeons/ExitDungeon.h"
@@ -207,7 +208,15 @@ void BattleInterface::Build() {
         ui.MainUI.push_back(&r.gameObject());
         if (m == 0) continue;
         Label("MapTitle", r.gameObject(), {0, 560}, {600, 60}, kMapTitles[static_cast<std::size_t>(m)], 36);
+        // The trial is left by its result only.
+        if (m == static_cast<int>(EnumManager::Maps::PromotionMap)) continue;
         auto& leave = Btn("MoveMap", r.gameObject(), {0, -560}, {260, 80}, "나가기", {});
+        if (m == static_cast<int>(EnumManager::Maps::WorldBoss)) {
+            leave.onClick.AddListener([] {
+                if (BossManager* fight = BossManager::Instance()) fight->MoveStageScene();
+            });
+            continue;
+        }
         // The runs of the key dungeons and the towers leave by their own exit.
         if (DungeonRun::ByMap(static_cast<EnumManager::Maps>(m))) {
             auto& exit = leave.gameObject().AddComponent<ExitDungeon>();

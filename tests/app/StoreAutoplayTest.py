@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A fresh guest account on the embedded stand-in plays 1800 s: the scripted player buys "dia_0"
-once on the local store. The run's database then holds one accepted receipt and one unused "dia_0"
+once on the local store. The run's database then holds one accepted receipt and one "dia_0"
 purchase mail for the account, and the local store keeps nothing pending.
 
     StoreAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
@@ -24,9 +24,10 @@ db = sqlite3.connect(s.data / "server.sqlite")
 receipts = db.execute("SELECT product_id, price FROM purchase_receipts WHERE user_id = ?", (user_id,)).fetchall()
 if receipts != [("dia_0", 3300)]:
     fail(f"the stand-in holds the receipts {receipts}, expected one of dia_0 at 3300")
-mails = db.execute("SELECT product_id, used FROM purchase_mail WHERE user_id = ?", (user_id,)).fetchall()
-if mails != [("dia_0", 0)]:
-    fail(f"the stand-in holds the purchase mail {mails}, expected one unused dia_0")
+# The player claims it afterwards on the purchase tab (InappAutoplayTest.py checks that).
+mails = db.execute("SELECT product_id FROM purchase_mail WHERE user_id = ?", (user_id,)).fetchall()
+if mails != [("dia_0",)]:
+    fail(f"the stand-in holds the purchase mail {mails}, expected one of dia_0")
 pending = s.data / "store_purchases.json"
 if pending.exists() and json.loads(pending.read_text(encoding="utf-8"))["purchases"]:
     fail(f"the local store still holds pending purchases: {pending.read_text(encoding='utf-8')}")

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -92,6 +93,13 @@ protected:
         f.server().SetFault(StoreController::kCheckScript, fault);
     }
     std::size_t Mails() { return f.server().PurchaseMails("tester01").size(); }
+    // The next check runs and commits on the server; its reply never comes.
+    void DropNextCheckReply() {
+        gameserver::Fault drop;
+        drop.dropReply = true;
+        drop.times = 1;
+        f.server().SetFault(StoreController::kCheckScript, drop);
+    }
 };
 
 TEST_F(StoreControllerTest, EachReplyOfTheCheckHasItsToastAndOnlyAnAcceptanceConfirms) {
@@ -183,10 +191,7 @@ TEST_F(StoreControllerTest, APurchaseHoldingAReceiptAtStartIsConfirmedOnlyOnAcce
 
 TEST_F(StoreControllerTest, AReplyLostAfterTheServerRecordedItGivesOneMailAfterARestart) {
     Enter();
-    gameserver::Fault drop;
-    drop.dropReply = true;
-    drop.times = 1;
-    f.server().SetFault(StoreController::kCheckScript, drop);
+    DropNextCheckReply();
     Buy(0);
     EXPECT_EQ(toasts.seen, std::vector<std::string>{"서버 오류"});
     EXPECT_TRUE(store().WithID("dia_0")->hasReceipt);
@@ -248,6 +253,47 @@ TEST(StorePrices, ThePriceTableAndZeroForAnyOtherId) {
         {"dia_4", 55000}, {"dia_5", 110000}, {"dia_6", 0}, {"", 0},
     };
     for (const auto& [id, price] : cases) EXPECT_EQ(StoreController::GetPrice(id), price) << id;
+}
+
+// Paid goods are granted once however the road to them breaks: the check's reply lost, the game
+// started again and the purchase checked again, then its mail claimed.
+TEST_F(StoreControllerTest, APurchaseWhoseCheckReplyWasLostIsClaimedOnceAfterARestart) {
+    Enter();
+    DropNextCheckReply();
+    Buy(0);
+    ASSERT_TRUE(store().WithID("dia_0")->hasReceipt);
+    Restart();
+    EXPECT_TRUE(store().Pending().empty());
+    ASSERT_EQ(Mails(), 1u);
+
+    GemData& gems = f.record().gemData;
+    const int dia = gems.dia, mileage = gems.mileage;
+    engine::GameObject& mail = f.Panel(EnumManager::UI_Panels::MailPanel);
+    auto press = [this](const char* name) {
+        engine::GameObject* button = Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetComponent<engine::Button>()->Press();
+        Settle();
+    };
+    auto reopen = [&] {
+        mail.SetActive(false);
+        GameController::Instance()->inappPostCooltime = 0;
+        mail.SetActive(true);
+        Settle();
+    };
+    reopen();
+    press("PostTab1");
+    press("InappAllButton");
+    EXPECT_EQ(gems.dia, dia + 495);
+    EXPECT_EQ(gems.mileage, mileage + 330);
+    // The claim's forced save carried the goods to the server.
+    auto stored = nlohmann::json::parse(f.server().StoredRecordJson("tester01").value_or("{}"));
+    EXPECT_EQ(stored["gemData"]["dia"], dia + 495);
+
+    reopen();
+    press("InappAllButton");
+    EXPECT_EQ(gems.dia, dia + 495);
+    EXPECT_TRUE(f.server().PurchaseMails("tester01")[0].used);
 }
 
 // $SCREENSHOT_DIR when it is set, else the test's own folder.
