@@ -244,6 +244,9 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (Visible("OfflinePanel")) {
+        // The offline reward's popup covers the screen; its button lists the reward once more.
+        acted = Tap("GetItemButton");
     } else if (VisitSummon() || VisitEquipment()) {
         acted = true;
     } else if (summonKind_ >= 0 || equipKind_ >= 0) {

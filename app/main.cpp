@@ -9,6 +9,8 @@
 #include "community/AttendanceManager.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
+#include "community/OfflineManager.h"
+#include "community/RandomGacha.h"
 #include "community/Roulette.h"
 
 #include "core/GameController.h"
@@ -160,6 +162,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
         {"roulette_spins", std::to_string(Roulette::spins)},
+        {"event_draws", std::to_string(DrawEvent::draws)},
+        {"offline_seconds", std::to_string(OfflineManager::lastSeconds)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -35,6 +35,7 @@ struct Server::Impl {
         : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), purchases(options.dbPath),
           clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {
+        if (options.clockOffset.count() != 0) clock.SetOffset(options.clockOffset);
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
         scripts.AttachPurchases(purchases, options.config.receiptKey);

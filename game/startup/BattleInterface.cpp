@@ -4,6 +4,7 @@
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
+#include "community/OfflineManager.h"
 #include "community/Roulette.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
@@ -470,6 +471,9 @@ void BattleInterface::Build() {
     Btn("SleepButton", main, {-300, 80}, {100, 80}, "절전", [&sleep] { sleep.OnClickSleep(); });
 
     // ---- popups
+    // the offline reward, under the reward popup its button opens
+    Window offlineWindow = MakeWindow("OfflinePanel", popups, "오프라인 보상", false, {640, 760});
+    OfflineManager::Build(*offlineWindow.panel, *offlineWindow.body);
     // reward popup
     Window rewardWindow = MakeWindow("RewardPopup", popups, "보상 획득", false, {640, 620});
     rewards.RewardPopup = rewardWindow.panel;
