@@ -249,7 +249,7 @@ OfflineManager& OfflineManager::Build(engine::GameObject& panel, engine::GameObj
         back.raycastTarget = false;
         m.EquipItems[i] = &back.gameObject();
         m.BackgroundImage[i] = &back;
-        m.BackgroundEdge[i] = &UI::NewImage("Edge", back.gameObject(), {}, {130, 150}, {});
+        m.BackgroundEdge[i] = &UI::NewImage("Edge", back.gameObject(), {}, {130, 150}, {}, engine::Color{1, 1, 1, 0.3f});
         m.BackgroundEdge[i]->raycastTarget = false;
         m.EquipImage[i] = &UI::NewImage("EquipImage", back.gameObject(), {0, 12}, {80, 80}, {});
         m.EquipImage[i]->raycastTarget = false;

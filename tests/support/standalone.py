@@ -16,6 +16,11 @@ import sys
 import urllib.request
 
 
+# Prepared fields that spend the day's roulette spins and event draws, for checks whose counts
+# their prizes (keys, tickets, rubies) would move.
+NO_EVENT_PRIZES = ("rouletteCount=0", "randomEventCount=5", "randomEventCount2=5")
+
+
 def fail(why):
     print("FAIL:", why)
     sys.exit(1)
