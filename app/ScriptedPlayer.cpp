@@ -280,6 +280,9 @@ void ScriptedPlayer::Act() {
         acted = Collection();
     } else if (mail_ != MailStep::Idle) {
         acted = Mail();
+    } else if (chat_ != ChatStep::Idle && (chat_ != ChatStep::Watch || ChatWatchOver())) {
+        // While the chat waits for another player's line, the other routines go on.
+        acted = Chat();
     } else if (pass_ != PassStep::Idle) {
         acted = Passes();
     } else if (ability_ != AbilityStep::Idle) {
@@ -369,6 +372,8 @@ bool ScriptedPlayer::StartDueVisit() {
         {nextTrialAt_, onStage, [](P& p) { return p.Begin(p.trial_, TrialStep::Open, p.trialTries_, &P::Trial); }},
         {nextMailAt_, [](const P& p) { return onStage(p) && p.Visible("Post"); },
          [](P& p) { return p.Begin(p.mail_, MailStep::Open, p.mailTries_, &P::Mail); }},
+        {nextChatAt_, [](const P& p) { return p.ChatReady(); },
+         [](P& p) { return p.Begin(p.chat_, ChatStep::Open, p.chatTries_, &P::Chat); }},
         {storeDone_ ? std::numeric_limits<double>::infinity() : nextStoreAt_,
          [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
          [](P& p) { return p.Begin(p.store_, StoreStep::Open, p.storeTries_, &P::Store); }},

@@ -14,7 +14,8 @@
 // it in; every 120 s on the normal stage it tries the promotion trial of a circle it has not tried
 // yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
 // it buys the first premium-currency product on the local store's pay panel, then claims its
-// purchase mail on the mail panel's purchase tab.
+// purchase mail on the mail panel's purchase tab; every 300 s it greets on the chat's full channel
+// and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -84,6 +85,11 @@ private:
     bool Relics();
     bool Collection();
     bool OpenSideMenu(const char* button, const char* panel);
+    // The chat visit (ScriptedPlayerChat.cpp): one action; false when idle or watching.
+    bool Chat();
+    bool ChatReady() const;
+    bool ChatWatchOver() const;    // the watch saw another player's message, or its time is up
+    bool OtherPlayerShown() const;
     // The aura and pet summons (ScriptedPlayerSummons.cpp): one action; false when idle.
     bool Summons();
     bool Costumes();   // the costume visit (ScriptedPlayerCostumes.cpp): one action; false when idle
@@ -191,6 +197,11 @@ private:
     double nextMailAt_ = 20;       // game time
     double mailWaitUntil_ = 0;     // real time: the list reply has come by then
     int mailTries_ = 0;
+    enum class ChatStep { Idle, Open, Type, Send, Watch, Close };
+    ChatStep chat_ = ChatStep::Idle;
+    double nextChatAt_ = 20;       // game time
+    double chatUntil_ = 0;         // game time the panel closes at the latest
+    int chatTries_ = 0;
     // The pass visit: claim-all on each of the three passes.
     enum class PassStep { Idle, Open, Claim, Close };
     PassStep pass_ = PassStep::Idle;

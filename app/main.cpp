@@ -7,6 +7,7 @@
 #include "StopPanels.h"
 
 #include "community/AttendanceManager.h"
+#include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
 #include "community/OfflineManager.h"
@@ -164,6 +165,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"roulette_spins", std::to_string(Roulette::spins)},
         {"event_draws", std::to_string(DrawEvent::draws)},
         {"offline_seconds", std::to_string(OfflineManager::lastSeconds)},
+        {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
+        {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

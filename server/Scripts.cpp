@@ -45,10 +45,6 @@ constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
 constexpr const char* kCouponUsed = "이미 사용한 쿠폰입니다.";
 constexpr const char* kCouponNoAccount = "계정 정보를 확인할 수 없습니다.";
 
-ScriptReply Text(std::string body) {
-    return ScriptReply{200, std::move(body)};
-}
-
 // A configuration built in code may lack the draws: then the default's.
 DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
     auto it = config.draws.find(kind);
@@ -56,12 +52,8 @@ DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
     return DrawTable::Fixed(draw.levelExps, draw.weights);
 }
 
-ScriptReply Json(const nlohmann::ordered_json& value) {
-    return ScriptReply{200, value.dump(), "application/json; charset=utf-8"};
-}
-
 ScriptReply StatusMsg(const char* status, const char* msg) {
-    return Json({{"status", status}, {"msg", msg}});
+    return JsonReply({{"status", status}, {"msg", msg}});
 }
 
 // A successful list of the mail scripts.
@@ -70,7 +62,7 @@ ScriptReply ListReply(nlohmann::ordered_json data) {
     reply["status"] = kDone;
     reply["msg"] = "";
     reply["data"] = std::move(data);
-    return Json(reply);
+    return JsonReply(reply);
 }
 
 }  // namespace
@@ -159,11 +151,11 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
-        if (script == "purchase_check.php") return Text(kReceiptRefused);
+        if (script == "purchase_check.php") return TextReply(kReceiptRefused);
         // the game reads an empty body as the failure
         if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
-            return Text("");
-        return Text(kBadRequest);
+            return TextReply("");
+        return TextReply(kBadRequest);
     }
     std::lock_guard lock(mutex_);
     return (this->*(it->second))(request);
@@ -203,7 +195,7 @@ ScriptReply Scripts::TimeCheck(const Request& request) {
         if (auto stamp = store_.LastSave(userId)) lastSave = *stamp;
     }
     if (lastSave.empty()) lastSave = ServerClock::Format(now);
-    return Text(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +
+    return TextReply(ServerClock::FormatDate(now) + "/" + ServerClock::FormatTimeOfDay(now) + "/" +
                 std::to_string(ServerClock::Weekday(now)) + "@" + lastSave);
 }
 
@@ -212,7 +204,7 @@ ScriptReply Scripts::GetConfig(const Request&) {
     reply["status"] = "SUCCESS";
     reply["msg"] = "";
     reply["data"] = nlohmann::ordered_json::array({configRecord_});
-    return Json(reply);
+    return JsonReply(reply);
 }
 
 // --- Saving and loading -----------------------------------------------------------------------
@@ -240,15 +232,15 @@ ScriptReply Scripts::SaveData(const Request& request) {
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) ||
         !Validation::IsPlainText(logType, Validation::kMaxLogTypeBytes) ||
         !Validation::IsPlainText(name, Validation::kMaxNameBytes) || (regular && !Validation::IsVersion(clientVersion)))
-        return Text(kBadRequest);
+        return TextReply(kBadRequest);
 
-    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    if (maintenance_) return TextReply(std::string(kMaintenanceMarker) + "@" + *maintenance_);
     auto account = store_.FindAccountHead(userId);
-    if (!account) return Text(kNoAccount);
-    if (account->banned) return Text(kBanned);
-    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
+    if (!account) return TextReply(kNoAccount);
+    if (account->banned) return TextReply(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return TextReply(kOtherDevice);
     const std::string& data = request.Get("data");
-    if (auto refusal = CheckRecord(data)) return Text(*refusal);
+    if (auto refusal = CheckRecord(data)) return TextReply(*refusal);
 
     Upload upload;
     upload.userId = userId;
@@ -260,24 +252,24 @@ ScriptReply Scripts::SaveData(const Request& request) {
     upload.dataSize = data.size();
     // The first upload that names a device binds an account made by the new-account form.
     store_.StoreRecord(userId, data, insideId, upload);
-    return Text(kUpdateOk);
+    return TextReply(kUpdateOk);
 }
 
 ScriptReply Scripts::SaveNewAccount(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& name = request.Get("name");
     const std::string& data = request.Get("data");
-    if (!Validation::IsId(userId)) return Text(kBadRequest);
-    if (maintenance_) return Text(std::string(kMaintenanceMarker) + "@" + *maintenance_);
-    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
-    if (auto refusal = CheckRecord(data)) return Text(*refusal);
+    if (!Validation::IsId(userId)) return TextReply(kBadRequest);
+    if (maintenance_) return TextReply(std::string(kMaintenanceMarker) + "@" + *maintenance_);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return TextReply(kNicknameRefused);
+    if (auto refusal = CheckRecord(data)) return TextReply(*refusal);
 
     // A retry of the same first save (its reply was lost) is accepted until a device is bound.
     auto existing = store_.FindAccountHead(userId);
     if (existing) {
-        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return Text(kAccountExists);
+        if (existing->banned || !existing->insideId.empty() || existing->nickname != name) return TextReply(kAccountExists);
     }
-    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTakenOnSave);
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return TextReply(kNicknameTakenOnSave);
 
     Upload upload;
     upload.userId = userId;
@@ -287,7 +279,7 @@ ScriptReply Scripts::SaveNewAccount(const Request& request) {
     upload.dataSize = data.size();
     store_.CreateAccount(userId, name, data, upload);
     if (!existing) SendWelcomeMail(userId);
-    return Text(kNewAccountOk);
+    return TextReply(kNewAccountOk);
 }
 
 // The stored Base64 text as it was uploaded; 404 with an empty body when there is none.
@@ -296,7 +288,7 @@ ScriptReply Scripts::LoadData(const Request& request) {
     if (!Validation::IsId(userId)) return ScriptReply{400, ""};
     auto account = store_.FindAccount(userId);
     if (!account || account->record.empty()) return ScriptReply{404, ""};
-    return Text(account->record);
+    return TextReply(account->record);
 }
 
 // --- Account check and device -----------------------------------------------------------------
@@ -307,13 +299,13 @@ ScriptReply Scripts::CheckUser(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
-        return Text(kBadRequest);
+        return TextReply(kBadRequest);
     auto account = store_.FindAccountHead(userId);
-    if (!account) return Text(kNewUser);
-    if (account->banned) return Text(kBanned);
-    if (!account->insideId.empty() && account->insideId != insideId) return Text(kOtherDevice);
+    if (!account) return TextReply(kNewUser);
+    if (account->banned) return TextReply(kBanned);
+    if (!account->insideId.empty() && account->insideId != insideId) return TextReply(kOtherDevice);
     if (account->insideId.empty() && !insideId.empty()) store_.BindDevice(userId, insideId);
-    return Text(kExistingUser);
+    return TextReply(kExistingUser);
 }
 
 // "가능닉네임" exactly when the name passes the sign-up rules and no other account holds it.
@@ -322,21 +314,21 @@ ScriptReply Scripts::CheckNickname(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
     if (!Validation::IsId(userId) || (!insideId.empty() && !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)))
-        return Text(kBadRequest);
-    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return Text(kNicknameRefused);
-    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return Text(kNicknameTaken);
-    return Text(kNicknameOk);
+        return TextReply(kBadRequest);
+    if (Validation::CheckNickname(name, bannedWords_) != Validation::Nickname::Ok) return TextReply(kNicknameRefused);
+    if (auto owner = store_.NicknameOwner(name); owner && *owner != userId) return TextReply(kNicknameTaken);
+    return TextReply(kNicknameOk);
 }
 
 // Moves the account to the device that asks: the device change the game offers after "기기변경".
 ScriptReply Scripts::UpdateInsideId(const Request& request) {
     const std::string& userId = request.Get("user_id");
     const std::string& insideId = request.Get("inside_id");
-    if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return Text(kFailed);
+    if (!Validation::IsId(userId) || !Validation::IsId(insideId, Validation::kMaxDeviceIdBytes)) return TextReply(kFailed);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return Text(kFailed);
+    if (!account || account->banned) return TextReply(kFailed);
     store_.BindDevice(userId, insideId);
-    return Text(kDone);
+    return TextReply(kDone);
 }
 
 // --- Reports and coupons ----------------------------------------------------------------------
@@ -357,12 +349,12 @@ ScriptReply Scripts::WriteErrorLog(const Request& request) {
     const std::string& nickname = request.Get("nickname");
     // A failure before sign-in has no account yet.
     if ((!userId.empty() && !Validation::IsId(userId)) || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
-        return Text(kFailed);
-    if (!TakeReportAllowance(userId)) return Text(kFailed);
+        return TextReply(kFailed);
+    if (!TakeReportAllowance(userId)) return TextReply(kFailed);
     ErrorReport report{userId, nickname, Validation::TruncateUtf8(request.Get("log_data"), Validation::kMaxErrorLogBytes),
                        ServerClock::Format(clock_.Now())};
     store_.AddErrorReport(report, maxErrorReports_);
-    return Text(kDone);
+    return TextReply(kDone);
 }
 
 // Exact match against the coupon table; each account can use a code once. The goods stay with
@@ -396,12 +388,12 @@ ScriptReply Scripts::ShopLogScript(const Request& request) {
         !Validation::IsPlainText(request.Get("goods_types"), kMaxGoodsBytes) ||
         !Validation::IsPlainText(request.Get("goods_counts"), kMaxGoodsBytes) || !countOrEmpty(nowCount) ||
         !countOrEmpty(limitCount))
-        return Text(kFailed);
+        return TextReply(kFailed);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return Text(kFailed);
+    if (!account || account->banned) return TextReply(kFailed);
     store_.AddShopLog(ShopLog{userId, std::stoll(itemIdx), request.Get("use_goods"), request.Get("goods_types"),
                               request.Get("goods_counts"), nowCount, limitCount, ServerClock::Format(clock_.Now())});
-    return Text(kDone);
+    return TextReply(kDone);
 }
 
 // --- Ranking ----------------------------------------------------------------------------------
@@ -415,19 +407,19 @@ ScriptReply Scripts::StageRankUp(const Request& request) {
     const std::string& skin = request.Get("skin_index");
     if (!Validation::IsId(userId) || !Validation::IsCount(stage) || !Validation::IsCount(level) ||
         (!skin.empty() && !Validation::IsSkinName(skin)))
-        return Text(kFailed);
+        return TextReply(kFailed);
     auto account = store_.FindAccountHead(userId);
     if (!account || account->banned || account->nickname.empty() || account->nickname != nickname)
-        return Text(kFailed);
+        return TextReply(kFailed);
     store_.PutStageRank(userId, nickname, std::stoll(stage), std::stoll(level), skin, ServerClock::Format(clock_.Now()));
-    return Text(kDone);
+    return TextReply(kDone);
 }
 
 ScriptReply Scripts::GetRank(const Request& request) {
     const std::string& nickname = request.Get("nickname");
-    if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return Text("-");
+    if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return TextReply("-");
     auto rank = store_.StageRank(nickname);
-    return Text(rank ? std::to_string(*rank) : "-");
+    return TextReply(rank ? std::to_string(*rank) : "-");
 }
 
 void Scripts::AttachWorldBoss(WorldBossScores& scores) {
@@ -456,16 +448,16 @@ void ReadRankLook(const std::string& recordBase64, WorldBossScore& score) {
 // The best of the period is kept under the account's own nickname, whoever sends it; a score
 // outside [1, 10) x 10^[0, kMaxExponent] is refused and stores nothing.
 ScriptReply Scripts::DragonRankUp(const Request& request) {
-    if (!worldBoss_) return Text(kFailed);
+    if (!worldBoss_) return TextReply(kFailed);
     const std::string& userId = request.Get("user_id");
     const std::string& exponentText = request.Get("score_exponent");
     const std::optional<double> mantissa = WorldBossScores::ParseMantissa(request.Get("score_mantissa"));
     if (!Validation::IsId(userId) || !mantissa || *mantissa < 1 || *mantissa >= 10 || !Validation::IsCount(exponentText))
-        return Text(kFailed);
+        return TextReply(kFailed);
     const std::int64_t exponent = std::stoll(exponentText);
-    if (exponent > WorldBossScores::kMaxExponent) return Text(kFailed);
+    if (exponent > WorldBossScores::kMaxExponent) return TextReply(kFailed);
     auto account = store_.FindAccount(userId);
-    if (!account || account->banned || account->nickname.empty()) return Text(kFailed);
+    if (!account || account->banned || account->nickname.empty()) return TextReply(kFailed);
     const ServerClock::Time now = clock_.Now();
     WorldBossScore score;
     score.userId = userId;
@@ -475,20 +467,20 @@ ScriptReply Scripts::DragonRankUp(const Request& request) {
     score.serverTime = ServerClock::Format(now);
     ReadRankLook(account->record, score);
     worldBoss_->PutBest(score, worldBoss_->Period(now));
-    return Text(kDone);
+    return TextReply(kDone);
 }
 
 // The account's first ask of a period answers "RESET_SCORE"; later ones its rank, or "-".
 ScriptReply Scripts::GetDragonMyRank(const Request& request) {
     const std::string& nickname = request.Get("nickname");
     if (!worldBoss_ || nickname.empty() || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
-        return Text("-");
+        return TextReply("-");
     const std::optional<std::string> owner = store_.NicknameOwner(nickname);
-    if (!owner) return Text("-");
+    if (!owner) return TextReply("-");
     const std::string period = worldBoss_->Period(clock_.Now());
-    if (worldBoss_->FirstAsk(*owner, period)) return Text("RESET_SCORE");
+    if (worldBoss_->FirstAsk(*owner, period)) return TextReply("RESET_SCORE");
     auto rank = worldBoss_->Rank(*owner, period);
-    return Text(rank ? std::to_string(*rank) : "-");
+    return TextReply(rank ? std::to_string(*rank) : "-");
 }
 
 // --- Guilds -----------------------------------------------------------------------------------
@@ -589,7 +581,7 @@ ScriptReply Scripts::GuildList(const Request& request) {
         reply["guild_member_score"] = nlohmann::ordered_json::array();
         reply["my_guild_member_info"] = nlohmann::ordered_json::array();
     }
-    return Json(reply);
+    return JsonReply(reply);
 }
 
 std::optional<std::string> Scripts::ReadGuildInput(const Request& request, bool withName, GuildInput& out) const {
@@ -714,7 +706,7 @@ ScriptReply Scripts::PostProc(const Request& request) {
     reply["status"] = kDone;
     reply["msg"] = "";
     reply["claimed"] = list;
-    return Json(reply);
+    return JsonReply(reply);
 }
 
 // --- Summon draws -----------------------------------------------------------------------------
@@ -731,7 +723,7 @@ ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
         return request.Get(name);
     };
     std::string body = script.Draw(field("draw"), field("count"));
-    if (body.empty()) return Text("");
+    if (body.empty()) return TextReply("");
     return ScriptReply{200, std::move(body), "application/json"};
 }
 
@@ -752,16 +744,16 @@ void Scripts::AttachPurchases(PurchaseBook& purchases, std::string receiptKey) {
 // reply was lost is repeated), with no second mail.
 ScriptReply Scripts::PurchaseCheck(const Request& request) {
     const std::string& userId = request.Get("user_id");
-    if (!purchases_ || !Validation::IsId(userId)) return Text(kReceiptRefused);
+    if (!purchases_ || !Validation::IsId(userId)) return TextReply(kReceiptRefused);
     auto account = store_.FindAccountHead(userId);
-    if (!account || account->banned) return Text(kReceiptRefused);
+    if (!account || account->banned) return TextReply(kReceiptRefused);
     auto receipt = PurchaseBook::Verify(request.Get("data"), receiptKey_);
-    if (!receipt) return Text(kReceiptRefused);
+    if (!receipt) return TextReply(kReceiptRefused);
     std::string_view sentPrice = request.Get("price");
     if (sentPrice.size() > 20) sentPrice = sentPrice.substr(0, 20);
     if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
-        return Text(kReceiptRefused);
-    return Text(std::string(kDone) + kPartSeparator + receipt->productId);
+        return TextReply(kReceiptRefused);
+    return TextReply(std::string(kDone) + kPartSeparator + receipt->productId);
 }
 
 // --- Purchase mail ----------------------------------------------------------------------------
@@ -776,7 +768,7 @@ ScriptReply Scripts::GetInapp(const Request& request) {
     auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
-    for (const auto& mail : purchases_->UnusedMails(userId))
+    for (const auto& mail : purchases_->Mails(userId, true))
         data.push_back({{"product_id", mail.productId}, {"unique_id", mail.uniqueId}});
     return ListReply(std::move(data));
 }

@@ -31,6 +31,14 @@ struct ScriptReply {
     std::string contentType = "text/plain; charset=utf-8";
 };
 
+inline ScriptReply TextReply(std::string body) {
+    return ScriptReply{200, std::move(body)};
+}
+
+inline ScriptReply JsonReply(const nlohmann::ordered_json& value) {
+    return ScriptReply{200, value.dump(), "application/json; charset=utf-8"};
+}
+
 // Query and form fields together, in arrival order.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 

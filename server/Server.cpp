@@ -3,6 +3,7 @@
 
 #include "server/AuthPages.h"
 #include "server/Base64.h"
+#include "server/ChatService.h"
 #include "server/FormCodec.h"
 #include "server/HttpFront.h"
 #include "server/Scripts.h"
@@ -35,7 +36,8 @@ struct Server::Impl {
         : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), purchases(options.dbPath),
           worldBoss(options.dbPath, options.config.worldBossPeriodDays),
           clock(options.utcOffset),
-          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports) {
+          scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports),
+          chat(store, options.dbPath, options.config) {
         if (options.clockOffset.count() != 0) clock.SetOffset(options.clockOffset);
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
@@ -54,6 +56,7 @@ struct Server::Impl {
     WorldBossScores worldBoss;
     ServerClock clock;
     Scripts scripts;
+    ChatService chat;
 
     std::unique_ptr<HttpFront> front;
     std::atomic<int> port{0};
@@ -97,7 +100,7 @@ HttpReply Server::Impl::Handle(const std::string& script, const HttpRequest& req
     if (fault && fault->status != 0) return HttpReply{fault->status, fault->body};
     if (!fields) return reply;
     try {
-        ScriptReply answer = scripts.Handle(script, *fields);
+        ScriptReply answer = ChatService::Serves(script) ? chat.Handle(script, *fields) : scripts.Handle(script, *fields);
         return HttpReply{answer.status, answer.body, answer.contentType, fault && fault->dropReply};
     } catch (const std::exception&) {
         // A storage failure: the request is refused whole and the client treats it as a failure.
@@ -109,6 +112,9 @@ HttpReply Server::Impl::Route(const HttpRequest& req) {
     if (req.path.size() > 1) {
         const auto& names = ScriptNames();
         if (auto it = std::find(names.begin(), names.end(), std::string_view(req.path).substr(1)); it != names.end())
+            return Handle(*it, req);
+        const auto& chats = ChatService::Names();
+        if (auto it = std::find(chats.begin(), chats.end(), std::string_view(req.path).substr(1)); it != chats.end())
             return Handle(*it, req);
     }
     if (auto page = AuthPages::Handle(req, "http://127.0.0.1:" + std::to_string(port) + "/")) return *page;
@@ -203,6 +209,14 @@ std::optional<std::string> Server::StoredRecordJson(const std::string& userId) c
     auto record = StoredRecord(userId);
     if (!record) return std::nullopt;
     return Base64::Decode(*record);
+}
+
+std::vector<ChatMessage> Server::ChatMessages(const std::string& channel) const {
+    return impl_->chat.Messages(channel);
+}
+
+std::string Server::ChatMemberId(const std::string& userId) const {
+    return impl_->chat.MemberIdOf(userId);
 }
 
 std::vector<ErrorReport> Server::ErrorReports() const {

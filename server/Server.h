@@ -87,7 +87,10 @@ public:
     std::size_t ErrorReportCount() const;
     std::vector<CouponUse> CouponUses() const;
     std::vector<ShopLog> ShopLogs() const;                            // "shop_log.php" reports, in order
-    int RequestCount(const std::string& script) const;  // every request that arrived, faulted ones too
+    int RequestCount(const std::string& script) const;
+    // The chat channels: "0", a guild's name, or the cloud chat's channel id; oldest first.
+    std::vector<ChatMessage> ChatMessages(const std::string& channel) const;
+    std::string ChatMemberId(const std::string& userId) const;   // the account's cloud chat member id  // every request that arrived, faulted ones too
 
     // --- State a test sets up ---
     // Creates or replaces an account as if it had signed up (and, with an insideId, saved once).

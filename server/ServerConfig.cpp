@@ -83,6 +83,25 @@ ServerConfig ServerConfig::Parse(const std::string& jsonText) {
         }
     }
     if (root.contains("welcome_mails")) config.welcomeMails = MailBox::ParseWelcome(root["welcome_mails"]);
+    if (root.contains("chat")) {
+        const auto& chat = root["chat"];
+        if (!chat.is_object()) Fail("\"chat\" is not an object");
+        auto text = [&](const char* key) {
+            if (!chat.contains(key) || !chat[key].is_string() || chat[key].get<std::string>().empty())
+                Fail(std::string("chat setting \"") + key + "\" is missing or not text");
+            return chat[key].get<std::string>();
+        };
+        config.chat.projectId = text("project_id");
+        config.chat.channelId = text("channel_id");
+        config.chat.memberKey = text("member_key");
+        if (chat.contains("game_masters")) {
+            if (!chat["game_masters"].is_array()) Fail("chat setting \"game_masters\" is not an array");
+            for (const auto& id : chat["game_masters"]) {
+                if (!id.is_string() || !Validation::IsId(id.get<std::string>())) Fail("a game master is not an account id");
+                config.chat.gameMasters.push_back(id.get<std::string>());
+            }
+        }
+    }
     if (root.contains("receipt_key")) {
         if (!root["receipt_key"].is_string() || root["receipt_key"].get<std::string>().size() < 16)
             Fail("\"receipt_key\" must be a text of 16 bytes or more");

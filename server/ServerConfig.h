@@ -4,6 +4,7 @@
 // compiled-in default (server/default-config.json):
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
 //    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
+//    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]},
 //    "receipt_key": "...", "world_boss_period_days": 7,
 //    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
 // A file without "draws" takes the default's.
@@ -17,6 +18,15 @@
 #include <vector>
 
 namespace gameserver {
+
+// The two chat services. The cloud chat's project id is its access key: a deployment setting,
+// never logged; the member key makes the public member id of an account (a keyed hash).
+struct ChatSettings {
+    std::string projectId;
+    std::string channelId;
+    std::string memberKey;
+    std::vector<std::string> gameMasters;   // user ids shown with rank 0
+};
 
 // The aura and pet summons' odds (a weight per ladder item) and level table.
 struct DrawConfig {
@@ -40,6 +50,7 @@ public:
     std::vector<Coupon> coupons;
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
+    ChatSettings chat;
     // The key the store's receipts are signed with (the local store's settings hold the same);
     // never logged. Empty: every receipt is refused.
     std::string receiptKey;

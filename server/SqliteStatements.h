@@ -101,6 +101,15 @@ inline void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+// WAL with NORMAL sync on a writable database file: a crash of the process loses nothing
+// committed; only a power cut can lose the last writes. In-memory and read-only databases stay as
+// they are.
+inline void UseWalNormalSync(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") != 0 || std::string_view(sqlite3_db_filename(db, "main")).empty()) return;
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=NORMAL");
+}
+
 // A connection to the database file at `path` (another connection may hold it a moment) with
 // `schema` run on it; throws std::runtime_error naming `what`, leaving nothing open.
 inline sqlite3* OpenDatabase(const std::string& path, const char* what, const char* schema) {

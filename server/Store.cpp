@@ -38,13 +38,8 @@ Store::~Store() {
 }
 
 void Store::CreateSchema() {
-    if (sqlite3_db_readonly(db_, "main") == 0 && std::string_view(sqlite3_db_filename(db_, "main")) != "")
-    {
-        // WAL with NORMAL sync: a crash of the process loses nothing committed; only a power cut
-        // can lose the last saves, which the game sends again.
-        Exec(db_, "PRAGMA journal_mode=WAL");
-        Exec(db_, "PRAGMA synchronous=NORMAL");
-    }
+    // The last saves a power cut may lose the game sends again.
+    UseWalNormalSync(db_);
     Exec(db_, R"sql(
         CREATE TABLE IF NOT EXISTS accounts (
             user_id   TEXT PRIMARY KEY,
@@ -341,6 +336,16 @@ std::optional<std::int64_t> Store::StageRank(const std::string& nickname) const 
 }
 
 // --- Guilds -----------------------------------------------------------------------------------
+
+std::optional<std::string> Store::GuildNameOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_, R"sql(
+        SELECT g.name FROM guild_users u JOIN guilds g ON g.gg_idx = u.gg_idx
+        WHERE u.user_id = ?1 AND u.status IN ('M', 'G'))sql");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
 
 namespace {
 

@@ -82,6 +82,8 @@ public:
     GuildResult AcceptApplicant(const std::string& userId, std::int64_t targetIdx, const std::string& now);
     GuildResult RejectApplicant(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx);
     GuildResult ChangeGuildSkin(const std::string& userId, const std::string& skin);
+    // The name of the guild the account belongs to (master or member); none for an applicant.
+    std::optional<std::string> GuildNameOf(const std::string& userId) const;
 
 private:
     void CreateSchema();

@@ -127,4 +127,16 @@ enum class GuildResult {
     ApplicantsWaiting, // free join while applicants wait
 };
 
+// One chat message as the stand-in keeps it.
+struct ChatMessage {
+    std::int64_t id = 0;
+    std::string channel;    // "0", a guild name, or the cloud channel id
+    std::string rank;       // decimal or "-"
+    std::string nickname;
+    std::string content;
+    std::string skin;
+    std::string guildName;
+    std::string memberId;   // cloud chat only
+};
+
 }  // namespace gameserver

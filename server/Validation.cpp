@@ -201,16 +201,32 @@ Validation::GuildText Validation::CheckGuildName(std::string_view name, const st
     return GuildText::Ok;
 }
 
-Validation::GuildText Validation::CheckGuildText(std::string_view text, const std::vector<std::string>& bannedWords) {
-    if (!IsUtf8(text)) return GuildText::NotUtf8;
-    if (text.size() > 4 * 40) return GuildText::Length;
-    if (!IsPlainText(text, text.size())) return GuildText::Symbol;
-    std::size_t units = Utf16Units(DecodeUtf8(text));
-    if (units < 2 || units > 40) return GuildText::Length;
+namespace {
+
+// Free text another player reads: a length in UTF-16 units, no control character, no banned word,
+// none of the separators of the delimited replies.
+Validation::GuildText CheckFreeText(std::string_view text, const std::vector<std::string>& bannedWords,
+                                    std::size_t minUnits, std::size_t maxUnits) {
+    using GuildText = Validation::GuildText;
+    if (!Validation::IsUtf8(text)) return GuildText::NotUtf8;
+    if (text.size() > 4 * maxUnits) return GuildText::Length;
+    if (!Validation::IsPlainText(text, text.size())) return GuildText::Symbol;
+    std::size_t units = Utf16Units(Validation::DecodeUtf8(text));
+    if (units < minUnits || units > maxUnits) return GuildText::Length;
     if (HasBannedWord(text, bannedWords)) return GuildText::Banned;
     if (text.find_first_of("#@%*") != std::string_view::npos || text.find("<br/>") != std::string_view::npos)
         return GuildText::Separator;
     return GuildText::Ok;
+}
+
+}  // namespace
+
+Validation::GuildText Validation::CheckGuildText(std::string_view text, const std::vector<std::string>& bannedWords) {
+    return CheckFreeText(text, bannedWords, 2, 40);
+}
+
+Validation::GuildText Validation::CheckChatText(std::string_view text, const std::vector<std::string>& bannedWords) {
+    return CheckFreeText(text, bannedWords, 1, kMaxChatUnits);
 }
 
 }  // namespace gameserver

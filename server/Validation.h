@@ -44,6 +44,9 @@ public:
     // A notice or an introduction: 2 to 40 UTF-16 units, no banned word, no control character and
     // none of the separators of the delimited replies ('#', '@', '%', '*', "<br/>").
     static GuildText CheckGuildText(std::string_view text, const std::vector<std::string>& bannedWords);
+    // A chat message: the same rules, 1 to kMaxChatUnits UTF-16 units.
+    static constexpr std::size_t kMaxChatUnits = 100;
+    static GuildText CheckChatText(std::string_view text, const std::vector<std::string>& bannedWords);
 
     static std::u32string DecodeUtf8(std::string_view text);   // only for text that IsUtf8 accepted
 };

@@ -2,6 +2,7 @@
 #include "community/GuildManager.h"
 
 #include "community/GuildItems.h"
+#include "community/WordFilter.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -123,14 +124,7 @@ std::string GuildManager::ElapsedText(std::string_view lastdate) {
 // --- Refresh ----------------------------------------------------------------------------------
 
 void GuildManager::Awake() {
-    banArray.clear();
-    if (auto words = engine::World::Current().Assets().LoadText("_words_filter")) {
-        // An empty entry would be found in every text.
-        for (std::string& word : Intro::SplitLines(*words))
-            if (!word.empty()) banArray.push_back(std::move(word));
-    } else {
-        engine::Debug::LogWarning("the banned-word list _words_filter is missing");
-    }
+    banArray = WordFilter::Load();
     if (GuildListScroll)
         GuildListScroll->onValueChanged.AddListener([this](engine::Vector2 pos) { OnScrollValueChanged(pos.y); });
 }

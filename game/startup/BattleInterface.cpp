@@ -1,6 +1,7 @@
 #include "startup/BattleInterface.h"
 
 #include "community/AttendanceManager.h"
+#include "community/ChatScreen.h"
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
@@ -318,6 +319,7 @@ void BattleInterface::Build() {
     MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    ChatScreen::Build(main, popups);
     PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
     CostumeManager& costumes = CostumeScreen::Build(*fullPanel("Costume"));

@@ -14,11 +14,7 @@ from standalone import Standalone, fail  # noqa: E402
 
 with Standalone(*sys.argv[1:5]) as s:
     a, b = s.work / "a", s.work / "b"
-    for nickname, data in (("길드장", a), ("길드원", b)):
-        s.play(nickname, 20, 1, data=data)         # makes the account
-        run = s.prepare("tutorialLevel=40", "gemData.ruby=200000", data=data)
-        if run.returncode != 0:
-            fail(f"the preparation of {nickname} failed: {run.stderr}")
+    s.make_prepared((("길드장", a), ("길드원", b)), "tutorialLevel=40", "gemData.ruby=200000")
 
     first = s.play("길드장", 600, 1, "--guild-name", "검사", data=a)
     if first.get("guild") != "검사":

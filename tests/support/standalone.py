@@ -2,7 +2,8 @@
 
     with Standalone(game, gameserver, tool, work) as s:
         status = s.play("준비", 30, seed=5)
-        s.prepare("tutorialLevel=40")
+        s.prepared("tutorialLevel=40")
+        a, b = s.play_together([("하나", data_a, 1, []), ("둘", data_b, 2, [])], 180)
 """
 
 import base64
@@ -96,6 +97,41 @@ class Standalone:
             fail("the run did not end in the battle scene")
         return fields
 
+    def make_prepared(self, accounts, *fields):
+        """Makes each (nickname, data folder) account with a short run, then sets `fields` on its
+        record; fails the check when a preparation fails."""
+        for nickname, data in accounts:
+            self.play(nickname, 20, 1, data=data)
+            self.prepared(*fields, data=data)
+
+    def play_together(self, runs, seconds, timeout=900):
+        """Plays several games at once at real pace (no --fast), each a (nickname, data, seed, extra)
+        tuple, or with a fifth item, that run's own seconds; fails the check unless every run ends in
+        the battle scene. Returns their status fields in the order given."""
+        games = []
+        for nickname, data, seed, extra, *own in runs:
+            length = own[0] if own else seconds
+            games.append(subprocess.Popen([self.game, "--headless", "--autoplay", "--auto-login", "google",
+                                           "--nickname", nickname, "--seconds", str(length), "--seed", str(seed),
+                                           "--data-dir", str(data), "--server", self.server, *extra],
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+        results = []
+        for (nickname, *_), game in zip(runs, games):
+            try:
+                stdout, stderr = game.communicate(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                for other in games:
+                    other.kill()
+                fail(f"the run of {nickname} did not end in time")
+            print(stdout.strip())
+            if game.returncode != 0:
+                fail(f"the game of {nickname} exited with {game.returncode}: {stderr[-2000:]}")
+            fields = status_fields(stdout)
+            if fields is None:
+                fail(f"the run of {nickname} did not end in the battle scene")
+            results.append(fields)
+        return results
+
     def uploads(self, log_type, database, data=None, prefix=False):
         """How many uploads of a kind (with `prefix`, of every kind starting so) a stand-in database
         holds for the account of a data folder."""
@@ -113,6 +149,12 @@ class Standalone:
         return subprocess.run([sys.executable, self.tool, "--server", self.server,
                                "--data-dir", str(data or self.data), *fields],
                               capture_output=True, text=True, timeout=60)
+
+    def prepared(self, *fields, data=None):
+        """Sets `fields` on the account of a data folder; fails the check when the tool refuses."""
+        run = self.prepare(*fields, data=data)
+        if run.returncode != 0:
+            fail(f"the preparation of {data or self.data} failed: {run.stderr}")
 
     def stored(self, data=None):
         """The record the server holds for the account of a data folder."""
