@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/TimeManager.h"
 
+#include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,13 @@ protected:
         machine = Get("EventPage2").GetComponent<RandomGacha>();
         animated = Get("EventPage3").GetComponent<RandomGacha2>();
         ASSERT_TRUE(machine && animated);
+        // Two bodies for the machine to tumble, one of them static (never pushed).
+        for (auto type : {engine::RigidbodyType2D::Dynamic, engine::RigidbodyType2D::Static}) {
+            auto& body = engine::GameObject::Create("TestBall").AddComponent<engine::Rigidbody2D>();
+            body.bodyType = type;
+            body.gravityScale = 1;
+            machine->balls.push_back(&body);
+        }
         DrawEvent::draws = 0;
     }
     // Both events open until February of `year`.
