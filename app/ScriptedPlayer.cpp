@@ -244,6 +244,9 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (Visible("OfflinePanel")) {
+        // The offline reward's popup covers the screen; its button lists the reward once more.
+        acted = Tap("GetItemButton");
     } else if (VisitSummon() || VisitEquipment()) {
         acted = true;
     } else if (summonKind_ >= 0 || equipKind_ >= 0) {
@@ -298,6 +301,8 @@ void ScriptedPlayer::Act() {
         acted = Missions();
     } else if (ranking_ != RankingStep::Idle) {
         acted = Ranking();
+    } else if (roulette_ != RouletteStep::Idle) {
+        acted = Spins();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -386,6 +391,8 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.attend_, AttendStep::Open, p.attendTries_, &P::Attend); }},
         {nextMissionAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Mission") || p.Visible("MenuButton")); },
          [](P& p) { return p.Begin(p.mission_, MissionStep::Open, p.missionTries_, &P::Missions); }},
+        {nextRouletteAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Roulette"); },
+         [](P& p) { return p.Begin(p.roulette_, RouletteStep::Open, p.rouletteTries_, &P::Spins); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},

@@ -111,6 +111,7 @@ private:
     // The ranking visit (ScriptedPlayerRanking.cpp): one action; false when idle.
     bool Ranking();
     bool PullList(const char* boardName);
+    bool Spins();   // the roulette and draw-event visit (ScriptedPlayerEvents.cpp)
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -289,4 +290,14 @@ private:
     RankingStep ranking_ = RankingStep::Idle;
     double nextRankingAt_ = 400;   // game time
     int rankingTries_ = 0;
+    // Every 300 s of game time on the roulette: the free spin and at most one ad-paid spin; then
+    // one draw on each ready draw tab of the event screen. The steps run in this order.
+    enum class RouletteStep { Idle, Open, Spin, Close, Events, DrawTab, DrawLook, DrawWait, EventsClose };
+    RouletteStep roulette_ = RouletteStep::Idle;
+    double nextRouletteAt_ = 60;   // game time
+    int rouletteTries_ = 0;
+    std::string rouletteLeft_;     // the spins label when the count last moved
+    int drawTab_ = 0;              // the event tab being drawn on
+    std::string drawLabel_;        // its count label before the draw
+    double drawUntil_ = 0;         // game time the draw is waited for
 };

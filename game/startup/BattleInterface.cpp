@@ -6,6 +6,8 @@
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
 #include "community/RankingScreen.h"
+#include "community/OfflineManager.h"
+#include "community/Roulette.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -296,6 +298,7 @@ void BattleInterface::Build() {
         AddCloser(w, false);
         if (key == "Post") PostScreen::Build(*w.panel, *w.body);
         if (key == "Attendance") AttendanceManager::Build(*w.panel, *w.body);
+        if (key == "Roulette") Roulette::Build(*w.panel, *w.body);
         return w.panel;
     };
 
@@ -481,6 +484,9 @@ void BattleInterface::Build() {
     Btn("SleepButton", main, {-300, 80}, {100, 80}, "절전", [&sleep] { sleep.OnClickSleep(); });
 
     // ---- popups
+    // the offline reward, under the reward popup its button opens
+    Window offlineWindow = MakeWindow("OfflinePanel", popups, "오프라인 보상", false, {640, 760});
+    OfflineManager::Build(*offlineWindow.panel, *offlineWindow.body);
     // reward popup
     Window rewardWindow = MakeWindow("RewardPopup", popups, "보상 획득", false, {640, 620});
     rewards.RewardPopup = rewardWindow.panel;
