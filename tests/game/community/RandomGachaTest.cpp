@@ -44,6 +44,9 @@ protected:
         InterfaceWorld::SetUp();
         Open(2027);
         TimeManager::Instance()->currentTime = DateTime::Parse("2026-12-21 12:00:00");
+        // Past its first time check today: a draw's save must not bring a new-day reset of the counts.
+        Record().lastYoil = 1;
+        Record().lastResetDate = "2026-12-21";
         machine = Get("EventPage2").GetComponent<RandomGacha>();
         animated = Get("EventPage3").GetComponent<RandomGacha2>();
         ASSERT_TRUE(machine && animated);
