@@ -243,7 +243,8 @@ protected:
                std::to_string(reply["guilds"][0]["gg_exp"].get<long long>());
     }
     std::string Scores(const std::string& userId) {
-        const auto& self = List(userId)["my_guild_member_info"][0];
+        const auto reply = List(userId);
+        const auto& self = reply["my_guild_member_info"][0];
         return self["gu_score"].get<std::string>() + " of " + self["gu_score_all"].get<std::string>();
     }
 };

@@ -1,5 +1,6 @@
 #include "community/GuildManager.h"
 #include "community/GuildMission.h"
+#include "core/EventManager.h"
 #include "core/GameData.h"
 #include "startup/UIManager.h"
 
@@ -58,9 +59,11 @@ protected:
         f.server().SetTime(time);
         f.clock->currentTime = DateTime::Parse(time);
     }
-    // Missions 1 to `count` at their goals, not claimed.
+    // Missions 1 to `count` at their goals, not claimed; mission 0 (reached by every guild
+    // refresh) claimed, so exactly `count` are claimable.
     void Reach(int count) {
         const auto& sheet = GameData::guildMission();
+        f.record().isGetGuildMission[0] = true;
         for (int i = 1; i <= count; ++i) f.record().guildMissionCount[static_cast<std::size_t>(i)] = sheet[static_cast<std::size_t>(i)].goal;
         for (GuildMission* m : guild().GuildMissions) m->UpdateUI();
         guild().UpdateGuildUI();
@@ -177,8 +180,9 @@ TEST_F(GuildMissionTest, ClaimAllReportsTheClaimableMissionsAndPaysOnlyOnTheRepo
     EXPECT_FALSE(Shown(guild().GetGuildRewardAll));
     EXPECT_FALSE(LoadingShown());
 
-    // Nothing claimable: the time check goes out, no report.
+    // Nothing claimable (the day's reset may have reopened mission 0): the time check goes out, no report.
     Wait(1.1);
+    for (std::size_t i = 0; i < f.record().isGetGuildMission.size(); ++i) f.record().isGetGuildMission[i] = true;
     const int procs = f.server().RequestCount("guild/guild_proc.php");
     guild().GetGuildMissionAllTimeCheck();
     Settle();
