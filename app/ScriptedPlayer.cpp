@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "data/DataController.h"
+#include "shop/StoreController.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -92,7 +93,7 @@ bool ScriptedPlayer::VisitEquipment() {
     if (equipKind_ < 0) {
         // Only from the plain stage screen, with nothing else open over it.
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
             !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -151,7 +152,7 @@ bool ScriptedPlayer::VisitSummon() {
     const double gameTime = world_.ClockState().time;
     if (summonKind_ < 0) {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
-            dungeon_ != DungeonStep::Idle ||
+            dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
             summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
@@ -215,6 +216,10 @@ void ScriptedPlayer::Act() {
         return;
     }
     double now = world_.ClockState().realtime;
+    if (now >= nextActionAt_ && StorePay()) {
+        nextActionAt_ = now + kPause;
+        return;
+    }
     // An ad plays to its end: its close button would forfeit the reward.
     if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
 
@@ -258,6 +263,8 @@ void ScriptedPlayer::Act() {
         acted = Costumes();
     } else if (dungeon_ != DungeonStep::Idle) {
         acted = Dungeon();
+    } else if (trial_ != TrialStep::Idle) {
+        acted = Trial();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
     } else if (summary_ != SummaryStep::Idle) {
@@ -279,6 +286,14 @@ void ScriptedPlayer::Act() {
         acted = Abilities();
     } else if (preset_ != PresetStep::Idle) {
         acted = Presets();
+    } else if (store_ != StoreStep::Idle) {
+        acted = Store();
+    } else if (inapp_ != InappStep::Idle) {
+        acted = InappMail();
+    } else if (attend_ != AttendStep::Idle) {
+        acted = Attend();
+    } else if (mission_ != MissionStep::Idle) {
+        acted = Missions();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -349,11 +364,22 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.collection_, VisitStep::Open, p.collectionTries_, &P::Collection); }},
         {nextDungeonAt_, [](const P& p) { return p.Visible("MenuBar") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.dungeon_, DungeonStep::Open, p.dungeonTries_, &P::Dungeon); }},
+        {nextTrialAt_, onStage, [](P& p) { return p.Begin(p.trial_, TrialStep::Open, p.trialTries_, &P::Trial); }},
         {nextMailAt_, [](const P& p) { return onStage(p) && p.Visible("Post"); },
          [](P& p) { return p.Begin(p.mail_, MailStep::Open, p.mailTries_, &P::Mail); }},
         {nextChatAt_, [](const P& p) { return p.ChatReady(); },
          [](P& p) { return p.Begin(p.chat_, ChatStep::Open, p.chatTries_, &P::Chat); }},
+        {storeDone_ ? std::numeric_limits<double>::infinity() : nextStoreAt_,
+         [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
+         [](P& p) { return p.Begin(p.store_, StoreStep::Open, p.storeTries_, &P::Store); }},
+        {StoreController::purchasesAccepted > inappSettled_ ? nextInappAt_ : std::numeric_limits<double>::infinity(),
+         [](const P& p) { return p.Visible("MenuBar") && p.Visible("Post"); },
+         [](P& p) { return p.Begin(p.inapp_, InappStep::Open, p.inappTries_, &P::InappMail); }},
         {nextPassAt_, menu, [](P& p) { return p.Begin(p.pass_, PassStep::Open, p.passTries_, &P::Passes); }},
+        {nextAttendAt_, [](const P& p) { return p.Visible("MenuBar") && p.VisibleUnder("Attendance", "Noti"); },
+         [](P& p) { return p.Begin(p.attend_, AttendStep::Open, p.attendTries_, &P::Attend); }},
+        {nextMissionAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Mission") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.mission_, MissionStep::Open, p.missionTries_, &P::Missions); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},
@@ -851,10 +877,11 @@ bool ScriptedPlayer::Guild() {
 
 // ---- the mail routine ------------------------------------------------------------------------
 
-bool ScriptedPlayer::MailCellsShown() const {
+bool ScriptedPlayer::MailCellsShown(const char* contentName) const {
     engine::GameObject* panel = world_.Find("PostPanel");
-    engine::GameObject* content = panel && panel->activeInHierarchy() ? app::FindUnder(panel->transform(), "PostContents") : nullptr;
-    if (!content) return false;
+    engine::GameObject* content = panel && panel->activeInHierarchy() ? app::FindUnder(panel->transform(), contentName) : nullptr;
+    // The other tab's list is hidden.
+    if (!content || !content->activeInHierarchy()) return false;
     for (engine::Transform* row : content->transform().children())
         if (row->gameObject().activeSelf()) return true;
     return false;
@@ -885,7 +912,9 @@ bool ScriptedPlayer::Mail() {
         }
         return Tap("Post");
     case MailStep::Look: {
-        bool cells = MailCellsShown();
+        // The panel opens on the tab shown last.
+        if (!Visible("PostTabPanel0")) return Tap("PostTab0");
+        bool cells = MailCellsShown("PostContents");
         engine::GameObject* panel = world_.Find("PostPanel");
         next(MailStep::Close);
         return cells && panel && TapObject(app::FindUnder(panel->transform(), "AllButton"));

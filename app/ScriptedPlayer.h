@@ -7,13 +7,18 @@
 // minutes it visits the equipment screen, the aura and pet summons (ten-draws, reward claims), and the 오라 menu (auto-wear when it owns an aura and
 // wears none; owned pets into empty battle slots, the highest first); without a guild, every
 // 30 s of game time it opens the guild panel to found the guild it was given or join a free one
-// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail;
+// it qualifies for; every 300 s on the normal stage it opens the mailbox and claims all its mail,
+// and the mission panel to claim what each tab offers; the attendance board when its dot shows;
 // every minute it rerolls a random ability (holding the reroll from 500 dice), and every 300 s it
 // switches to the next combined preset; every 90 s it enters the first open dungeon lobby that lets
-// it in. Early on, and every 300 s, it wears its highest normal costume and upgrades it; every
-// 300 s it greets on the chat's full channel and watches for another player's message.
+// it in; every 120 s on the normal stage it tries the promotion trial of a circle it has not tried
+// yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
+// it buys the first premium-currency product on the local store's pay panel, then claims its
+// purchase mail on the mail panel's purchase tab; every 300 s it greets on the chat's full channel
+// and watches for another player's message.
 // It only taps the screen and types into fields, as a player would.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -69,8 +74,13 @@ private:
     engine::GameObject* AdRowButton() const;
     bool Mail();                           // one action of the mail routine; false when idle
     bool Passes();                         // one action of the pass visit; false when idle
-    bool MailCellsShown() const;
+    bool MailCellsShown(const char* contentName) const;   // a cell of that tab's list shows
     void HoldAt(engine::GameObject& object, double seconds);
+    // The one purchase of a run (ScriptedPlayerStore.cpp): one action each; false when idle.
+    bool Store();
+    bool StorePay();                       // answers the store's pay panel, over the loading cover
+    // The purchase-tab visit after a purchase (ScriptedPlayerInapp.cpp): one action; false when idle.
+    bool InappMail();
     // The relic and collection visits (ScriptedPlayerRelics.cpp): one action each; false when idle.
     bool Relics();
     bool Collection();
@@ -86,10 +96,15 @@ private:
     // The dungeon visit (ScriptedPlayerDungeon.cpp): one action; false when idle.
     bool Dungeon();
     engine::GameObject* DungeonExit() const;
+    // The promotion trial (ScriptedPlayerPromotion.cpp): one action; false when idle.
+    bool Trial();
     // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
     bool Abilities();
     bool Presets();
     bool AbilityVisitsIdle() const;
+    // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
+    bool Attend();
+    bool Missions();
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -199,12 +214,23 @@ private:
     double nextCostumeAt_ = 8;     // game time
     int costumeTries_ = 0;
     // The dungeon visit: the lobbies in turn, the run, the way back.
-    enum class DungeonStep { Idle, Open, Lobby, Enter, InRun, Leave, Close };
+    enum class DungeonStep { Idle, Open, Lobby, Tower, Enter, InRun, Leave, Close };
     DungeonStep dungeon_ = DungeonStep::Idle;
     double nextDungeonAt_ = 45;    // game time
     double dungeonSince_ = 0;      // game time the current step began
     int dungeonTries_ = 0;
-    int dungeonLobby_ = 0;         // the lobby being tried
+    int dungeonLobby_ = 0;         // the lobby being tried; 7 the infinity tower
+    int dungeonTowerTries_ = 0;
+    int dungeonRuns_ = 0;          // runs begun in this visit
+    std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
+    // The promotion trial, once per circle, from the trial button of the growth screen's
+    // promotion tab; on its result panel it leaves.
+    enum class TrialStep { Idle, Open, Tab, Enter, InTrial, Leave, Close };
+    TrialStep trial_ = TrialStep::Idle;
+    double nextTrialAt_ = 60;      // game time
+    double trialSince_ = 0;        // game time the current step began
+    int trialTries_ = 0;
+    std::string triedCircle_;      // the circle title of the last trial entered
     // Every minute of game time on the random-ability tab: one reroll of the first open slot
     // without a stat, or from 500 dice a held reroll that spends them.
     enum class AbilityStep { Idle, Open, Tab, Reroll, Close };
@@ -216,4 +242,31 @@ private:
     PresetStep preset_ = PresetStep::Idle;
     double nextCombinedAt_ = 300;   // game time
     int presetTries_ = 0;
+    enum class StoreStep { Idle, Open, Page, Buy, Wait, Close };
+    StoreStep store_ = StoreStep::Idle;
+    double nextStoreAt_ = 200;     // game time
+    double storeWaitUntil_ = 0;    // real time: the check has answered by then
+    int storeTries_ = 0;
+    bool storeDone_ = false;       // once a run
+    // After a purchase, at most once per 300 s of game time: the mail panel's purchase tab,
+    // claim-all when cells show.
+    enum class InappStep { Idle, Open, Tab, Look, Close };
+    InappStep inapp_ = InappStep::Idle;
+    double nextInappAt_ = 0;        // game time
+    double inappWaitUntil_ = 0;     // real time: the list or claim reply has come by then
+    int inappTries_ = 0;
+    int inappSettled_ = 0;          // purchases whose mail a visit has seen claimed
+    // While the attendance button shows its dot (today's cell unclaimed): open the board and tap
+    // the focused cell; the claim closes the board.
+    enum class AttendStep { Idle, Open, Claim, Close };
+    AttendStep attend_ = AttendStep::Idle;
+    double nextAttendAt_ = 25;     // game time
+    int attendTries_ = 0;
+    // Every 300 s of game time on the mission panel: claim-all on each tab, then a ready free
+    // total on the daily and weekly tabs (never a bought one).
+    enum class MissionStep { Idle, Open, Tab, Claim, Close };
+    MissionStep mission_ = MissionStep::Idle;
+    double nextMissionAt_ = 300;   // game time
+    int missionTries_ = 0;
+    int missionTab_ = 0;
 };

@@ -20,7 +20,10 @@ constexpr double kTenDrawRubies = 3000;
 // Taps the menu button (unfolding the side menu first) until its panel shows; true while acting.
 bool ScriptedPlayer::OpenSideMenu(const char* button, const char* panel) {
     if (Visible(panel)) return false;
-    return Visible(button) ? Tap(button) : Tap("MenuButton");
+    // The button is looked for in the side menu: a part of the character shares the name "Costume".
+    engine::GameObject* menu = world_.Find("MenuPanel");
+    engine::GameObject* found = menu ? app::FindUnder(menu->transform(), button) : nullptr;
+    return found ? TapObject(found) : Tap("MenuButton");
 }
 
 bool ScriptedPlayer::Relics() {

@@ -6,17 +6,22 @@
 #include "ScriptedPlayer.h"
 #include "StopPanels.h"
 
+#include "community/AttendanceManager.h"
 #include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
+#include "community/MissionManager.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
 #include "data/DataController.h"
+#include "dungeons/DungeonRewardManager.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
 #include "equipment/GatchaManager.h"
+#include "shop/InappPostManager.h"
+#include "shop/StoreController.h"
 #include "startup/Intro.h"
 
 #include "platform/HttpClient.h"
@@ -144,9 +149,16 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"mail_claimed", std::to_string(game ? game->mailsClaimed : 0)},
         {"pass_claims", std::to_string(passClaims)},
         {"dungeon_entries", std::to_string(KeyDungeons::entries)},
+        {"dungeons", std::to_string(DungeonRewardManager::results)},
+        {"dungeon_clears", std::to_string(DungeonRewardManager::clears)},
         {"summon_draws", std::to_string(CompanionGatcha::grantedDraws)},
+        {"promotion", std::to_string(record.promotionLevel)},
         {"costume", record.equipCostumeName},
         {"preset", std::to_string(record.combinePresetIndex)},
+        {"purchases", std::to_string(StoreController::purchasesAccepted)},
+        {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
+        {"attendance_claims", std::to_string(AttendanceItem::claims)},
+        {"missions_claimed", std::to_string(MissionRow::claims)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
     };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Requests per second of the server stand-in on loopback, measured with wrk: "time_check.php" and
-# "save_data.php" with a full record, and the equipment draw at 10 and 30,000. Not part of CI (it needs wrk and a release build):
+# "save_data.php" with a full record, the equipment draw at 10 and 30,000, and "purchase_check.php"
+# with a fresh signed receipt in every request. Not part of CI (it needs wrk and a release build):
 #   cmake --preset release && cmake --build --preset release --target gameserver
 #   bench/server_load.sh [seconds]
 # GAMESERVER=path measures another build of the server (the figures before a change, say).
@@ -64,3 +65,43 @@ for count in 10 30000; do
     wrk -t${WRK_THREADS:-2} -c${WRK_CONNECTIONS:-8} -d"${seconds}s" "${url}api/draw_proc.php?draw=1000&count=$count" |
         grep -E "Requests/sec|Latency|requests in|Non-2xx"
 done
+
+# The receipt check: every request carries a receipt of its own (a new transaction), signed as the
+# local store signs them with the key of the stand-in's default configuration, so each request
+# verifies, records and makes one purchase mail.
+python3 - "$work" "$seconds" <<'PY'
+import hashlib, hmac, json, sys, urllib.parse, uuid
+work, seconds = sys.argv[1], int(sys.argv[2])
+key = json.load(open("server/default-config.json", encoding="utf-8"))["receipt_key"].encode()
+with open(f"{work}/receipts.body", "w") as out:
+    for _ in range(max(seconds, 1) * 8000):
+        payload = json.dumps({"transaction_id": uuid.uuid4().hex, "product_id": "dia_0", "price": 3300,
+                              "time": "2026-12-26T21:00:00Z"}, separators=(",", ":"))
+        receipt = json.dumps({"payload": payload, "signature": hmac.new(key, payload.encode(), hashlib.sha256).hexdigest()},
+                             separators=(",", ":"))
+        fields = [("data", receipt), ("user_id", "bench01"), ("price", "3300"), ("return_type", "post")]
+        out.write("&".join(f"{k}={urllib.parse.quote(v, safe='')}" for k, v in fields) + "\n")
+PY
+threads=${WRK_THREADS:-2}
+cat > "$work/receipts.lua" <<LUA
+local bodies = {}
+for line in io.lines("$work/receipts.body") do bodies[#bodies + 1] = line end
+local made = 0
+function setup(thread) thread:set("first", made); made = made + 1 end
+function init() nextBody = first end
+function request()
+    local body = bodies[(nextBody % #bodies) + 1]
+    nextBody = nextBody + $threads
+    return wrk.format("POST", nil, {["Content-Type"] = "application/x-www-form-urlencoded"}, body)
+end
+LUA
+echo "== purchase_check.php (fresh receipts)"
+wrk -t"$threads" -c${WRK_CONNECTIONS:-8} -d"${seconds}s" -s "$work/receipts.lua" "${url}purchase_check.php" |
+    grep -E "Requests/sec|Latency|requests in|Non-2xx"
+python3 - "$work/load.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+receipts = db.execute("SELECT COUNT(*) FROM purchase_receipts").fetchone()[0]
+mails = db.execute("SELECT COUNT(*) FROM purchase_mail").fetchone()[0]
+print(f"   {receipts} receipts recorded, {mails} purchase mails")
+PY

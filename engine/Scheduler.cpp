@@ -29,6 +29,7 @@ void Scheduler::Clear() {
     owned_.clear();
     order_.clear();
     calls_.clear();
+    invoking_.clear();
     deadCalls_ = 0;
 }
 
@@ -38,25 +39,33 @@ void Scheduler::Invoke(Component* owner, std::string name, double delay, double 
                        std::function<void()> fn) {
     calls_.push_back(Call{owner, std::move(name), clock_.time + std::max(0.0, delay), period,
                           nextSeq_++, std::move(fn)});
+    ++invoking_[owner];
+}
+
+void Scheduler::Kill(Call& c) {
+    c.dead = true;
+    ++deadCalls_;
+    if (auto o = invoking_.find(c.owner); o != invoking_.end() && --o->second == 0) invoking_.erase(o);
 }
 
 void Scheduler::CancelInvoke(const Component* owner) {
+    if (!invoking_.contains(owner)) return;
     for (auto& c : calls_)
-        if (!c.dead && c.owner == owner) { c.dead = true; ++deadCalls_; }
+        if (!c.dead && c.owner == owner) Kill(c);
 }
 
 void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
+    if (!invoking_.contains(owner)) return;
     for (auto& c : calls_)
-        if (!c.dead && c.owner == owner && c.name == name) { c.dead = true; ++deadCalls_; }
+        if (!c.dead && c.owner == owner && c.name == name) Kill(c);
 }
 
-bool Scheduler::IsInvoking(const Component* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.dead && c.owner == owner; });
-}
+bool Scheduler::IsInvoking(const Component* owner) const { return invoking_.contains(owner); }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return !c.dead && c.owner == owner && c.name == name; });
+    return invoking_.contains(owner) && std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+               return !c.dead && c.owner == owner && c.name == name;
+           });
 }
 
 // ---- routines --------------------------------------------------------------------------
@@ -258,8 +267,7 @@ void Scheduler::RunDue(std::uint64_t frame) {
                     it->due = due;
                 }
             } else {
-                c.dead = true;
-                ++deadCalls_;
+                Kill(c);
                 Guarded(fn, "delayed call " + name);
             }
         } else {

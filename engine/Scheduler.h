@@ -81,6 +81,7 @@ private:
     void Resume(RoutineId id);
     void Finish(RoutineId id);
     void Compact();
+    void Kill(Call& c);   // marks a call dead
     bool Due(const Task& t, std::uint64_t frame) const;
 
     const Clock& clock_;
@@ -89,6 +90,8 @@ private:
     // How many routines each owner has, so stopping those of a component that has none (every
     // deactivation asks) does not walk all of them.
     std::unordered_map<const Component*, std::size_t> owned_;
+    // The same for delayed calls not yet dead: every deactivation cancels its component's calls.
+    std::unordered_map<const Component*, std::size_t> invoking_;
     std::vector<RoutineId> order_;  // routines by start order, for deterministic passes
     std::uint64_t nextSeq_ = 1;
     RoutineId nextId_ = 1;

@@ -480,9 +480,9 @@ void HttpFront::Impl::Work() {
         }
         ConnectionPtr& c = job.connection;
         c->state = Connection::State::Writing;
-        c->out = Serialize(reply, job.keepAlive);
+        c->out = reply.drop ? std::string() : Serialize(reply, job.keepAlive);
         c->sent = 0;
-        c->closeAfterWrite = !job.keepAlive;
+        c->closeAfterWrite = reply.drop || !job.keepAlive;
         c->deadline = Clock::now() + settings.writeTimeout;
         // Most replies fit the socket at once; the loop writes the rest.
         if (!SendSome(*c)) continue;

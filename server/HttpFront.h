@@ -44,6 +44,7 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    bool drop = false;     // close the connection without answering
 };
 
 class HttpFront {

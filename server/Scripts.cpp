@@ -36,6 +36,9 @@ constexpr const char* kRecordTooLarge = "데이터 크기 초과";
 constexpr const char* kRecordMalformed = "데이터 형식 오류";
 constexpr const char* kDone = "SUCCESS";
 constexpr const char* kFailed = "FAIL";
+// "purchase_check.php" answers parts joined by "▼"; the game looks for the product id or this.
+constexpr const char* kPartSeparator = "▼";
+constexpr const char* kReceiptRefused = "FAIL▼no_receipt!";
 
 constexpr const char* kCouponOk = "쿠폰 보상이 지급되었습니다.";
 constexpr const char* kCouponUnknown = "존재하지 않는 쿠폰입니다.";
@@ -51,6 +54,15 @@ DrawTable ConfiguredDraw(const ServerConfig& config, const std::string& kind) {
 
 ScriptReply StatusMsg(const char* status, const char* msg) {
     return JsonReply({{"status", status}, {"msg", msg}});
+}
+
+// A successful list of the mail scripts.
+ScriptReply ListReply(nlohmann::ordered_json data) {
+    nlohmann::ordered_json reply;
+    reply["status"] = kDone;
+    reply["msg"] = "";
+    reply["data"] = std::move(data);
+    return JsonReply(reply);
 }
 
 }  // namespace
@@ -111,6 +123,9 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"guild/guild_proc.php", &Scripts::GuildProc},
         {"post_list.php", &Scripts::PostList},
         {"post_proc.php", &Scripts::PostProc},
+        {"purchase_check.php", &Scripts::PurchaseCheck},
+        {"get_inapp.php", &Scripts::GetInapp},
+        {"use_inapp.php", &Scripts::UseInapp},
     };
     return table;
 }
@@ -134,6 +149,7 @@ ScriptReply Scripts::Handle(std::string_view script, const Fields& fields) {
         if (script == "coupon_proc.php" || script == "guild/guild_proc.php" || script == "post_list.php" ||
             script == "post_proc.php")
             return StatusMsg(kFailed, kBadRequest);
+        if (script == "purchase_check.php") return TextReply(kReceiptRefused);
         // the game reads an empty body as the failure
         if (script == "api/draw_proc.php" || script == "api/aura_draw_proc.php" || script == "api/pet_draw_proc.php")
             return TextReply("");
@@ -635,11 +651,7 @@ ScriptReply Scripts::PostList(const Request& request) {
                         {"idx", std::to_string(mail.idx)},
                         {"remaining_time", MailBox::RemainingText(now, mail.expires)}});
     }
-    nlohmann::ordered_json reply;
-    reply["status"] = kDone;
-    reply["msg"] = "";
-    reply["data"] = std::move(data);
-    return JsonReply(reply);
+    return ListReply(std::move(data));
 }
 
 // Claims only the caller's own open mail among the listed ids, at once; "claimed" names what was
@@ -683,5 +695,61 @@ ScriptReply Scripts::DrawWith(DrawScript& script, const Request& request) {
 ScriptReply Scripts::DrawProc(const Request& request) { return DrawWith(draws_, request); }
 ScriptReply Scripts::AuraDrawProc(const Request& request) { return DrawWith(auraDraws_, request); }
 ScriptReply Scripts::PetDrawProc(const Request& request) { return DrawWith(petDraws_, request); }
+
+// --- Real-money receipts ----------------------------------------------------------------------
+
+void Scripts::AttachPurchases(PurchaseBook& purchases, std::string receiptKey) {
+    std::lock_guard lock(mutex_);
+    purchases_ = &purchases;
+    receiptKey_ = std::move(receiptKey);
+}
+
+// Believes only the receipt: its signature, then its product and price; the sent price is kept
+// for the record. A transaction is accepted again for the account that recorded it (a check whose
+// reply was lost is repeated), with no second mail.
+ScriptReply Scripts::PurchaseCheck(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!purchases_ || !Validation::IsId(userId)) return TextReply(kReceiptRefused);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return TextReply(kReceiptRefused);
+    auto receipt = PurchaseBook::Verify(request.Get("data"), receiptKey_);
+    if (!receipt) return TextReply(kReceiptRefused);
+    std::string_view sentPrice = request.Get("price");
+    if (sentPrice.size() > 20) sentPrice = sentPrice.substr(0, 20);
+    if (purchases_->Record(userId, *receipt, sentPrice, clock_.Now()) == PurchaseBook::Outcome::OtherAccount)
+        return TextReply(kReceiptRefused);
+    return TextReply(std::string(kDone) + kPartSeparator + receipt->productId);
+}
+
+// --- Purchase mail ----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kInappNotClaimable = "이미 수령했거나 존재하지 않는 우편입니다.";
+}  // namespace
+
+ScriptReply Scripts::GetInapp(const Request& request) {
+    const std::string& userId = request.Get("user_id");
+    if (!purchases_ || !Validation::IsId(userId)) return StatusMsg(kFailed, kBadRequest);
+    auto account = store_.FindAccountHead(userId);
+    if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    for (const auto& mail : purchases_->UnusedMails(userId))
+        data.push_back({{"product_id", mail.productId}, {"unique_id", mail.uniqueId}});
+    return ListReply(std::move(data));
+}
+
+// The claim names its mail by id alone: the ids are 128 random bits that only their owner's list
+// shows. All of them must be unused mail of one account in good standing, or none is marked.
+ScriptReply Scripts::UseInapp(const Request& request) {
+    if (!purchases_) return StatusMsg(kFailed, kBadRequest);
+    auto ids = PurchaseBook::ParseUniqueIds(request.Get("unique_id"));
+    if (!ids) return StatusMsg(kFailed, kBadRequest);
+    bool used = purchases_->Use(*ids, [this](const std::string& userId) {
+        auto account = store_.FindAccountHead(userId);
+        return account && !account->banned;
+    });
+    if (!used) return StatusMsg(kFailed, kInappNotClaimable);
+    return StatusMsg(kDone, "");
+}
 
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 
 #include "server/DrawScript.h"
 #include "server/MailBox.h"
+#include "server/PurchaseBook.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
@@ -69,6 +70,9 @@ public:
     // The mail store the mail scripts use and the mail every new account receives; without it
     // the mail scripts refuse.
     void AttachMail(MailBox& mail, std::vector<WelcomeMail> welcome);
+    // The purchase book "purchase_check.php" records into and the receipts' key; without it the
+    // check refuses every receipt.
+    void AttachPurchases(PurchaseBook& purchases, std::string receiptKey);
 
 private:
     class Request;  // the fields of one request, defined where the scripts read them
@@ -98,6 +102,9 @@ private:
     std::optional<std::string> ReadGuildInput(const Request& request, bool withName, GuildInput& out) const;
     ScriptReply PostList(const Request& request);
     ScriptReply PostProc(const Request& request);
+    ScriptReply PurchaseCheck(const Request& request);
+    ScriptReply GetInapp(const Request& request);
+    ScriptReply UseInapp(const Request& request);
     void SendWelcomeMail(const std::string& userId);
 
     // Counts a report against its allowance; false when the allowance is spent.
@@ -119,6 +126,8 @@ private:
     std::map<std::string, std::deque<ServerClock::Time>> reportTimes_;  // "" = no known account
     MailBox* mail_ = nullptr;
     std::vector<WelcomeMail> welcomeMails_;
+    PurchaseBook* purchases_ = nullptr;
+    std::string receiptKey_;
 };
 
 }  // namespace gameserver

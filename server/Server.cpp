@@ -16,6 +16,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <random>
+#include <stdexcept>
 #include <stdexcept>
 
 namespace gameserver {
@@ -31,11 +33,13 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 
 struct Server::Impl {
     explicit Impl(Options opts)
-        : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), clock(options.utcOffset),
+        : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), purchases(options.dbPath),
+          clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports),
           chat(store, options.dbPath, options.config) {
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
+        scripts.AttachPurchases(purchases, options.config.receiptKey);
     }
 
     HttpReply Route(const HttpRequest& req);
@@ -45,6 +49,7 @@ struct Server::Impl {
     Options options;
     Store store;
     MailBox mail;
+    PurchaseBook purchases;
     ServerClock clock;
     Scripts scripts;
     ChatService chat;
@@ -92,7 +97,7 @@ HttpReply Server::Impl::Handle(const std::string& script, const HttpRequest& req
     if (!fields) return reply;
     try {
         ScriptReply answer = ChatService::Serves(script) ? chat.Handle(script, *fields) : scripts.Handle(script, *fields);
-        return HttpReply{answer.status, answer.body, answer.contentType};
+        return HttpReply{answer.status, answer.body, answer.contentType, fault && fault->dropReply};
     } catch (const std::exception&) {
         // A storage failure: the request is refused whole and the client treats it as a failure.
         return HttpReply{500, ""};
@@ -310,6 +315,30 @@ std::vector<Mail> Server::Mails(const std::string& userId) const {
 
 std::vector<Mail> Server::OpenMails(const std::string& userId) const {
     return impl_->mail.Open(userId, impl_->clock.Now());
+}
+
+std::vector<PurchaseReceipt> Server::Receipts(const std::string& userId) const {
+    return impl_->purchases.Receipts(userId);
+}
+
+std::vector<PurchaseMail> Server::PurchaseMails(const std::string& userId) const {
+    return impl_->purchases.Mails(userId);
+}
+
+std::string Server::PutPurchaseMail(const std::string& userId, const std::string& productId) {
+    auto price = PurchaseBook::PriceOf(productId);
+    if (!price) throw std::invalid_argument("no product " + productId);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    VerifiedReceipt receipt;
+    for (int i = 0; i < 32; ++i) receipt.transactionId += kHex[random() % 16];
+    receipt.productId = productId;
+    receipt.price = *price;
+    receipt.time = ServerClock::Format(impl_->clock.Now());
+    impl_->purchases.Record(userId, receipt, std::to_string(*price), impl_->clock.Now());
+    for (const PurchaseMail& mail : impl_->purchases.Mails(userId))
+        if (mail.transactionId == receipt.transactionId) return mail.uniqueId;
+    throw std::runtime_error("purchase mail not made");
 }
 
 }  // namespace gameserver

@@ -16,6 +16,7 @@
 // given twice (in the query and the body, say) is refused. Every reply is whole (no ranges).
 
 #include "server/MailBox.h"
+#include "server/PurchaseBook.h"
 #include "server/ServerConfig.h"
 #include "server/StoreTypes.h"
 
@@ -54,6 +55,7 @@ struct Fault {
     int status = 0;                            // 0 = run the script; else answer this status...
     std::string body;                          // ...with this body
     int times = -1;                            // requests it applies to; -1 = until cleared
+    bool dropReply = false;                    // run the script (its writes commit), then close unanswered
 };
 
 class Server {
@@ -102,6 +104,13 @@ public:
                          std::chrono::seconds validFor = std::chrono::days(30));
     std::vector<Mail> Mails(const std::string& userId) const;      // claimed and expired too, idx order
     std::vector<Mail> OpenMails(const std::string& userId) const;  // what "post_list.php" lists now
+
+    // --- Real-money purchases ---
+    std::vector<PurchaseReceipt> Receipts(const std::string& userId) const;      // accepted, in order
+    std::vector<PurchaseMail> PurchaseMails(const std::string& userId) const;    // used ones too, in order
+    // Records a made-up accepted receipt of the product for the account, as "purchase_check.php"
+    // does; answers its purchase mail's unique_id. Throws std::invalid_argument for another product.
+    std::string PutPurchaseMail(const std::string& userId, const std::string& productId);
 
     // --- Switches ---
     // Maintenance: saves answer the marker with this message, and the configuration says "Y".

@@ -102,6 +102,11 @@ ServerConfig ServerConfig::Parse(const std::string& jsonText) {
             }
         }
     }
+    if (root.contains("receipt_key")) {
+        if (!root["receipt_key"].is_string() || root["receipt_key"].get<std::string>().size() < 16)
+            Fail("\"receipt_key\" must be a text of 16 bytes or more");
+        config.receiptKey = root["receipt_key"].get<std::string>();
+    }
     if (root.contains("draws")) {
         if (!root["draws"].is_object()) Fail("\"draws\" is not an object");
         for (const char* kind : {"aura", "pet"})

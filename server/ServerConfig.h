@@ -5,6 +5,7 @@
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
 //    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
 //    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]},
+//    "receipt_key": "...",
 //    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
 // A file without "draws" takes the default's.
 
@@ -50,6 +51,9 @@ public:
     std::vector<std::string> bannedWords;
     std::vector<WelcomeMail> welcomeMails;  // what every new account finds in its mailbox
     ChatSettings chat;
+    // The key the store's receipts are signed with (the local store's settings hold the same);
+    // never logged. Empty: every receipt is refused.
+    std::string receiptKey;
     std::map<std::string, DrawConfig> draws;  // "aura", "pet"
     static constexpr int kDrawItems = 32;     // of the aura and pet ladders
 

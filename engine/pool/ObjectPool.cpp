@@ -98,8 +98,8 @@ GameObject* ObjectPool::Make(Pool& pool) {
 
 GameObject* ObjectPool::Take(Pool& pool) {
     // Instances destroyed with a scene drop out: in full once per as many takes as the pool
-    // holds (or at every take where the count of those out sets a limit), else those at the end.
-    if (pool.settings.maxSize > 0 || ++pool.takesSincePrune >= pool.in.size() + pool.out.size()) Prune(pool);
+    // holds, else those at the end (and, at the limit, those at the front).
+    if (++pool.takesSincePrune >= pool.in.size() + pool.out.size()) Prune(pool);
     while (!pool.in.empty() && !pool.in.back()) pool.in.pop_back();
     if (!pool.in.empty()) {
         GameObject* o = pool.in.back().get();
@@ -107,8 +107,13 @@ GameObject* ObjectPool::Take(Pool& pool) {
         home_[o].place = Place::Away;
         return o;
     }
-    const int total = static_cast<int>(pool.out.size());
-    if (pool.settings.maxSize > 0 && total >= pool.settings.maxSize) {
+    const auto atLimit = [&pool] {
+        return pool.settings.maxSize > 0 && pool.out.size() >= static_cast<std::size_t>(pool.settings.maxSize);
+    };
+    while (atLimit() && !pool.out.begin()->second) pool.out.erase(pool.out.begin());
+    // A refusal must not come from instances that are gone.
+    if (atLimit() && pool.settings.maxBehavior == PoolMaxBehavior::Fail) Prune(pool);
+    if (atLimit()) {
         if (pool.settings.maxBehavior == PoolMaxBehavior::ReuseOldest && !pool.out.empty()) {
             GameObject* oldest = pool.out.begin()->second.get();
             pool.out.erase(pool.out.begin());

@@ -17,7 +17,7 @@
 #include "core/EventManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/ObjectPoolTimer.h"
-#include "dungeons/PromotionManager.h"
+#include "dungeons/DungeonWorld.h"
 #include "skills/SkillWorld.h"
 
 #include "engine/GameObject.h"
@@ -280,6 +280,17 @@ bool BattleWorld::RegisterTemplates() {
             return BuildMonster(b, boss, boss.size.x, false, fix, parent);
         });
     }
+    // The dungeon, tower and siege monsters: named templates with the monster's or the boss's look.
+    const json named = data->value("templates", json::array());
+    for (const json& t : named) {
+        const std::string name = t.value("name", std::string());
+        if (name.empty()) continue;
+        const MonsterLook look = t.value("boss", false) ? boss : monster;
+        const float width = t.value("width", look.size.x);
+        Pooled(name, [=](engine::GameObject* parent) -> engine::GameObject& {
+            return BuildMonster(name, look, width, false, false, parent);
+        });
+    }
     Pooled("MonsterHpBar", [](engine::GameObject* parent) -> engine::GameObject& { return BuildHpBar(parent); });
     // Effects go back to their pools after their lifetime in seconds of game time.
     const json effects = data->value("effects", json::object());
@@ -294,11 +305,14 @@ bool BattleWorld::RegisterTemplates() {
     return true;
 }
 
-void BattleWorld::Pooled(const std::string& key, engine::World::Builder build) {
+void BattleWorld::Pooled(const std::string& key, engine::World::Builder build) { Pooled(key, std::move(build), 0); }
+
+void BattleWorld::Pooled(const std::string& key, engine::World::Builder build, int maxOut) {
     engine::World::Current().RegisterTemplate(key, std::move(build));
     // Pools outlive the scene; a pool made by an earlier battle keeps serving the new template.
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance())
-        if (pools->pool() && !pools->pool()->HasPool(key)) pools->AddPool({.name = key});
+        if (pools->pool() && !pools->pool()->HasPool(key))
+            pools->AddPool({.name = key, .maxSize = maxOut, .maxBehavior = engine::PoolMaxBehavior::ReuseOldest});
 }
 
 bool BattleWorld::Build() {
@@ -344,8 +358,7 @@ bool BattleWorld::Build() {
         else
             engine::Debug::LogWarning("battle map path graph: " + error);
         if (kind == 0) BuildStageObjects(root, map);
-        if (kind == static_cast<int>(EnumManager::Maps::PromotionMap))
-            engine::GameObject::Create("PromotionManager", &root).AddComponent<PromotionManager>();
+        DungeonWorld::BuildMap(kind, root, map);
 
         std::vector<engine::Vector2> points;
         const json outline = map.value("bounds", json::array());

@@ -25,4 +25,6 @@ public:
     static bool RegisterTemplates();
     // Registers a template and sets up its pool (when the pools are there).
     static void Pooled(const std::string& key, engine::World::Builder build);
+    // The same for a pool that holds at most `maxOut` instances: past that the oldest out is taken back.
+    static void Pooled(const std::string& key, engine::World::Builder build, int maxOut);
 };

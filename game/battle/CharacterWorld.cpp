@@ -225,13 +225,16 @@ void CharacterWorld::RegisterTemplates() {
     BattleWorld::Pooled("Teleport", [](GameObject* parent) -> GameObject& {
         return BuildEffectSprite("Teleport", parent, {1.2f, 1.6f}, {0.7f, 0.4f, 1, 0.8f}, 0.5f);
     });
+    // Numbers and hit effects past this many of a kind on screen are unreadable: the oldest makes way.
+    constexpr int kMostOnScreen = 200;
     const engine::Color kNumbers[5] = {{1, 1, 1, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.5f, 0.2f, 1}, {1, 0.3f, 0.6f, 1},
                                        {0.6f, 0.4f, 1, 1}};
     const char* kKeys[5] = {"DamageText", "DamageText1", "DamageText2", "DamageText3", "DamageText4"};
     for (int i = 0; i < 5; ++i) {
         const std::string key = kKeys[i];
         const engine::Color color = kNumbers[i];
-        BattleWorld::Pooled(key, [key, color](GameObject* p) -> GameObject& { return BuildNumber(key, p, color); });
+        BattleWorld::Pooled(key, [key, color](GameObject* p) -> GameObject& { return BuildNumber(key, p, color); },
+                            kMostOnScreen);
     }
     BattleWorld::Pooled("CharacterDamageText", [](GameObject* p) -> GameObject& {
         return BuildNumber("CharacterDamageText", p, {1, 0.25f, 0.25f, 1});
@@ -240,7 +243,7 @@ void CharacterWorld::RegisterTemplates() {
         const std::string key = "HitEffect" + std::to_string(i);
         BattleWorld::Pooled(key, [key](GameObject* p) -> GameObject& {
             return BuildEffectSprite(key, p, {0.8f, 0.8f}, {1, 1, 0.7f, 0.7f}, 0.4f);
-        });
+        }, kMostOnScreen);
     }
     for (int i = 0; i < kPets; ++i)
         BattleWorld::Pooled("Pet_" + std::to_string(i), [i](GameObject* p) -> GameObject& { return BuildPet(i, p); });

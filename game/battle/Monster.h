@@ -52,6 +52,10 @@ public:
     static std::vector<int> SpreadSlots(int count);
     // The critical tier of one sub-hit for the roll c in [0, 100].
     static int CriticalTier(float c);
+    // One sub-hit of the player's against defence `def`: the attack roll, the penetration
+    // (capped at ten times), the factors, the critical `tier`, the floor of 10 and the
+    // penetration alert. Bosses take the boss factor, others the extra factor.
+    static BigValue SubHit(const BigValue& def, float damagePer, bool isBoss, bool isNomalSkill, int& tier);
 
     // ---- template (set when the template is built) ----
     bool isParticle = false;

@@ -122,35 +122,39 @@ int Monster::CriticalTier(float c) {
     return DataController::playerData().equipStaffIndex >= 40 && c < dc->criPer_5 ? 5 : 4;
 }
 
+BigValue Monster::SubHit(const BigValue& def, float damagePer, bool isBoss, bool isNomalSkill, int& tier) {
+    const BigValue floor(10);
+    tier = 0;
+    DataController* dc = DataController::Instance();
+    if (!dc) return floor;
+    const PlayerData& pd = DataController::playerData();
+    const bool relicRoll = pd.nomalRelicCounts.size() > 2 && pd.nomalRelicCounts[2] == 100;
+    const float r = engine::Random::Range(dc->atk_vol, relicRoll ? 1.2f : 1.0f);
+    // A target without defence counts as fully penetrated.
+    BigValue p = def > BigValue(0) ? dc->penetration / def : BigValue(10);
+    if (p >= BigValue(10)) p = BigValue(10);
+    BigValue d = BigValue(r) * dc->atk * p * BigValue(damagePer) * (isBoss ? dc->bossDmg : dc->extraDmg) *
+                 (isNomalSkill ? dc->basicDmg : dc->skillDmg) * BigValue(dc->lastDmg);
+    tier = CriticalTier(engine::Random::Range(0.0f, 100.0f));
+    if (tier >= 1) d *= BigValue(CriDmg(*dc, tier));
+    if (d < floor) d = floor;
+    const bool low = p < BigValue(0.5);
+    if (low) d = floor;
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->PenetAlert && ui->PenetAlert->activeSelf() != low) ui->PenetAlert->SetActive(low);
+    return d;
+}
+
 BigValue Monster::DamageText(float damagePer, int damageCount, float time, bool isNomalSkill, int soundNum,
                              int skillIndex) {
-    DataController* dc = DataController::Instance();
-    const PlayerData& pd = DataController::playerData();
     std::vector<BigValue> damages;
     std::vector<int> tiers;
     damages.reserve(static_cast<std::size_t>(std::max(damageCount, 0)));
     tiers.reserve(damages.capacity());
     BigValue total(0);
-    const BigValue floor(10);
-    const bool relicRoll = pd.nomalRelicCounts.size() > 2 && pd.nomalRelicCounts[2] == 100;
     for (int i = 0; i < damageCount; ++i) {
-        BigValue d = floor;
         int tier = 0;
-        if (dc) {
-            const float r = engine::Random::Range(dc->atk_vol, relicRoll ? 1.2f : 1.0f);
-            // A monster without defence counts as fully penetrated.
-            BigValue p = def > BigValue(0) ? dc->penetration / def : BigValue(10);
-            if (p >= BigValue(10)) p = BigValue(10);
-            d = BigValue(r) * dc->atk * p * BigValue(damagePer) * (isBoss ? dc->bossDmg : dc->extraDmg) *
-                (isNomalSkill ? dc->basicDmg : dc->skillDmg) * BigValue(dc->lastDmg);
-            tier = CriticalTier(engine::Random::Range(0.0f, 100.0f));
-            if (tier >= 1) d *= BigValue(CriDmg(*dc, tier));
-            if (d < floor) d = floor;
-            const bool low = p < BigValue(0.5);
-            if (low) d = floor;
-            UIManager* ui = UIManager::Instance();
-            if (ui && ui->PenetAlert && ui->PenetAlert->activeSelf() != low) ui->PenetAlert->SetActive(low);
-        }
+        const BigValue d = SubHit(def, damagePer, isBoss, isNomalSkill, tier);
         damages.push_back(d);
         tiers.push_back(tier);
         total += d;

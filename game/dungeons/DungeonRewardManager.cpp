@@ -75,6 +75,8 @@ int DungeonRewardManager::WorldBossTier(const BigValue& score) {
 
 void DungeonRewardManager::SetDungeonResult(bool isClear) {
     if (!Begin()) return;
+    ++results;
+    if (isClear) ++clears;
     const GameController* game = GameController::Instance();
     const Maps map = game ? game->nowMap : Maps::NomalStage;
     const PlayerData& pd = DataController::playerData();
@@ -121,6 +123,7 @@ void DungeonRewardManager::SetDungeonResult(bool isClear) {
 
 void DungeonRewardManager::SetWorldBossResult(BigValue score) {
     if (!Begin()) return;
+    ++results;
     const int tier = WorldBossTier(score);
     SetText(ResultInfoText, "월드보스 점수 : <color=#CD97FF>" + DataController::FormatNumberTwo(score, true) + "</color>");
     UISound(4, 0.8f);

@@ -50,6 +50,8 @@ public:
     std::vector<engine::GameObject*> KeyIcons;
 
     int keyCount = 0;                 // > 0: the countdown moves on to the next run
+    // Over the whole run of the game, for the status line: results shown, and of them clears.
+    static inline int results = 0, clears = 0;
     bool duaringMoveScene = false;    // a map switch has begun; next and exit do nothing
 
 private:

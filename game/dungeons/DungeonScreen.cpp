@@ -1,5 +1,5 @@
 #include "dungeons/DungeonScreen.h"
-// Sections: the menu · the lobbies · the result panel · the sweep panel
+// Sections: the menu · the lobbies · the challenges · the result panel · the sweep panel
 
 #include "core/UiKit.h"
 #include "dungeons/DungeonAutoToggle.h"
@@ -10,6 +10,9 @@
 #include "dungeons/DungeonRewardPanel.h"
 #include "dungeons/KeyDungeonPanel.h"
 #include "dungeons/KeyDungeons.h"
+#include "dungeons/TowerLobby.h"
+#include "startup/NavManager.h"
+#include "startup/Tab.h"
 
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -84,9 +87,7 @@ void DungeonScreen::Build(GameObject& menu, GameObject& popups) {
     tabs.Panels = {&keyPage, &challengePage};
     BuildLobbies(keyPage);
 
-    // The challenge page's tab row and pages; the router finds them by these names.
-    UI::NewRect("ChallengeTabs", challengePage, {0, 390}, {680, 70});
-    UI::NewRect("ChallengePanels", challengePage, {0, -150}, {680, 820});
+    BuildChallenges(challengePage);
 
     BuildResultPanel(popups);
     BuildClearPanel(popups);
@@ -160,6 +161,66 @@ void DungeonScreen::BuildLobbies(GameObject& page) {
     auto& toggle = repeat.button->gameObject().AddComponent<DungeonAutoToggle>();
     toggle.CheckBox = repeat.box;
     repeat.button->onClick.AddListener([&toggle] { toggle.AutoDungeonButton(); });
+}
+
+// ---- the challenges --------------------------------------------------------------------------
+
+void DungeonScreen::BuildChallenges(GameObject& page) {
+    // The tab row and the pages, in the order of the challenge unlock rules; the router finds
+    // them by these names and judges their locks.
+    auto& tabs = UI::NewRect("ChallengeTabs", page, {0, 395}, {680, 70}).gameObject();
+    auto& pages = UI::NewRect("ChallengePanels", page, {0, -150}, {680, 820}).gameObject();
+    const std::array<const char*, 3> kTitles{"무한의 탑", "월드 보스", "연구기지"};
+    for (int i = 0; i < 3; ++i) {
+        Tab& tab = Tab::NewButton("ChallengeTab" + std::to_string(i), tabs, {-220.0f + 220 * i, 0}, {210, 64},
+                                  kTitles[static_cast<std::size_t>(i)], 26, i);
+        tab.gameObject().GetComponent<engine::Button>()->onClick.AddListener([i] {
+            if (NavManager* nav = NavManager::Instance()) nav->OpenPanel("dungeon," + std::to_string(i + 1));
+        });
+        auto& p = UI::NewStretched("ChallengePage" + std::to_string(i), pages).gameObject();
+        p.SetActive(i == 0);
+    }
+    auto pageOf = [&pages](int i) { return &pages.transform().children()[static_cast<std::size_t>(i)]->gameObject(); };
+    Label("Preparing", *pageOf(1), {0, 0}, {600, 60}, "준비중", 32);
+
+    const auto& members = TowerLobby::Members();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const TowerLobby::Member& member = members[m];
+        GameObject& host = *pageOf(member.layout == TowerLobby::Layout::Infinity ? 0 : 2);
+        const bool compact = member.layout == TowerLobby::Layout::ResearchStage;
+        const Vector2 size = compact ? Vector2{680, 240} : Vector2{680, 560};
+        const float y = member.layout == TowerLobby::Layout::Research ? 130.0f : compact ? -290.0f : 0.0f;
+        auto& frame = UI::NewImage(member.panel, host, {0, y}, size, "UI/Panel/dungeon", uikit::kCell);
+        GameObject& o = frame.gameObject();
+        auto& lobby = o.AddComponent<TowerLobby>(member);
+        lobby.TitleText = &Label("TitleText", o, {0, size.y / 2 - 40}, {600, 50}, "", 32);
+        if (compact) {
+            lobby.StageText = &Label("StageText", o, {0, 40}, {600, 40}, "", 24);
+        } else {
+            lobby.FloorText = &Label("FloorText", o, {0, size.y / 2 - 95}, {300, 44}, "", 28);
+            lobby.InfoText = &Label("InfoText", o, {0, 130}, {640, 40}, "", 24);
+            if (member.layout == TowerLobby::Layout::Infinity)
+                lobby.TipText = &Label("TipText", o, {0, 80}, {640, 40}, "", 22);
+            else
+                lobby.PenetText = &Label("PenetText", o, {0, 80}, {640, 40}, "", 24);
+            lobby.DefText = &Label("DefText", o, {0, 35}, {640, 40}, "", 24);
+            for (int c = 0; c < 4; ++c) {
+                auto& cell = UI::NewImage("RewardItem" + std::to_string(c), o, {-225.0f + 150 * c, -80}, {120, 120},
+                                          "UI/ItemFrame");
+                auto& item = cell.gameObject().AddComponent<DungeonRewardItem>();
+                item.ItemImage = &UI::NewImage("Icon", cell.gameObject(), {0, 12}, {64, 64});
+                item.ItemImage->raycastTarget = false;
+                item.CountText = &Label("CountText", cell.gameObject(), {0, -42}, {120, 28}, "", 20);
+                lobby.RewardItems.push_back(&item);
+                Hidden(cell.gameObject());
+            }
+        }
+        auto& enter = Btn("EnterButton", o, {0, -size.y / 2 + 55}, {260, 76}, "", "UI/Buttons/Btn_Purple",
+                          [&lobby] { lobby.EnterButton(); });
+        lobby.EnterButtonImage = enter.gameObject().GetComponent<engine::Image>();
+        lobby.EnterButtonText = enter.gameObject().GetComponentInChildren<engine::Text>(true);
+    }
+    GameObject::Create("TowerCheckLock", &tabs).AddComponent<TowerCheckLock>();
 }
 
 // ---- the result panel ------------------------------------------------------------------------

@@ -128,7 +128,7 @@ bool KeyDungeonPanel::GuideLocked() const {
 
 void KeyDungeonPanel::EnterDungeon() {
     if (isMoved) return;
-    if (KeyDungeons::MenuLocked(member) || GuideLocked()) return;
+    if (KeyDungeons::MenuLocked(member.lockKey) || GuideLocked()) return;
     if (KeyDungeons::Keys(member) <= 0) {
         NotificationManager::Toast("열쇠가 부족합니다.");
         return;
@@ -138,7 +138,7 @@ void KeyDungeonPanel::EnterDungeon() {
 }
 
 void KeyDungeonPanel::ClearDungeon() {
-    if (KeyDungeons::MenuLocked(member) || GuideLocked()) return;
+    if (KeyDungeons::MenuLocked(member.lockKey) || GuideLocked()) return;
     if (Index() == 0) {
         NotificationManager::Toast("클리어 후 소탕할 수 있습니다.");
     } else if (KeyDungeons::Keys(member) > 0) {

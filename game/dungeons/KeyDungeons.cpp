@@ -168,9 +168,9 @@ bool KeyDungeons::Unlocked(const KeyDungeon& d) {
     return !rule || TutorialManager::IsUnlocked(*rule);
 }
 
-bool KeyDungeons::MenuLocked(const KeyDungeon& d) {
+bool KeyDungeons::MenuLocked(const char* lockKey) {
     const GameController* game = GameController::Instance();
-    if (!game || std::find(game->menuLock.begin(), game->menuLock.end(), d.lockKey) == game->menuLock.end())
+    if (!game || std::find(game->menuLock.begin(), game->menuLock.end(), lockKey) == game->menuLock.end())
         return false;
     NotificationManager::Toast(game->lockMessages.empty() ? std::string() : game->lockMessages[0]);
     return true;

@@ -68,8 +68,8 @@ public:
     static const UnlockInfoObj* Rule(const KeyDungeon& d);
     // The guide level has reached the dungeon's unlock rule (a missing rule locks nothing).
     static bool Unlocked(const KeyDungeon& d);
-    // The dungeon's menu-lock key is listed by the server: the lock message is toasted.
-    static bool MenuLocked(const KeyDungeon& d);
+    // The menu-lock key is listed by the server: the lock message is toasted.
+    static bool MenuLocked(const char* lockKey);
 
     // Switches to a dungeon map and counts the entry (run-wide, for the status line).
     static void EnterMap(EnumManager::Maps map);

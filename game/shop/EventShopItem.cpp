@@ -46,7 +46,8 @@ bool EventChainRow::Collect() {
     for (ShopDataItem& counter : DataController::shopData().shopDatas)
         if (counter.itemCode.find(itemCode) != std::string::npos) itemData.push_back(&counter);
     if (!itemInfo.empty() && !itemCode.empty()) {
-        if (!Whole() && !reportedMissing_) {
+        // Before the first time check there are no counters yet: nothing is missing then.
+        if (!Whole() && !reportedMissing_ && !DataController::shopData().shopDatas.empty()) {
             reportedMissing_ = true;
             engine::Debug::LogWarning("shop: the chain \"" + itemCode + "\" has fewer counters than steps; it stays locked");
         }

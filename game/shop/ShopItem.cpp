@@ -147,7 +147,8 @@ bool ShopItem::Lookup() {
     itemInfo = FindRow(index);
     itemData = FindCounter(index);
     if (itemInfo && itemData) return true;
-    if (!reportedMissing_) {
+    // Before the first time check there are no counters yet: nothing is missing then.
+    if (!reportedMissing_ && !DataController::shopData().shopDatas.empty()) {
         reportedMissing_ = true;
         engine::Debug::LogWarning("shop: the cell of row " + std::to_string(index) + " has no sheet row or counter");
     }

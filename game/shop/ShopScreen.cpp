@@ -8,6 +8,7 @@
 #include "shop/ShopItem.h"
 #include "shop/ShopTab.h"
 #include "shop/ShopTabManager.h"
+#include "shop/StoreButtons.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -80,6 +81,7 @@ const std::vector<PageLayout>& Layout() {
 }
 
 std::vector<GameObject*> pages;   // of the current screen, by tab
+constexpr std::size_t kPremiumPage = 4;   // the real-money buy buttons lead its rows
 
 // --- Row cells --------------------------------------------------------------------------------
 
@@ -225,7 +227,10 @@ void ShopScreen::Build(GameObject& panel, GameObject& popups) {
         tabs.Tabs.push_back(&tab);
 
         GameObject& page = UI::NewRect("ShopPage" + std::to_string(i), panel, {0, -40}, {660, 1000}).gameObject();
-        if (!layout[i].rows.empty() || layout[i].more) RowPage(page, popups, layout[i]);
+        if (!layout[i].rows.empty() || layout[i].more) {
+            GameObject& rows = RowPage(page, popups, layout[i]);
+            if (i == kPremiumPage) StoreButtons::Build(rows.GetComponent<engine::ScrollRect>()->content->gameObject());
+        }
         tabs.Panels.push_back(&page);
         pages.push_back(&page);
     }

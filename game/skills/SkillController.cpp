@@ -11,6 +11,7 @@
 #include "core/ObjectPoolManager.h"
 #include "core/SoundManager.h"
 #include "data/DataController.h"
+#include "dungeons/WorldBoss.h"
 #include "skills/RangeSkill.h"
 #include "skills/TeleportCollider.h"
 
@@ -40,6 +41,14 @@ Monster* MonsterOf(engine::Collider2D* col) {
     engine::GameObject& object = col->gameObject();
     if (auto* m = object.GetComponent<Monster>()) return m;
     return object.GetComponentInChildren<Monster>();
+}
+
+// The dragon's body a boss collider belongs to (the collider sits on the body or under it).
+WorldBoss* BossOf(engine::Collider2D* col) {
+    if (!col) return nullptr;
+    for (engine::Transform* t = &col->transform(); t; t = t->parent())
+        if (auto* boss = t->gameObject().GetComponent<WorldBoss>()) return boss;
+    return nullptr;
 }
 
 std::vector<engine::Ref<engine::Collider2D>> Refs(const std::vector<engine::Collider2D*>& list) {
@@ -316,14 +325,20 @@ void SkillController::SetDamage(engine::Collider2D* col, float damagePer, int Ma
                                 bool isNomalSkill, int soundNum, int skillIndex) {
     if (Monster* m = MonsterOf(col))
         m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, CharacterPosition().x);
+    else if (WorldBoss* boss = BossOf(col))
+        boss->DamageText(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex);
 }
 
 void SkillController::SetSummonDamage(engine::Collider2D* col, float damagePer, int MaxHitCount, float delayTextTime,
                                       bool isNomalSkill, int soundNum, int skillIndex, float position_x) {
     Monster* m = MonsterOf(col);
-    if (!m) return;
+    WorldBoss* boss = m ? nullptr : BossOf(col);
+    if (!m && !boss) return;
     if (GameController* game = GameController::Instance()) ++game->summonStrikes;
-    m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, position_x);
+    if (m)
+        m->MonsterHit(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex, position_x);
+    else
+        boss->DamageText(damagePer, MaxHitCount, delayTextTime, isNomalSkill, soundNum, skillIndex);
 }
 
 // ---- basic attack -----------------------------------------------------------------------------

@@ -1,14 +1,20 @@
 #include "startup/BattleInterface.h"
 
+#include "community/AttendanceManager.h"
 #include "community/ChatScreen.h"
+#include "community/EventScreen.h"
 #include "community/GuildScreen.h"
+#include "community/MissionScreen.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
 #include "companions/CostumeManager.h"
 #include "companions/CostumeScreen.h"
 #include "companions/SummonScreen.h"
+#include "dungeons/BossManager.h"
+#include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
+#include "dungeons/ExitDungeon.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -202,7 +208,21 @@ void BattleInterface::Build() {
         ui.MainUI.push_back(&r.gameObject());
         if (m == 0) continue;
         Label("MapTitle", r.gameObject(), {0, 560}, {600, 60}, kMapTitles[static_cast<std::size_t>(m)], 36);
+        // The trial is left by its result only.
+        if (m == static_cast<int>(EnumManager::Maps::PromotionMap)) continue;
         auto& leave = Btn("MoveMap", r.gameObject(), {0, -560}, {260, 80}, "나가기", {});
+        if (m == static_cast<int>(EnumManager::Maps::WorldBoss)) {
+            leave.onClick.AddListener([] {
+                if (BossManager* fight = BossManager::Instance()) fight->MoveStageScene();
+            });
+            continue;
+        }
+        // The runs of the key dungeons and the towers leave by their own exit.
+        if (DungeonRun::ByMap(static_cast<EnumManager::Maps>(m))) {
+            auto& exit = leave.gameObject().AddComponent<ExitDungeon>();
+            leave.onClick.AddListener([&exit] { exit.Exit(); });
+            continue;
+        }
         auto& move = leave.gameObject().AddComponent<MoveMap>(EnumManager::Maps::NomalStage);
         leave.onClick.AddListener([&move] { move.Move(); });
     }
@@ -266,6 +286,7 @@ void BattleInterface::Build() {
         Window w = MakeWindow(key + "Panel", panels, TitleOf(key), false);
         AddCloser(w, false);
         if (key == "Post") PostScreen::Build(*w.panel, *w.body);
+        if (key == "Attendance") AttendanceManager::Build(*w.panel, *w.body);
         return w.panel;
     };
 
@@ -292,6 +313,7 @@ void BattleInterface::Build() {
     setPanel(P::DungeonPanel, fullPanel("Dungeon"));
     DungeonScreen::Build(*fullPanel("Dungeon"), popups);
     setPanel(P::MissionPanel, fullPanel("Mission"));
+    MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
     ChatScreen::Build(main, popups);
@@ -302,6 +324,12 @@ void BattleInterface::Build() {
     std::vector<std::pair<std::string, GameObject*>> smallMenus;
     for (const char* key : {"Attendance", "Roulette", "Post", "StageClear", "Die"}) smallMenus.emplace_back(key, makeSmall(key));
     ui.AttendancePanel = smallMenus[0].second;
+    // the two event attendance boards behind one tab bar
+    const Vector2 eventSize{660, 1100};
+    Window eventWindow = MakeWindow("EventPanel", panels, "이벤트", false, eventSize);
+    AddCloser(eventWindow, false, eventSize);
+    EventScreen::Build(*eventWindow.panel, *eventWindow.body);
+    smallMenus.emplace_back("Event", eventWindow.panel);
     setPanel(P::MailPanel, smallMenus[2].second);
     setPanel(P::StageClearPanel, smallMenus[3].second);
     setPanel(P::DiePanel, smallMenus[4].second);
@@ -433,6 +461,9 @@ void BattleInterface::Build() {
         auto& opener = b.gameObject().AddComponent<ShowPanel>(smallMenus[i].second, false);
         b.onClick.AddListener([&opener] { opener.Show(); });
     }
+    auto& eventButton = Btn("EventAttendance", main, {-300, -10}, {100, 80}, "이벤트", {});
+    auto& eventOpener = eventButton.gameObject().AddComponent<ShowPanel>(eventWindow.panel, false);
+    eventButton.onClick.AddListener([&eventOpener] { eventOpener.Show(); });
     auto& settingButton = Btn("Setting", main, {-300, 170}, {100, 80}, TitleOf("Setting"), {});
     auto& settingOpener = settingButton.gameObject().AddComponent<ShowPanel>(&settingPanel, false);
     settingButton.onClick.AddListener([&settingOpener] { settingOpener.Show(); });
@@ -457,7 +488,11 @@ void BattleInterface::Build() {
     Label("LoadingText", loading.gameObject(), {}, {600, 60}, "잠시만 기다려주세요...", 30);
     setPanel(P::LoadingPanel, &loading.gameObject());
     // The equipment summon is the shop's first page.
-    if (GameObject* summonPage = ShopScreen::Page(0)) GatchaScreen::Build(*summonPage, &loading.gameObject());
+    if (GameObject* summonPage = ShopScreen::Page(0)) {
+        GatchaScreen::Build(*summonPage, &loading.gameObject());
+        // The equipment-summon repeat mission, between the draw buttons and the previews.
+        MissionScreen::BuildGatchaRow(*summonPage, 1, {0, -215});
+    }
     // The aura and pet summons are its second.
     if (GameObject* companionPage = ShopScreen::Page(1)) SummonScreen::Build(*companionPage);
 

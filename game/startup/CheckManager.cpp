@@ -360,7 +360,7 @@ bool CheckManager::GuildWaitMemberNotice() const {
     return guild && guild->isGuildMember && guild->myGuildStatus == "M" && !guild->WaitMemberList.empty();
 }
 
-bool CheckManager::ServerTimeBefore(int event) const {
+bool CheckManager::ServerTimeBefore(int event) {
     const TimeManager* clock = TimeManager::Instance();
     const GameController* game = GameController::Instance();
     if (!clock || !clock->currentTime || !game || !game->configData) return false;

@@ -54,6 +54,8 @@ public:
     bool CollectionNotice() const;
     bool SoulStatNotice() const;
 
+    // The server time is known and before the configured event_1 to event_4.
+    static bool ServerTimeBefore(int event);
 
     // Dot objects, set in the scene.
     std::vector<engine::GameObject*> MenuNoties;     // by menu button position (18)
@@ -76,7 +78,6 @@ private:
     const GameData::Tables& Sheets() const;
     void SetMenu(int position, bool lit);
     static void Set(engine::GameObject* dot, bool lit);
-    bool ServerTimeBefore(int event) const;   // the server time is known and before event_1 to event_4
 
     const GameData::Tables* sheets_ = nullptr;
 };

@@ -113,12 +113,18 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     auto& check = GameObject::Create("CheckManager").AddComponent<CheckManager>();
     static const std::array<const char*, 18> kDotButtons{"",     "Ability", "Skill", "", "MenuButton", "Attendance",
                                                          "",     "Mission", "Post",  "", "BattlePass", "",
-                                                         "",     "Roulette", "Guild", "", "",          "Collection"};
+                                                         "",     "Roulette", "Guild", "EventAttendance", "", "Collection"};
     const Color red{0.95f, 0.25f, 0.2f, 1};
     for (const char* name : kDotButtons) {
         GameObject* button = *name ? Below(root, name) : nullptr;
         check.MenuNoties.push_back(button ? &Marker(*button, "Noti", "UI/Common/alert", red) : nullptr);
     }
+    // The mail panel's two tabs: the mailbox, the purchase mailbox.
+    for (std::size_t i = 0; i < check.PostNoties.size(); ++i)
+        if (GameObject* tab = Below(root, "PostTab" + std::to_string(i))) check.PostNoties[i] = &Marker(*tab, "Noti", "UI/Common/alert", red);
+    for (std::size_t e = 0; e < 2; ++e)
+        if (GameObject* tab = Below(root, "EventTab" + std::to_string(e)))
+            check.EventNoties[e] = &Marker(*tab, "Noti", "UI/Common/alert", red);
 
     // ---- the router, after the guide missions
     auto& navObject = GameObject::Create("NavManager", nullptr, false);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The scripted player's dungeon visit on a prepared account: guide level 13 (the mine unlocked,
 the other lobbies covered) and five mine keys; a 600 s run enters the mine from its lobby at least
-once and comes back to the normal stage.
+once; only a clear spends a key.
 
     DungeonAutoplayTest.py GAME GAMESERVER TOOL WORKDIR
 """
@@ -26,6 +26,7 @@ with Standalone(game, gameserver, tool, work) as s:
     if entries < 1:
         fail(f"dungeon_entries={entries}: expected at least 1")
     stored = s.stored()
-    if stored["gemData"]["stoneKey"] != 5:
-        fail(f"an entry without a clear spent a key: {stored['gemData']['stoneKey']}")
+    clears = int(second.get("dungeon_clears", "0"))
+    if stored["gemData"]["stoneKey"] != 5 - clears:
+        fail(f"{clears} clears but {stored['gemData']['stoneKey']} mine keys left of 5: an entry spent a key")
     print("ok")

@@ -10,24 +10,16 @@ no mail for the account, the claim-all save reached it once, and the stored reco
 import json
 import pathlib
 import shutil
-import sqlite3
-import subprocess
 import sys
 import urllib.parse
 import urllib.request
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
-from standalone import Standalone, fail, status_fields  # noqa: E402
+from standalone import Standalone, fail  # noqa: E402
 
 s = Standalone(*sys.argv[1:5])
-run = subprocess.run([s.game, "--headless", "--fast", "--autoplay", "--auto-login", "guest", "--nickname", "우편",
-                      "--seconds", "1800", "--seed", "7", "--data-dir", str(s.data)],
-                     capture_output=True, text=True, timeout=900)
-print(run.stdout.strip())
-if run.returncode != 0:
-    fail(f"game exited with {run.returncode}: {run.stderr[-2000:]}")
-fields = status_fields(run.stdout)
-if fields is None or fields.get("mail_claimed") != "2":
+fields = s.play_embedded("우편", 1800, 7)
+if fields.get("mail_claimed") != "2":
     fail(f"expected mail_claimed=2: {fields}")
 
 # The standalone server takes over the embedded one's database.
@@ -44,8 +36,7 @@ with s:
     if listed.get("status") != "SUCCESS" or listed.get("data") != []:
         fail(f"the stand-in still lists mail: {listed}")
     record = s.stored()
-db = sqlite3.connect(s.work / "game.sqlite")
-claims = db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND log_type = 'get_post_all'", (user_id,)).fetchone()[0]
+claims = s.uploads("get_post_all", s.work / "game.sqlite")
 if claims != 1:
     fail(f"{claims} claim-all saves, expected 1")
 dice = record["gemData"]["dice"]

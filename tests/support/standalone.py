@@ -11,6 +11,7 @@ import json
 import pathlib
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import urllib.request
@@ -57,10 +58,17 @@ class Standalone:
 
     def play(self, nickname, seconds, seed, *extra, data=None, timeout=600, login="google"):
         """Plays one headless run; fails the check unless it ends in the battle scene."""
-        data = data or self.data
+        return self._run(nickname, seconds, seed, login, data or self.data, timeout, "--server", self.server, *extra)
+
+    def play_embedded(self, nickname, seconds, seed, login="guest", timeout=900):
+        """A headless run on a fresh data folder with the game's embedded stand-in (its database is
+        the data folder's server.sqlite); fails the check unless it ends in the battle scene."""
+        return self._run(nickname, seconds, seed, login, self.data, timeout)
+
+    def _run(self, nickname, seconds, seed, login, data, timeout, *extra):
         run = subprocess.run([self.game, "--headless", "--fast", "--autoplay", "--auto-login", login,
                               "--nickname", nickname, "--seconds", str(seconds), "--seed", str(seed),
-                              "--data-dir", str(data), "--server", self.server, *extra],
+                              "--data-dir", str(data), *extra],
                              capture_output=True, text=True, timeout=timeout)
         print(run.stdout.strip())
         if run.returncode != 0:
@@ -106,6 +114,14 @@ class Standalone:
                 fail(f"the run of {nickname} did not end in the battle scene")
             results.append(fields)
         return results
+
+    def uploads(self, log_type, database, data=None):
+        """How many uploads of a kind a stand-in database holds for the account of a data folder."""
+        prefs = (data or self.data) / "prefs.json"
+        user_id = json.loads(prefs.read_text(encoding="utf-8"))["user_id"]
+        with sqlite3.connect(database) as db:
+            return db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND log_type = ?",
+                              (user_id, log_type)).fetchone()[0]
 
     def prepare(self, *fields, data=None):
         """Runs tools/prepare_account.py on the account of a data folder; returns the finished process."""

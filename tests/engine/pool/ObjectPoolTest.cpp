@@ -86,6 +86,25 @@ TEST(ObjectPool, EmptyAndMaximumBehaviours) {
     }
 }
 
+TEST(ObjectPool, AtItsLimitAPoolCountsOnlyTheInstancesThatStillExist) {
+    for (PoolMaxBehavior behavior : {PoolMaxBehavior::Fail, PoolMaxBehavior::ReuseOldest}) {
+        Fixture f;
+        ASSERT_TRUE(f.pool.AddPool({.name = "m1", .maxSize = 2, .maxBehavior = behavior}));
+        auto& panel = GameObject::Create("Panel");
+        f.pool.Spawn("m1", &panel);
+        GameObject* kept = f.pool.Spawn("m1");
+        GameObject::Destroy(&panel);   // takes the first instance with it
+        f.w.Step();
+        GameObject* fresh = f.pool.Spawn("m1");
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, kept);
+        EXPECT_TRUE(kept->activeSelf());
+        // Now two exist: the limit holds again.
+        GameObject* more = f.pool.Spawn("m1");
+        EXPECT_EQ(more, behavior == PoolMaxBehavior::Fail ? nullptr : kept);
+    }
+}
+
 TEST(ObjectPool, UnknownNamesAndStrangersGiveNothing) {
     Fixture f;
     EXPECT_FALSE(f.pool.AddPool({.name = "nope"}));

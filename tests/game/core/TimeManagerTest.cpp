@@ -321,6 +321,69 @@ TEST_F(Resets, TheFirstEventBoardStopsAtItsLastBox) {
     EXPECT_EQ(p.event_attendance, 13);
 }
 
+TEST_F(Resets, TheSecondEventBoardClearsItsLettersWhenItsDayMoves) {
+    ConfigData config;
+    config.event_2 = *DateTime::Parse("2027-02-01");
+    gc->SetConfig(config);
+    clock->currentTime = DateTime::Parse("2026-12-21 10:00:00");
+    struct Case {
+        int day;
+        bool claimed;
+        int after;
+        bool lettersKept;
+    };
+    for (const Case& c : std::vector<Case>{{-1, false, 0, false}, {3, true, 4, false}, {3, false, 3, true}, {13, true, 13, true}}) {
+        auto& p = Record();
+        p.event_attendance2 = c.day;
+        p.event_attendanceCheck2.assign(14, false);
+        if (c.day >= 0) p.event_attendanceCheck2[static_cast<std::size_t>(c.day)] = c.claimed;
+        p.get_event_words.assign(12, true);
+        clock->CheckEvent2();
+        EXPECT_EQ(p.event_attendance2, c.after) << c.day << c.claimed;
+        EXPECT_EQ(p.get_event_words[0], c.lettersKept) << c.day << c.claimed;
+    }
+}
+
+TEST_F(Clock, ARecordOfAnotherEventGenerationStartsBothBoardsAfresh) {
+    struct Case {
+        const char* end;
+        int day;   // the boards' day after the check
+    };
+    for (const Case& c : std::vector<Case>{{"2027-02-01", 0}, {"2026-12-01", -1}}) {
+        // Held here and served, so the configuration the check fetches, whenever it comes, agrees.
+        const std::string end = std::string(c.end) + " 00:00:00";
+        server.SetConfigValue("gc_event2", end);
+        server.SetConfigValue("gc_event3", end);
+        ConfigData config;
+        config.event_2 = config.event_3 = *DateTime::Parse(end);
+        gc->SetConfig(config);
+        InitialisedAndSavedAt("2026-12-21 10:00:00");
+        auto& p = Record();
+        p.event_index = clock->event_index - 1;
+        p.event_index2 = clock->event_index2 - 1;
+        p.event_attendance = p.event_attendance2 = 6;
+        p.event_attendanceCheck.assign(14, true);
+        p.event_attendanceCheck2.assign(14, true);
+        p.event_attendanceCheck2_re.assign(14, true);
+        p.get_event_words.assign(12, true);
+        p.isGetEventReward = true;
+        p.event_goods = 4;
+        const std::size_t before = server.UploadTags().size();
+        clock->TimeCheck();
+        ASSERT_TRUE(UploadsReach(before + 1)) << c.end;
+        EXPECT_EQ(p.event_index, clock->event_index);
+        EXPECT_EQ(p.event_index2, clock->event_index2);
+        EXPECT_EQ(p.event_attendance, c.day) << c.end;
+        EXPECT_EQ(p.event_attendance2, c.day) << c.end;
+        EXPECT_EQ(p.event_attendanceCheck, std::vector<bool>(14, false));
+        EXPECT_EQ(p.event_attendanceCheck2, std::vector<bool>(14, false));
+        EXPECT_EQ(p.event_attendanceCheck2_re, std::vector<bool>(14, false));
+        EXPECT_EQ(p.get_event_words, std::vector<bool>(12, false));
+        EXPECT_FALSE(p.isGetEventReward);
+        EXPECT_EQ(p.event_goods, 0);
+    }
+}
+
 TEST(Base64, RoundTripsAndRefusesBadText) {
     for (std::string bytes : {std::string(""), std::string("f"), std::string("fo"), std::string("foo"),
                               std::string("테스터 기록\n{\"a\":1}")}) {

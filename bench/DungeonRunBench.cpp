@@ -1,0 +1,82 @@
+// Mine runs as the game plays them: the battle scene loaded on the reinforce-stone mine, the
+// character fighting its 27 monsters and its boss until the result panel opens (a clear, a time
+// out or a death). One iteration is one run from a fresh scene. Measured in game seconds
+// simulated per wall-clock second, on one core. Goal: at least 1,000 in the release build.
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/GameScenes.h"
+#include "data/DataController.h"
+#include "dungeons/DungeonRewardManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRunLimitFrames = 90 * 60;   // a run ends by its 60 s clock; this is a safety net
+
+struct Session {
+    Session(const std::filesystem::path& dir, std::uint64_t seed) : world(Config(dir, seed)) {
+        engine::GameObject::Create("GameData").AddComponent<GameData>();
+        engine::GameObject& game = engine::GameObject::Create("GameController");
+        auto& state = game.AddComponent<GameController>();
+        game.DontDestroyOnLoad();
+        auto& holder = engine::GameObject::Create("DataController");
+        auto& dc = holder.AddComponent<DataController>();
+        holder.DontDestroyOnLoad();
+        (void)dc.BuildLookupTables(GameData::tables());
+        PlayerData& pd = DataController::playerData();
+        pd.isFirstStart = true;
+        pd.gemData.stoneKey = 5;
+        // A character that can clear the first levels: the gold stats of a mid-game player.
+        pd.goldAttackLevel = pd.goldHpLevel = pd.goldDefLevel = pd.goldpenetLevel = 2000;
+        dc.SetAbilityIntro();
+        state.nowMap = EnumManager::Maps::ReinforceStoneDungeon;
+        GameScenes::Register(world);
+        world.Scenes().LoadScene(GameScenes::Battle);
+        world.Frame();
+    }
+    static engine::WorldConfig Config(const std::filesystem::path& dir, std::uint64_t seed) {
+        engine::WorldConfig config;
+        config.dataDir = dir;
+        config.seed = seed;
+        return config;
+    }
+    engine::World world;
+};
+
+void BM_MineRun(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+    std::filesystem::path dir = ::mkdtemp(pattern.data());
+    double simulated = 0, clears = 0;
+    std::uint64_t seed = 11;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(dir, seed++);
+        const int results = DungeonRewardManager::results;
+        const int cleared = DungeonRewardManager::clears;
+        state.ResumeTiming();
+        const double before = session->world.ClockState().time;
+        for (int i = 0; i < kRunLimitFrames && DungeonRewardManager::results == results; ++i) session->world.Frame();
+        simulated += session->world.ClockState().time - before;
+        clears += DungeonRewardManager::clears - cleared;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["clears"] = benchmark::Counter(clears, benchmark::Counter::kAvgIterations);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MineRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
