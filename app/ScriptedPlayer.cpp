@@ -267,6 +267,10 @@ void ScriptedPlayer::Act() {
         acted = Trial();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (guildMissions_ != GuildVisitStep::Idle) {
+        acted = GuildMissions();
+    } else if (siege_ != GuildVisitStep::Idle) {
+        acted = Siege();
     } else if (summary_ != SummaryStep::Idle) {
         acted = Summary();
     } else if (shop_ != ShopStep::Idle) {
@@ -356,6 +360,10 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.companion_, CompanionStep::Open, p.companionTries_, &P::Companions); }},
         {nextGuildAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Guild") || p.Visible("MenuButton")); },
          [](P& p) { return p.Begin(p.guild_, GuildStep::Open, p.guildTries_, &P::Guild); }},
+        {nextGuildMissionsAt_, [](const P& p) { return p.guildFound_ && p.Visible("MenuBar") && (p.Visible("Guild") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.guildMissions_, GuildVisitStep::Open, p.guildMissionsTries_, &P::GuildMissions); }},
+        {nextSiegeAt_, [](const P& p) { return p.guildFound_ && onStage(p) && (p.Visible("Guild") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.siege_, GuildVisitStep::Open, p.siegeTries_, &P::Siege); }},
         {nextSummaryAt_, menu, [](P& p) { return p.Begin(p.summary_, SummaryStep::Open, p.summaryTries_, &P::Summary); }},
         {nextShopAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
          [](P& p) { return p.Begin(p.shop_, ShopStep::Open, p.shopTries_, &P::Shop); }},

@@ -15,7 +15,8 @@
 // yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
 // it buys the first premium-currency product on the local store's pay panel, then claims its
 // purchase mail on the mail panel's purchase tab; every 300 s it greets on the chat's full channel
-// and watches for another player's message.
+// and watches for another player's message. In a guild, every 300 s it claims all guild missions
+// that are done, and every 600 s it plays a guild siege.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -105,6 +106,13 @@ private:
     // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
     bool Attend();
     bool Missions();
+    // The guild mission and siege visits (ScriptedPlayerGuildSiege.cpp): one action each; false when idle.
+    bool GuildMissions();
+    bool Siege();
+    engine::GameObject* ShownInGuildPanel(const char* name) const;
+    enum class GuildVisitStep;
+    bool GuildVisitOpen(GuildVisitStep& step, int& tries);
+    bool GuildVisitClose(GuildVisitStep& step, int tries, double& nextAt, double every);
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -269,4 +277,15 @@ private:
     double nextMissionAt_ = 300;   // game time
     int missionTries_ = 0;
     int missionTab_ = 0;
+    // In a guild: every 300 s of game time the guild missions tab's claim-all when it is active;
+    // every 600 s the siege at the level its lobby shows, until the countdown brings it back.
+    enum class GuildVisitStep { Idle, Open, Tab, Act, Wait, Close };
+    GuildVisitStep guildMissions_ = GuildVisitStep::Idle;
+    double nextGuildMissionsAt_ = 120;   // game time
+    int guildMissionsTries_ = 0;
+    GuildVisitStep siege_ = GuildVisitStep::Idle;
+    double nextSiegeAt_ = 150;           // game time
+    double siegeSince_ = 0;              // game time the current step began
+    double siegeStarted_ = 0;            // game time the map switch began
+    int siegeTries_ = 0;
 };

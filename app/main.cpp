@@ -16,6 +16,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
+#include "dungeons/GuildDungeon.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
@@ -161,6 +162,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"missions_claimed", std::to_string(MissionRow::claims)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
+        {"guild_missions", std::to_string(GuildManager::missionsAccepted)},
+        {"sieges", std::to_string(GuildDungeon::ended)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -1,13 +1,15 @@
-// Mine runs as the game plays them: the battle scene loaded on the reinforce-stone mine, the
+// Runs as the game plays them. The mine: the battle scene loaded on the reinforce-stone mine, the
 // character fighting its 27 monsters and its boss until the result panel opens (a clear, a time
-// out or a death). One iteration is one run from a fresh scene. Measured in game seconds
-// simulated per wall-clock second, on one core. Goal: at least 1,000 in the release build.
+// out or a death). The guild siege: level 0, its waves of 24 monsters and bosses for the 60 s
+// clock, until the siege ends. One iteration is one run from a fresh scene. Measured in game
+// seconds simulated per wall-clock second, on one core. Goal: at least 1,000 in the release build.
 
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
+#include "dungeons/GuildDungeon.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr int kRunLimitFrames = 90 * 60;   // a run ends by its 60 s clock; this is a safety net
 
 struct Session {
-    Session(const std::filesystem::path& dir, std::uint64_t seed) : world(Config(dir, seed)) {
+    Session(const std::filesystem::path& dir, std::uint64_t seed, EnumManager::Maps map) : world(Config(dir, seed)) {
         engine::GameObject::Create("GameData").AddComponent<GameData>();
         engine::GameObject& game = engine::GameObject::Create("GameController");
         auto& state = game.AddComponent<GameController>();
@@ -38,7 +40,8 @@ struct Session {
         // A character that can clear the first levels: the gold stats of a mid-game player.
         pd.goldAttackLevel = pd.goldHpLevel = pd.goldDefLevel = pd.goldpenetLevel = 2000;
         dc.SetAbilityIntro();
-        state.nowMap = EnumManager::Maps::ReinforceStoneDungeon;
+        pd.guildDungeonIndex2 = 0;
+        state.nowMap = map;
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
         world.Frame();
@@ -52,30 +55,50 @@ struct Session {
     engine::World world;
 };
 
-void BM_MineRun(benchmark::State& state) {
+// One run per iteration on `map` from a fresh scene, until `done()` says the run ended; `after`
+// reads the ended run and answers what its counter adds up.
+template <class Done, class After>
+void PlayRuns(benchmark::State& state, EnumManager::Maps map, const char* counter, Done done, After after) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
-    double simulated = 0, clears = 0;
+    double simulated = 0, total = 0;
     std::uint64_t seed = 11;
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<Session>(dir, seed++);
-        const int results = DungeonRewardManager::results;
-        const int cleared = DungeonRewardManager::clears;
+        auto session = std::make_unique<Session>(dir, seed++, map);
+        const int results = DungeonRewardManager::results, cleared = DungeonRewardManager::clears,
+                  ended = GuildDungeon::ended;
         state.ResumeTiming();
         const double before = session->world.ClockState().time;
-        for (int i = 0; i < kRunLimitFrames && DungeonRewardManager::results == results; ++i) session->world.Frame();
+        for (int i = 0; i < kRunLimitFrames && !done(results, ended); ++i) session->world.Frame();
         simulated += session->world.ClockState().time - before;
-        clears += DungeonRewardManager::clears - cleared;
+        total += after(cleared);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["clears"] = benchmark::Counter(clears, benchmark::Counter::kAvgIterations);
+    state.counters[counter] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
+
+void BM_MineRun(benchmark::State& state) {
+    PlayRuns(
+        state, EnumManager::Maps::ReinforceStoneDungeon, "clears",
+        [](int results, int) { return DungeonRewardManager::results != results; },
+        [](int cleared) { return static_cast<double>(DungeonRewardManager::clears - cleared); });
+}
 BENCHMARK(BM_MineRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SiegeRun(benchmark::State& state) {
+    PlayRuns(
+        state, EnumManager::Maps::GuildDungeon, "score", [](int, int ended) { return GuildDungeon::ended != ended; },
+        [](int) {
+            GuildDungeon* siege = GuildDungeon::Instance();
+            return siege ? siege->score.ToDouble() : 0.0;
+        });
+}
+BENCHMARK(BM_SiegeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -516,12 +516,13 @@ bool GuildManager::GetGuildMissionAll(const std::string& text) {
     if (claimable.empty()) return false;
     const int count = static_cast<int>(claimable.size());
     engine::Ref<GuildManager> self(this);
-    return MissionComplete(count * kMissionContri, count, [self, claimable](const std::string& text) {
+    return MissionComplete(count * kMissionContri, count, [self, claimable, count](const std::string& text) {
         auto report = GuildStatusReply::Parse(text);
         if (!report || report->status != "SUCCESS") {
             Toast(report ? report->msg : std::string("잠시 후 다시 시도해주세요."));
             return;
         }
+        missionsAccepted += count;
         if (!self) return;
         RewardManager* rewards = RewardManager::Instance();
         if (rewards) rewards->RewardItemDatas.clear();

@@ -156,6 +156,7 @@ public:
     std::vector<GuildMemberItem*> guildMemberItems, waitGuildMemberItems;
     std::vector<GuildMission*> GuildMissions;   // index order
     int missionCount = 0;                       // missions paid by the last claim-all
+    static inline int missionsAccepted = 0;     // mission reports the server accepted in this run
     engine::GameObject *GetGuildRewardAll = nullptr, *NotGetGuildRewardAll = nullptr;
     std::vector<GuildScoreItem*> guildScoreItems;
     engine::GameObject* GuildMemberScoreContents = nullptr;

@@ -133,6 +133,7 @@ void GuildMission::GetRewardCallback(const std::string& text) {
         NotificationManager::Toast(reply ? reply->msg : std::string("잠시 후 다시 시도해주세요."));
         return;
     }
+    GuildManager::missionsAccepted += 1;
     // Checked again: the record may have been claimed meanwhile by a claim-all.
     if (Claimed(index)) return;
     RewardManager* rewards = RewardManager::Instance();
@@ -159,19 +160,14 @@ void GuildMission::GetRewardAll() {
 
 // --- Score row --------------------------------------------------------------------------------
 
-namespace {
-
-// A server score text in the two-unit form; a text that is no number is shown as it came.
-std::string ScoreText(const std::string& digits) {
+std::string GuildScoreItem::FormatScore(const std::string& digits) {
     auto value = BigValue::Parse(digits);
     return value ? DataController::FormatNumberTwo(*value, true) : engine::RichText::Escape(digits);
 }
 
-}  // namespace
-
 void GuildScoreItem::SetScoreInfo(const std::string& name, const std::string& total, const std::string& score) {
     SetLabel(NameText, engine::RichText::Escape(name));
-    SetLabel(ScoreText, ::ScoreText(total) + " ( " + ::ScoreText(score) + " )");
+    SetLabel(ScoreText, FormatScore(total) + " ( " + FormatScore(score) + " )");
 }
 
 void GuildScoreItem::PushItem() {

@@ -50,6 +50,8 @@ class GuildScoreItem : public engine::Component {
 public:
     void SetScoreInfo(const std::string& name, const std::string& total, const std::string& score);
     void PushItem();
+    // A server score text in the two-unit form; a text that is no number is shown as it came.
+    static std::string FormatScore(const std::string& digits);
 
     engine::Text *NameText = nullptr, *ScoreText = nullptr;
 };

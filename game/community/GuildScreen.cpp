@@ -5,6 +5,8 @@
 #include "community/GuildManager.h"
 #include "community/GuildMission.h"
 #include "data/DataController.h"
+#include "dungeons/GuildDungeonPanel.h"
+#include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
 #include "core/UiKit.h"
 #include "equipment/EquipOptionTab.h"
@@ -157,6 +159,29 @@ GuildMission& MissionRow(GameObject& parent, int index) {
     return row;
 }
 
+// The siege lobby: the level with its recommended stage, the two step buttons, the entry.
+GameObject& SiegeLobby(GameObject& page) {
+    GameObject& o = UI::NewRect("GuildDungeonPanel", page, {0, 170}, {600, 300}).gameObject();
+    auto& lobby = o.AddComponent<GuildDungeonPanel>();
+    lobby.TitleLevelText = &Label("TitleLevelText", o, {0, 115}, {560, 40}, "", 28);
+    lobby.MonsterStatInfoText = &Label("MonsterStatInfoText", o, {0, 70}, {560, 34}, "", 22);
+    lobby.SelectLevelText = &Label("SelectLevelText", o, {0, 0}, {160, 60}, "", 32);
+    GuildDungeonPanel* self = &lobby;
+    auto step = [&o, self](const char* name, float x, const char* label, bool (GuildDungeonPanel::*move)()) {
+        auto& button = Btn(name, o, {x, 0}, {90, 70}, label, {});
+        auto& hold = button.gameObject().AddComponent<HoldToRepeat>();
+        // A tap steps once, on release; a hold steps from 0.5 s on and once more on release.
+        hold.stepOnPress = false;
+        hold.step = [self, move](HoldToRepeat::Phase) { return (self->*move)() ? HoldToRepeat::Go : HoldToRepeat::End; };
+        hold.onRelease = [self, move] { (self->*move)(); };
+        hold.Bind(button);
+    };
+    step("PrevButton", -160, "<", &GuildDungeonPanel::PrevButton);
+    step("NextButton", 160, ">", &GuildDungeonPanel::NextButton);
+    Btn("EnterButton", o, {0, -95}, {240, 70}, "입장하기", [self] { self->EnterButton(); });
+    return o;
+}
+
 }  // namespace
 
 // --- The panel --------------------------------------------------------------------------------
@@ -219,7 +244,7 @@ void GuildScreen::Build(GameObject& panel) {
     idle.interactable = false;
     g.NotGetGuildRewardAll = &idle.gameObject();
     GameObject& siege = UI::NewRect("GuildSiegePage", own, {0, -120}, {600, 640}).gameObject();
-    g.GuildDungeonTab = &Label("GuildDungeonTab", siege, {0, 280}, {560, 40}, "", 26).gameObject();
+    g.GuildDungeonTab = &SiegeLobby(siege);
     Label("ScoreTitle", siege, {0, 0}, {560, 36}, "공성전 점수", 24);
     g.GuildMemberScoreContents = &List("GuildMemberScoreList", siege, {0, -160}, {580, 280}, nullptr);
     g.Panels = {&members, &missions, &siege};

@@ -15,6 +15,7 @@
 #include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
 #include "dungeons/ExitDungeon.h"
+#include "dungeons/GuildDungeon.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -214,6 +215,13 @@ void BattleInterface::Build() {
         if (m == static_cast<int>(EnumManager::Maps::WorldBoss)) {
             leave.onClick.AddListener([] {
                 if (BossManager* fight = BossManager::Instance()) fight->MoveStageScene();
+            });
+            continue;
+        }
+        // The siege ends on its clock's next tick with the score so far.
+        if (m == static_cast<int>(EnumManager::Maps::GuildDungeon)) {
+            leave.onClick.AddListener([] {
+                if (GuildDungeon* siege = GuildDungeon::Instance()) siege->ExitButton();
             });
             continue;
         }

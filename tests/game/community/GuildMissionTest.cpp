@@ -5,6 +5,7 @@
 #include "startup/UIManager.h"
 
 #include "support/BattleWorldFixture.h"
+#include "support/GuildFixture.h"
 #include "support/ToastWatch.h"
 
 #include "engine/GameObject.h"
@@ -32,15 +33,7 @@ protected:
         f.Enter();
         SetClock("2026-12-21 12:00:00");
         Settle();
-        f.record().gemData.ruby = 150000;
-        guild().OpenCreateGuildPanel();
-        guild().GuildNameInput->SetText("미션");
-        guild().GuildLimitStageInput->SetText("0");
-        guild().GuildNoticeInput->SetText("공지입니다");
-        guild().GuildInfoInput->SetText("소개입니다");
-        guild().IsOpenGuildToggle->SetIsOn(true);
-        guild().OnClickCreatGuildButton();
-        Settle();
+        FoundGuild(f, "미션", [this] { toasts.Look(); });
         ASSERT_TRUE(guild().isGuildMember);
         Wait(1.1);   // past the one-request guard
         toasts.seen.clear();
