@@ -32,25 +32,13 @@ std::vector<Mail> ReadMails(Statement& query) {
 
 }  // namespace
 
-MailBox::MailBox(const std::string& dbPath) {
-    if (sqlite3_open(dbPath.c_str(), &db_) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw std::runtime_error("mail database: open " + dbPath + ": " + message);
-    }
-    try {
-        sqlite3_busy_timeout(db_, 5000);  // the accounts' connection may hold the file a moment
-        Exec(db_,
-             "CREATE TABLE IF NOT EXISTS mail (idx INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL,"
-             " title TEXT NOT NULL, code INTEGER NOT NULL, count INTEGER NOT NULL, expires INTEGER NOT NULL,"
-             " claimed INTEGER NOT NULL DEFAULT 0);"
-             "CREATE INDEX IF NOT EXISTS mail_by_user ON mail (user_id, claimed, idx);");
-        cache_ = std::make_unique<StatementCache>(db_);
-    } catch (...) {
-        sqlite3_close(db_);
-        throw;
-    }
-}
+MailBox::MailBox(const std::string& dbPath)
+    : db_(OpenDatabase(dbPath, "mail",
+                       "CREATE TABLE IF NOT EXISTS mail (idx INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL,"
+                       " title TEXT NOT NULL, code INTEGER NOT NULL, count INTEGER NOT NULL, expires INTEGER NOT NULL,"
+                       " claimed INTEGER NOT NULL DEFAULT 0);"
+                       "CREATE INDEX IF NOT EXISTS mail_by_user ON mail (user_id, claimed, idx);")),
+      cache_(std::make_unique<StatementCache>(db_)) {}
 
 MailBox::~MailBox() {
     cache_.reset();

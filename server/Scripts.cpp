@@ -116,6 +116,8 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"shop_log.php", &Scripts::ShopLogScript},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
+        {"dragon_rank_up.php", &Scripts::DragonRankUp},
+        {"get_dragon_my_rank.php", &Scripts::GetDragonMyRank},
         {"api/draw_proc.php", &Scripts::DrawProc},
         {"api/aura_draw_proc.php", &Scripts::AuraDrawProc},
         {"api/pet_draw_proc.php", &Scripts::PetDrawProc},
@@ -417,6 +419,67 @@ ScriptReply Scripts::GetRank(const Request& request) {
     const std::string& nickname = request.Get("nickname");
     if (!Validation::IsPlainText(nickname, Validation::kMaxNameBytes) || nickname.empty()) return TextReply("-");
     auto rank = store_.StageRank(nickname);
+    return TextReply(rank ? std::to_string(*rank) : "-");
+}
+
+void Scripts::AttachWorldBoss(WorldBossScores& scores) {
+    std::lock_guard lock(mutex_);
+    worldBoss_ = &scores;
+}
+
+namespace {
+
+// The worn costume and the level of a stored record, for the ranking's rows; a record that
+// cannot be read gives the defaults.
+void ReadRankLook(const std::string& recordBase64, WorldBossScore& score) {
+    score.skin = "0";
+    auto json = Base64::Decode(recordBase64);
+    if (!json) return;
+    nlohmann::json record = nlohmann::json::parse(*json, nullptr, false);
+    if (!record.is_object()) return;
+    if (auto it = record.find("equipCostumeName"); it != record.end() && it->is_string() &&
+                                                   Validation::IsSkinName(it->get<std::string>()))
+        score.skin = it->get<std::string>();
+    if (auto it = record.find("level"); it != record.end() && it->is_number_integer()) score.level = it->get<std::int64_t>();
+}
+
+}  // namespace
+
+// The best of the period is kept under the account's own nickname, whoever sends it; a score
+// outside [1, 10) x 10^[0, kMaxExponent] is refused and stores nothing.
+ScriptReply Scripts::DragonRankUp(const Request& request) {
+    if (!worldBoss_) return TextReply(kFailed);
+    const std::string& userId = request.Get("user_id");
+    const std::string& exponentText = request.Get("score_exponent");
+    const std::optional<double> mantissa = WorldBossScores::ParseMantissa(request.Get("score_mantissa"));
+    if (!Validation::IsId(userId) || !mantissa || *mantissa < 1 || *mantissa >= 10 || !Validation::IsCount(exponentText))
+        return TextReply(kFailed);
+    const std::int64_t exponent = std::stoll(exponentText);
+    if (exponent > WorldBossScores::kMaxExponent) return TextReply(kFailed);
+    auto account = store_.FindAccount(userId);
+    if (!account || account->banned || account->nickname.empty()) return TextReply(kFailed);
+    const ServerClock::Time now = clock_.Now();
+    WorldBossScore score;
+    score.userId = userId;
+    score.nickname = account->nickname;
+    score.mantissa = *mantissa;
+    score.exponent = exponent;
+    score.serverTime = ServerClock::Format(now);
+    ReadRankLook(account->record, score);
+    worldBoss_->PutBest(score, worldBoss_->Period(now));
+    return TextReply(kDone);
+}
+
+// The account's first ask of a period answers "RESET_SCORE"; later ones its rank, or "-".
+ScriptReply Scripts::GetDragonMyRank(const Request& request) {
+    const std::string& nickname = request.Get("nickname");
+    if (!worldBoss_ || nickname.empty() || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
+        return TextReply("-");
+    const std::optional<std::string> owner = store_.NicknameOwner(nickname);
+    if (!owner) return TextReply("-");
+    const std::string period = worldBoss_->Period(clock_.Now());
+    if (worldBoss_->FirstAsk(*owner, period)) return TextReply("RESET_SCORE");
+    auto rank = worldBoss_->Rank(*owner, period);
     return TextReply(rank ? std::to_string(*rank) : "-");
 }
 

@@ -9,6 +9,7 @@
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
+#include "server/WorldBossScores.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,8 @@ public:
     // The purchase book "purchase_check.php" records into and the receipts' key; without it the
     // check refuses every receipt.
     void AttachPurchases(PurchaseBook& purchases, std::string receiptKey);
+    // The world boss's ranking the two world-boss scripts use; without it they refuse.
+    void AttachWorldBoss(WorldBossScores& scores);
 
 private:
     class Request;  // the fields of one request, defined where the scripts read them
@@ -92,6 +95,8 @@ private:
     ScriptReply ShopLogScript(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply DragonRankUp(const Request& request);
+    ScriptReply GetDragonMyRank(const Request& request);
     ScriptReply DrawProc(const Request& request);
     ScriptReply AuraDrawProc(const Request& request);
     ScriptReply PetDrawProc(const Request& request);
@@ -128,6 +133,7 @@ private:
     std::vector<WelcomeMail> welcomeMails_;
     PurchaseBook* purchases_ = nullptr;
     std::string receiptKey_;
+    WorldBossScores* worldBoss_ = nullptr;
 };
 
 }  // namespace gameserver

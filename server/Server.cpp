@@ -34,12 +34,14 @@ constexpr std::size_t kBodySlack = 256 * 1024;
 struct Server::Impl {
     explicit Impl(Options opts)
         : options(std::move(opts)), store(options.dbPath), mail(options.dbPath), purchases(options.dbPath),
+          worldBoss(options.dbPath, options.config.worldBossPeriodDays),
           clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports),
           chat(store, options.dbPath, options.config) {
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
         scripts.AttachPurchases(purchases, options.config.receiptKey);
+        scripts.AttachWorldBoss(worldBoss);
     }
 
     HttpReply Route(const HttpRequest& req);
@@ -50,6 +52,7 @@ struct Server::Impl {
     Store store;
     MailBox mail;
     PurchaseBook purchases;
+    WorldBossScores worldBoss;
     ServerClock clock;
     Scripts scripts;
     ChatService chat;
@@ -323,6 +326,22 @@ std::vector<PurchaseReceipt> Server::Receipts(const std::string& userId) const {
 
 std::vector<PurchaseMail> Server::PurchaseMails(const std::string& userId) const {
     return impl_->purchases.Mails(userId);
+}
+
+std::optional<WorldBossScore> Server::WorldBossBest(const std::string& userId) const {
+    return impl_->worldBoss.Best(userId, WorldBossPeriod());
+}
+
+std::vector<WorldBossScore> Server::WorldBossBoard(std::size_t limit) const {
+    return impl_->worldBoss.Board(WorldBossPeriod(), limit);
+}
+
+std::string Server::WorldBossPeriod() const {
+    return impl_->worldBoss.Period(impl_->clock.Now());
+}
+
+void Server::StartWorldBossPeriod() {
+    impl_->worldBoss.StartPeriod(impl_->clock.Now());
 }
 
 std::string Server::PutPurchaseMail(const std::string& userId, const std::string& productId) {

@@ -19,6 +19,7 @@
 #include "server/PurchaseBook.h"
 #include "server/ServerConfig.h"
 #include "server/StoreTypes.h"
+#include "server/WorldBossScores.h"
 
 #include <chrono>
 #include <cstddef>
@@ -111,6 +112,12 @@ public:
     // Records a made-up accepted receipt of the product for the account, as "purchase_check.php"
     // does; answers its purchase mail's unique_id. Throws std::invalid_argument for another product.
     std::string PutPurchaseMail(const std::string& userId, const std::string& productId);
+
+    // --- World boss ranking (of the period the server's clock is in) ---
+    std::optional<WorldBossScore> WorldBossBest(const std::string& userId) const;
+    std::vector<WorldBossScore> WorldBossBoard(std::size_t limit = 100) const;
+    std::string WorldBossPeriod() const;           // its start, "yyyy-MM-dd HH:mm:ss"
+    void StartWorldBossPeriod();                   // a new period begins now
 
     // --- Switches ---
     // Maintenance: saves answer the marker with this message, and the configuration says "Y".

@@ -107,6 +107,12 @@ ServerConfig ServerConfig::Parse(const std::string& jsonText) {
             Fail("\"receipt_key\" must be a text of 16 bytes or more");
         config.receiptKey = root["receipt_key"].get<std::string>();
     }
+    if (root.contains("world_boss_period_days")) {
+        const auto& days = root["world_boss_period_days"];
+        if (!days.is_number_integer() || days.get<std::int64_t>() < 1 || days.get<std::int64_t>() > 366)
+            Fail("\"world_boss_period_days\" must be a whole number of days from 1 to 366");
+        config.worldBossPeriodDays = days.get<int>();
+    }
     if (root.contains("draws")) {
         if (!root["draws"].is_object()) Fail("\"draws\" is not an object");
         for (const char* kind : {"aura", "pet"})

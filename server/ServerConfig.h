@@ -5,7 +5,7 @@
 //   {"config": {"gc_check": "N", ...}, "coupons": [{"code": "...", "reward": {...}}],
 //    "banned_words": ["..."], "welcome_mails": [{"title": "...", "item": 5, "item_count": 1000, "days": 30}],
 //    "chat": {"project_id": "<uuid>", "channel_id": "<uuid>", "member_key": "...", "game_masters": ["..."]},
-//    "receipt_key": "...",
+//    "receipt_key": "...", "world_boss_period_days": 7,
 //    "draws": {"aura": {"level_exps": [30, ...], "weights": [32 numbers]}, "pet": {...}}}
 // A file without "draws" takes the default's.
 
@@ -55,6 +55,8 @@ public:
     // never logged. Empty: every receipt is refused.
     std::string receiptKey;
     std::map<std::string, DrawConfig> draws;  // "aura", "pet"
+    // The world boss's ranking periods: this many days each, counted from Monday 00:00.
+    int worldBossPeriodDays = 7;
     static constexpr int kDrawItems = 32;     // of the aura and pet ladders
 
     static const char* DefaultJson();  // generated from server/default-config.json

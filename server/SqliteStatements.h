@@ -65,6 +65,10 @@ public:
         if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) FailSql(db_, "bind");
         return *this;
     }
+    Statement& BindReal(int index, double value) {
+        if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) FailSql(db_, "bind");
+        return *this;
+    }
     // true = a row is ready, false = done.
     bool Step() {
         int rc = sqlite3_step(stmt_);
@@ -104,6 +108,25 @@ inline void UseWalNormalSync(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") != 0 || std::string_view(sqlite3_db_filename(db, "main")).empty()) return;
     Exec(db, "PRAGMA journal_mode=WAL");
     Exec(db, "PRAGMA synchronous=NORMAL");
+}
+
+// A connection to the database file at `path` (another connection may hold it a moment) with
+// `schema` run on it; throws std::runtime_error naming `what`, leaving nothing open.
+inline sqlite3* OpenDatabase(const std::string& path, const char* what, const char* schema) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error(std::string(what) + " database: open " + path + ": " + message);
+    }
+    try {
+        sqlite3_busy_timeout(db, 5000);
+        Exec(db, schema);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
 }
 
 // Rolls back unless committed, so a failed step leaves nothing half-written.

@@ -36,6 +36,8 @@ TEST(ServerConfig, BadFilesAreRefusedWithTheirReason) {
         {"draw without levels", R"({"config": {}, "draws": {"aura": {"weights": []}, "pet": {}}})", "level_exps"},
         {"too few weights", R"({"config": {}, "draws": {"aura": {"level_exps": [30], "weights": [1, 2]}, "pet": {}}})",
          "weights"},
+        {"world boss period of no days", R"({"config": {}, "world_boss_period_days": 0})", "world_boss_period_days"},
+        {"world boss period as text", R"({"config": {}, "world_boss_period_days": "7"})", "world_boss_period_days"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
