@@ -16,11 +16,12 @@
 namespace {
 constexpr double kChatEvery = 300;   // game seconds between two visits
 constexpr double kChatWatch = 60;    // game seconds the panel stays open at most
+constexpr double kChatRetry = 30;    // game seconds before a visit that never sent tries again
 constexpr const char* kGreeting = "안녕하세요";
 }  // namespace
 
 bool ScriptedPlayer::ChatReady() const {
-    return chat_ == ChatStep::Idle && Visible("ChatButton") && Visible("MenuBar");
+    return chat_ == ChatStep::Idle && Visible("ChatButton") && Visible("MenuBar") && !Visible("StageClearPanel");
 }
 
 bool ScriptedPlayer::ChatWatchOver() const {
@@ -52,17 +53,21 @@ bool ScriptedPlayer::OtherPlayerShown() const {
 
 bool ScriptedPlayer::Chat() {
     const double now = world_.ClockState().time;
+    // A visit that gave up before its greeting went out (a panel over the bar, a missed tap)
+    // comes round again soon instead of a whole interval later.
     auto finish = [this, now] {
+        const bool sent = chat_ == ChatStep::Watch || chat_ == ChatStep::Close;
         chat_ = ChatStep::Idle;
-        nextChatAt_ = now + kChatEvery;
+        nextChatAt_ = now + (sent ? kChatEvery : kChatRetry);
         return false;
     };
     auto next = [this](ChatStep step) {
         chat_ = step;
         chatTries_ = 0;
     };
-    // A toast lies over the bar and the send button for its two seconds: a tap would land on it.
-    if (Visible("Notification")) return false;
+    // A toast lies over the bar and the send button for its two seconds, a stage clear's panel
+    // for its own: a tap would land on them.
+    if (Visible("Notification") || Visible("StageClearPanel")) return false;
     // A step that does not come about (a tap that lands on something else) gives the visit up,
     // so the other routines are never held up by it.
     if (++chatTries_ > 8) return finish();
