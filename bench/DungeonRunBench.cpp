@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
+#include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
 #include "dungeons/GuildDungeon.h"
@@ -45,6 +46,12 @@ struct Session {
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
         world.Frame();
+        if (map == EnumManager::Maps::GuildDungeon) {
+            // The siege ends by its clock, which the game time's 0.1 s event drives. Its time checks
+            // go to a port where nothing listens and fail at once.
+            GameController::buildServerUrl = "http://127.0.0.1:1/";
+            engine::GameObject::Create("TimeManager").AddComponent<TimeManager>().StartGameTime();
+        }
     }
     static engine::WorldConfig Config(const std::filesystem::path& dir, std::uint64_t seed) {
         engine::WorldConfig config;
@@ -72,8 +79,8 @@ void PlayRuns(benchmark::State& state, EnumManager::Maps map, const char* counte
         const double before = session->world.ClockState().time;
         for (int i = 0; i < kRunLimitFrames && !done(results, ended); ++i) session->world.Frame();
         simulated += session->world.ClockState().time - before;
-        total += after(cleared);
         state.PauseTiming();
+        total += after(cleared);
         session.reset();
         state.ResumeTiming();
     }
