@@ -139,21 +139,12 @@ std::vector<PurchaseReceipt> PurchaseBook::Receipts(const std::string& userId) c
     return receipts;
 }
 
-std::vector<PurchaseMail> PurchaseBook::Mails(const std::string& userId) const {
+std::vector<PurchaseMail> PurchaseBook::Mails(const std::string& userId, bool unusedOnly) const {
     std::lock_guard lock(mutex_);
     Statement query(*cache_,
                     "SELECT unique_id, user_id, product_id, used, transaction_id FROM purchase_mail"
-                    " WHERE user_id = ?1 ORDER BY created_at, rowid");
-    query.Bind(1, userId);
-    return ReadMails(query);
-}
-
-std::vector<PurchaseMail> PurchaseBook::UnusedMails(const std::string& userId) const {
-    std::lock_guard lock(mutex_);
-    Statement query(*cache_,
-                    "SELECT unique_id, user_id, product_id, used, transaction_id FROM purchase_mail"
-                    " WHERE user_id = ?1 AND used = 0 ORDER BY created_at, rowid");
-    query.Bind(1, userId);
+                    " WHERE user_id = ?1 AND (?2 = 0 OR used = 0) ORDER BY created_at, rowid");
+    query.Bind(1, userId).Bind(2, unusedOnly ? 1 : 0);
     return ReadMails(query);
 }
 

@@ -67,8 +67,8 @@ public:
                    ServerClock::Time now);
 
     std::vector<PurchaseReceipt> Receipts(const std::string& userId) const;
-    std::vector<PurchaseMail> Mails(const std::string& userId) const;         // used ones too
-    std::vector<PurchaseMail> UnusedMails(const std::string& userId) const;   // in creation order
+    // In creation order; used ones too unless `unusedOnly`.
+    std::vector<PurchaseMail> Mails(const std::string& userId, bool unusedOnly = false) const;
 
     // Marks used every mail `uniqueIds` names, in one transaction, when each is unused purchase
     // mail, all of one account, and `mayClaim` allows that account; otherwise marks nothing.

@@ -796,7 +796,7 @@ ScriptReply Scripts::GetInapp(const Request& request) {
     auto account = store_.FindAccountHead(userId);
     if (!account || account->banned) return StatusMsg(kFailed, kMailNoAccount);
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
-    for (const auto& mail : purchases_->UnusedMails(userId))
+    for (const auto& mail : purchases_->Mails(userId, true))
         data.push_back({{"product_id", mail.productId}, {"unique_id", mail.uniqueId}});
     return ListReply(std::move(data));
 }

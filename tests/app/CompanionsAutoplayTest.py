@@ -18,12 +18,10 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("동료", 30, 4)
     if first.get("aura") != "-1" or first.get("pets") != "0":
         fail(f"a fresh account wears something: {first}")
-    run = s.prepare("tutorialLevel=40",
-                    "AuraDatas.5.isOwn=true", "AuraDatas.5.itemCount=1",
-                    "PetDatas.2.isOwn=true", "PetDatas.2.itemCount=1",
-                    "PetDatas.9.isOwn=true", "PetDatas.9.itemCount=1")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40",
+               "AuraDatas.5.isOwn=true", "AuraDatas.5.itemCount=1",
+               "PetDatas.2.isOwn=true", "PetDatas.2.itemCount=1",
+               "PetDatas.9.isOwn=true", "PetDatas.9.itemCount=1")
     second = s.play("동료", 600, 4)
     if second.get("aura") != "5" or second.get("pets") != "2":
         fail(f"aura={second.get('aura')} pets={second.get('pets')}: expected aura=5 pets=2")

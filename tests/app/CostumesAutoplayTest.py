@@ -18,9 +18,7 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("코스튬", 30, 4)
     if first.get("costume") != "0":
         fail(f"a fresh account wears another costume: {first}")
-    run = s.prepare("tutorialLevel=40", "isOwnCostumes.3=true", "gemData.costume_coin=100")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40", "isOwnCostumes.3=true", "gemData.costume_coin=100")
     second = s.play("코스튬", 600, 4)
     if second.get("costume") != "3":
         fail(f"costume={second.get('costume')}: expected costume=3")

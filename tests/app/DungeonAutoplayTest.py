@@ -18,9 +18,7 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("광부", 30, 6)
     if first.get("dungeon_entries") != "0":
         fail(f"a fresh account entered a dungeon: {first}")
-    run = s.prepare("tutorialLevel=13", "gemData.stoneKey=5")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=13", "gemData.stoneKey=5")
     second = s.play("광부", 600, 6)
     entries = int(second.get("dungeon_entries", "0"))
     if entries < 1:

@@ -18,9 +18,7 @@ game, gameserver, tool, work = sys.argv[1:5]
 with Standalone(game, gameserver, tool, work) as s:
     s.play("탐험가", 30, 8)
     keys = [f"gemData.{k}=5" for k in ("stoneKey", "skillKey", "summonKey", "goldKey", "auraKey", "hextechKey")]
-    run = s.prepare("tutorialLevel=40", "gemData.bossKey=0", *keys)
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40", "gemData.bossKey=0", *keys)
     second = s.play("탐험가", 1800, 8, timeout=1200)
     results = int(second.get("dungeons", "0"))
     if results < 3:

@@ -22,9 +22,7 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("출석", 30, 4)
     if first.get("attendance_claims") != "0":
         fail(f"a fresh account below the attendance unlock claimed: {first}")
-    run = s.prepare("tutorialLevel=40")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40")
     second = s.play("출석", 2100, 4)
     if second.get("attendance_claims") != "1":
         fail(f"attendance_claims={second.get('attendance_claims')}: expected 1")

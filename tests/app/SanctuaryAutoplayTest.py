@@ -17,9 +17,7 @@ game, gameserver, tool, work = sys.argv[1:5]
 with Standalone(game, gameserver, tool, work) as s:
     s.play("용사냥꾼", 30, 8)
     others = [f"gemData.{k}=0" for k in ("stoneKey", "skillKey", "summonKey", "goldKey", "auraKey", "hextechKey")]
-    run = s.prepare("tutorialLevel=40", "gemData.bossKey=5", *others)
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40", "gemData.bossKey=5", *others)
     second = s.play("용사냥꾼", 900, 8, timeout=900)
     results = int(second.get("dungeons", "0"))
     if results < 1:

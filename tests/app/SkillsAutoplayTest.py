@@ -20,10 +20,8 @@ with Standalone(*sys.argv[1:5]) as s:
         fail(f"a fresh account cast or summoned: {first}")
 
     owned = [f"SkillDatas.{i}.isOwn=true" for i in (0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13)]
-    run = s.prepare(*owned, "skillPreset_1=[0,1,3,4]", "skillPreset_2=[5,6,7,8]", "skillPreset_3=[9,10,12,13]",
-                    "summonSkillIndex=4", "equipSummon=[0,1,2,3]")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared(*owned, "skillPreset_1=[0,1,3,4]", "skillPreset_2=[5,6,7,8]", "skillPreset_3=[9,10,12,13]",
+               "summonSkillIndex=4", "equipSummon=[0,1,2,3]")
 
     second = s.play("시전자", 600, 3)
     casts, strikes, best = int(second.get("casts", 0)), int(second.get("summon_strikes", 0)), int(second.get("max_stage", 0))

@@ -18,9 +18,7 @@ game, gameserver, tool, work = sys.argv[1:5]
 
 with Standalone(game, gameserver, tool, work) as s:
     s.play("소환사", 30, 6)
-    run = s.prepare("tutorialLevel=40", "gemData.AuraGatchaTicket=3", "gemData.PetGatchaTicket=3")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40", "gemData.AuraGatchaTicket=3", "gemData.PetGatchaTicket=3")
     second = s.play("소환사", 900, 6)
     draws = int(second.get("summon_draws", "0"))
     if draws < 60:

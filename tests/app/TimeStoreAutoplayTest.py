@@ -24,9 +24,7 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("시간", 60, 7)
     if first.get("time_offers") != "0":
         fail(f"a fresh account already has offers: {first}")
-    run = s.prepare("tutorialLevel=23", "gemData.dice=600")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=23", "gemData.dice=600")
     second = s.play("시간", 900, 7)
     if int(second.get("time_offers", 0)) < 1 or int(second.get("time_free", 0)) < 1:
         fail(f"time_offers={second.get('time_offers')} time_free={second.get('time_free')}: expected both >= 1")

@@ -2,7 +2,7 @@
 
     with Standalone(game, gameserver, tool, work) as s:
         status = s.play("준비", 30, seed=5)
-        s.prepare("tutorialLevel=40")
+        s.prepared("tutorialLevel=40")
         a, b = s.play_together([("하나", data_a, 1, []), ("둘", data_b, 2, [])], 180)
 """
 
@@ -83,9 +83,7 @@ class Standalone:
         record; fails the check when a preparation fails."""
         for nickname, data in accounts:
             self.play(nickname, 20, 1, data=data)
-            run = self.prepare(*fields, data=data)
-            if run.returncode != 0:
-                fail(f"the preparation of {nickname} failed: {run.stderr}")
+            self.prepared(*fields, data=data)
 
     def play_together(self, runs, seconds, timeout=900):
         """Plays several games at once at real pace (no --fast), each a (nickname, data, seed, extra)
@@ -128,6 +126,12 @@ class Standalone:
         return subprocess.run([sys.executable, self.tool, "--server", self.server,
                                "--data-dir", str(data or self.data), *fields],
                               capture_output=True, text=True, timeout=60)
+
+    def prepared(self, *fields, data=None):
+        """Sets `fields` on the account of a data folder; fails the check when the tool refuses."""
+        run = self.prepare(*fields, data=data)
+        if run.returncode != 0:
+            fail(f"the preparation of {data or self.data} failed: {run.stderr}")
 
     def stored(self, data=None):
         """The record the server holds for the account of a data folder."""

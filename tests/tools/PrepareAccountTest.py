@@ -38,9 +38,7 @@ with Standalone(*sys.argv[1:5]) as s:
     if s.stored() != before:
         fail("a refused preparation changed the stored record")
 
-    run = s.prepare("tutorialLevel=40", "gemData.stoneKey=7", "SkillDatas.2.isOwn=true")
-    if run.returncode != 0:
-        fail(f"the preparation failed: {run.stderr}")
+    s.prepared("tutorialLevel=40", "gemData.stoneKey=7", "SkillDatas.2.isOwn=true")
 
     play(s)                                # loads the prepared record, plays and saves it again
     after = s.stored()
