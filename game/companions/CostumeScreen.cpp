@@ -43,7 +43,7 @@ engine::Image& Plain(const std::string& name, GameObject& parent, Vector2 pos, V
 // normal cell shows how it is earned, the others a buy button with the price under the lock.
 template <class Cell>
 Cell& CostumeCellAt(const std::string& name, GameObject& list, Vector2 pos, Vector2 size) {
-    auto& button = Btn(name, list, pos, size, "", {}, "UI/Costume/cell");
+    auto& button = uikit::Btn(name, list, pos, size, "", "UI/Costume/cell", {});
     GameObject& o = button.gameObject();
     auto& cell = o.AddComponent<Cell>();
     button.onClick.AddListener([&cell] { cell.SelectButton(); });
@@ -54,16 +54,16 @@ Cell& CostumeCellAt(const std::string& name, GameObject& list, Vector2 pos, Vect
     auto& lock = Plain("LockPanel", o, {}, size, {}, kOverlay);
     cell.LockPanel = &lock.gameObject();
     // Above the overlays, so it reads on locked cells too.
-    cell.LevelText = &Label("LevelText", o, {0, size.y / 2 - 14}, {size.x, 24}, "", 18);
+    cell.LevelText = &uikit::Label("LevelText", o, {0, size.y / 2 - 14}, {size.x, 24}, "", 18);
     if constexpr (std::is_same_v<Cell, CostumeItem>) {
-        cell.LockInfoText = &Label("LockInfoText", lock.gameObject(), {0, -10}, {size.x - 6, 60}, "", 14);
+        cell.LockInfoText = &uikit::Label("LockInfoText", lock.gameObject(), {0, -10}, {size.x - 6, 60}, "", 14);
     } else {
-        auto& buy = Btn("BuyButton", lock.gameObject(), {0, -size.y / 2 + 20}, {size.x - 10, 36}, "", {}, "UI/Buttons/Btn_Purple");
+        auto& buy = uikit::Btn("BuyButton", lock.gameObject(), {0, -size.y / 2 + 20}, {size.x - 10, 36}, "", "UI/Buttons/Btn_Purple", {});
         if constexpr (std::is_same_v<Cell, OldCostumeItem>)
             buy.onClick.AddListener([&cell] { cell.BuyCostume(); });
         else
             buy.onClick.AddListener([&cell] { cell.GoToShop(); });
-        cell.PriceText = &Label("PriceText", buy.gameObject(), {}, {size.x - 10, 36}, "", 16, kGold);
+        cell.PriceText = &uikit::Label("PriceText", buy.gameObject(), {}, {size.x - 10, 36}, "", 16, kGold);
     }
     return cell;
 }
@@ -75,7 +75,7 @@ void SkinCells(CostumeManager& m, GameObject& panel, const std::string& prefix, 
     for (int k = first; k <= last; ++k) {
         const int slot = k - first;
         const Vector2 pos{-304 + kStep * static_cast<float>(slot % kColumns), 120 - 80 * static_cast<float>(slot / kColumns)};
-        auto& button = Btn(prefix + std::to_string(k), panel, pos, {kCell, kCell}, "", {}, {});
+        auto& button = uikit::Btn(prefix + std::to_string(k), panel, pos, {kCell, kCell}, "", {}, {});
         GameObject& o = button.gameObject();
         auto& item = o.AddComponent<Item>();
         item.index = k;
@@ -83,7 +83,7 @@ void SkinCells(CostumeManager& m, GameObject& panel, const std::string& prefix, 
         item.BackgroundImage = &Plain("BackgroundImage", o, {}, {kCell, kCell}, {}, Color{0.3f, 0.3f, 0.4f, 1});
         item.BackgroundEdge = &Plain("BackgroundEdge", o, {}, {kCell, kCell}, {}, Color{1, 1, 1, 0.08f});
         item.ItemImage = &Plain("ItemImage", o, {0, 4}, {52, 52}, {});
-        item.GradeText = &Label("GradeText", o, {0, -26}, {kCell, 20}, "", 14);
+        item.GradeText = &uikit::Label("GradeText", o, {0, -26}, {kCell, 20}, "", 14);
         item.UnlockPanel = &Plain("UnlockPanel", o, {}, {kCell, kCell}, {}, kOverlay).gameObject();
         item.SelectPanel = &Plain("SelectPanel", o, {}, {kCell, kCell}, "UI/Equip/select", kMark).gameObject();
         item.SelectPanel->SetActive(false);   // until the cell is first drawn
@@ -96,7 +96,7 @@ void SkinCells(CostumeManager& m, GameObject& panel, const std::string& prefix, 
 CostumeManager& CostumeScreen::Build(GameObject& panel) {
     auto& m = panel.AddComponent<CostumeManager>();
     m.CostumePanel = &panel;
-    Btn("CloseButton", panel, {310, 570}, {64, 64}, "X", [&m] { m.ClosePanel(); });
+    uikit::Btn("CloseButton", panel, {310, 570}, {64, 64}, "X", "UI/Buttons/Btn_Disable", [&m] { m.ClosePanel(); });
 
     // ---- costume lists: six cells a row
     const std::array<const char*, CostumeManager::kSheets> kTabs{"일반", "에픽", "이벤트", "구 코스튬"};
@@ -123,7 +123,7 @@ CostumeManager& CostumeScreen::Build(GameObject& panel) {
     }
 
     // ---- summary and preview
-    auto& summary = Label("OwnAbilityInfoText", panel, {-235, -35}, {250, 290}, "", 15);
+    auto& summary = uikit::Label("OwnAbilityInfoText", panel, {-235, -35}, {250, 290}, "", 15);
     summary.alignment = engine::TextAnchor::UpperLeft;
     m.OwnAbilityInfoText = &summary;
     GameObject& preview = UI::NewRect("CostumePreview", panel, {0, -35}, {220, 250}).gameObject();
@@ -138,7 +138,7 @@ CostumeManager& CostumeScreen::Build(GameObject& panel) {
     m.PreviewParts[0] = &Plain("CostumePart", character, {0, 0}, {130, 190}, {}, Color{0.55f, 0.45f, 0.8f, 1});
     m.PreviewParts[1] = &Plain("WeaponPart", character, {-85, 0}, {36, 180}, {}, Color{0.8f, 0.7f, 0.4f, 1});
     m.PreviewParts[2] = &Plain("BookPart", character, {85, -20}, {56, 56}, {}, Color{0.4f, 0.7f, 0.6f, 1});
-    Btn("ApplyButton", panel, {250, -100}, {180, 80}, "적용", [&m] { m.Apply(); }, "UI/Buttons/Btn_Purple");
+    uikit::Btn("ApplyButton", panel, {250, -100}, {180, 80}, "적용", "UI/Buttons/Btn_Purple", [&m] { m.Apply(); });
 
     // ---- skin pickers
     const std::array<const char*, 3> kPickers{"무기", "책", "오라"};
@@ -166,7 +166,7 @@ CostumeManager& CostumeScreen::Build(GameObject& panel) {
     m.CharacterImage = &Plain("CharacterImage", d, {-255, 40}, {150, 220}, {}, Color{0.55f, 0.45f, 0.8f, 1});
     m.UpgradeEffectTransform = &UI::NewRect("UpgradeEffectTransform", d, {-255, 40}, {10, 10}).gameObject();
     auto text = [&d](const char* name, float y, float x, float width, float fontSize, Color color = kLight) {
-        return &Label(name, d, {x, y}, {width, 34}, "", fontSize, color);
+        return &uikit::Label(name, d, {x, y}, {width, 34}, "", fontSize, color);
     };
     m.CostumeNameText = text("CostumeNameText", 185, 60, 480, 28);
     m.MaxLevelText = text("MaxLevelText", 150, 60, 480, 20, kGold);
@@ -174,26 +174,26 @@ CostumeManager& CostumeScreen::Build(GameObject& panel) {
     m.OwnAbilityNameText2 = text("OwnAbilityNameText2", 85, 60, 480, 20);
     m.UniqueAbilityNameText = text("UniqueAbilityNameText", 50, 60, 480, 20, kGold);
     m.CurrentUniqueAbility = text("CurrentUniqueAbility", 12, -50, 200, 24);
-    m.NextImageObject = &Label("NextImageObject", d, {60, 12}, {40, 34}, "▶", 22).gameObject();
+    m.NextImageObject = &uikit::Label("NextImageObject", d, {60, 12}, {40, 34}, "▶", 22).gameObject();
     m.NextUniqueAbility = text("NextUniqueAbility", 12, 170, 200, 24);
-    Btn("CloseAbilityButton", d, {315, 185}, {56, 56}, "X", [&m] { m.CloseAbilityPanel(); });
-    auto& reinforce = Btn("CostumeUpgradeButton", d, {-210, -120}, {220, 100}, "", {});
+    uikit::Btn("CloseAbilityButton", d, {315, 185}, {56, 56}, "X", "UI/Buttons/Btn_Disable", [&m] { m.CloseAbilityPanel(); });
+    auto& reinforce = uikit::Btn("CostumeUpgradeButton", d, {-210, -120}, {220, 100}, "", "UI/Buttons/Btn_Disable", {});
     // One step on the press, then every 0.05 s from 0.5 s on, until the release or the first
     // step that cannot be taken.
     auto& hold = reinforce.gameObject().AddComponent<HoldToRepeat>();
     hold.pressMayEnd = true;
     hold.step = [&m](HoldToRepeat::Phase) { return m.CostumeUpgrade(); };
     hold.Bind(reinforce);
-    Label("Caption", reinforce.gameObject(), {0, 20}, {200, 40}, "강화", 28, Color::black());
-    m.PriceText = &Label("PriceText", reinforce.gameObject(), {0, -22}, {200, 36}, "", 22, kGold);
+    uikit::Label("Caption", reinforce.gameObject(), {0, 20}, {200, 40}, "강화", 28, Color::black());
+    m.PriceText = &uikit::Label("PriceText", reinforce.gameObject(), {0, -22}, {200, 36}, "", 22, kGold);
     m.ReinforceButtonImage = ImageOf(reinforce);
-    m.ResetButtonImage = ImageOf(Btn("ResetButton", d, {10, -120}, {190, 100}, "초기화", [&m] { m.OpenResetCostumePanel(); }));
-    Btn("WearButton", d, {215, -120}, {190, 100}, "착용", [&m] { m.WearCostume(); }, "UI/Buttons/Btn_Purple");
+    m.ResetButtonImage = ImageOf(uikit::Btn("ResetButton", d, {10, -120}, {190, 100}, "초기화", "UI/Buttons/Btn_Disable", [&m] { m.OpenResetCostumePanel(); }));
+    uikit::Btn("WearButton", d, {215, -120}, {190, 100}, "착용", "UI/Buttons/Btn_Purple", [&m] { m.WearCostume(); });
     d.SetActive(false);
 
     // ---- reset
     Window reset = MakeWindow("ResetCostumePanel", panel, "코스튬 초기화", {560, 400}, [&m] { m.ResetcostumeAbility(); }, "초기화");
-    Label("ResetInfoText", *reset.body, {0, 20}, {500, 140},
+    uikit::Label("ResetInfoText", *reset.body, {0, 20}, {500, 140},
           "루비 100,000개로 코스튬 레벨을 초기화합니다.\n강화에 쓴 코스튬 가루는 돌려받습니다.", 22);
     m.ResetCostumePanel = reset.panel;
     return m;

@@ -56,39 +56,39 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     m.EquipImage = &UI::NewImage("EquipImage", d, {-275, 15}, {130, 130}, {});
     m.EquipImage->raycastTarget = false;
     m.Stars = StarRow(d, {-275, -70}, 26);
-    m.UseMark = &Label("UseMark", m.EquipImage->gameObject(), {40, 50}, {60, 30}, "E", 22, kGold).gameObject();
+    m.UseMark = &uikit::Label("UseMark", m.EquipImage->gameObject(), {40, 50}, {60, 30}, "E", 22, kGold).gameObject();
     m.EffectParent = &UI::NewRect("EffectParent", d, {-275, 15}, {130, 130}).gameObject();
     auto left = [](engine::Text& t) {
         t.alignment = engine::TextAnchor::MiddleLeft;
         return &t;
     };
-    m.EquipNameText = left(Label("EquipNameText", d, {0, 75}, {300, 40}, "", 30));
-    m.AdvLevelText = left(Label("AdvLevelText", d, {0, 40}, {300, 30}, "", 22));
-    m.UseStatText = left(Label("UseStatText", d, {-65, 5}, {170, 32}, "", 22));
-    m.UseValueText = left(Label("UseValueText", d, {140, 5}, {240, 32}, "", 22));
-    m.OwnStatText = left(Label("OwnStatText", d, {-65, -28}, {170, 32}, "", 22));
-    m.OwnValueText = left(Label("OwnValueText", d, {140, -28}, {240, 32}, "", 22));
+    m.EquipNameText = left(uikit::Label("EquipNameText", d, {0, 75}, {300, 40}, "", 30));
+    m.AdvLevelText = left(uikit::Label("AdvLevelText", d, {0, 40}, {300, 30}, "", 22));
+    m.UseStatText = left(uikit::Label("UseStatText", d, {-65, 5}, {170, 32}, "", 22));
+    m.UseValueText = left(uikit::Label("UseValueText", d, {140, 5}, {240, 32}, "", 22));
+    m.OwnStatText = left(uikit::Label("OwnStatText", d, {-65, -28}, {170, 32}, "", 22));
+    m.OwnValueText = left(uikit::Label("OwnValueText", d, {140, -28}, {240, 32}, "", 22));
     m.OwnPanel2 = &UI::NewRect("OwnPanel2", d, {35, -61}, {410, 32}).gameObject();
-    m.OwnStatText2 = left(Label("OwnStatText2", *m.OwnPanel2, {-100, 0}, {170, 32}, "", 22));
-    m.OwnValueText2 = left(Label("OwnValueText2", *m.OwnPanel2, {105, 0}, {240, 32}, "", 22));
-    auto& wear = Btn("WearButton", d, {295, 45}, {100, 64}, "장착", [&m] { m.OnClickWearButton(); });
+    m.OwnStatText2 = left(uikit::Label("OwnStatText2", *m.OwnPanel2, {-100, 0}, {170, 32}, "", 22));
+    m.OwnValueText2 = left(uikit::Label("OwnValueText2", *m.OwnPanel2, {105, 0}, {240, 32}, "", 22));
+    auto& wear = uikit::Btn("WearButton", d, {295, 45}, {100, 64}, "장착", "UI/Buttons/Btn_Disable", [&m] { m.OnClickWearButton(); });
     m.WearButtonImage = ImageOf(wear);
-    Btn("AutoWearButton", d, {295, -35}, {100, 64}, "자동", [&m] { m.OnClickAutoWear(); }, "UI/Buttons/Btn_Green");
-    m.ReinforceAbilityText = &Label("ReinforceAbilityText", panel, {-200, 280}, {300, 60}, "", 22);
-    m.ReinforceLevelText = &Label("ReinforceLevelText", panel, {150, 280}, {380, 60}, "", 22);
+    uikit::Btn("AutoWearButton", d, {295, -35}, {100, 64}, "자동", "UI/Buttons/Btn_Green", [&m] { m.OnClickAutoWear(); });
+    m.ReinforceAbilityText = &uikit::Label("ReinforceAbilityText", panel, {-200, 280}, {300, 60}, "", 22);
+    m.ReinforceLevelText = &uikit::Label("ReinforceLevelText", panel, {150, 280}, {380, 60}, "", 22);
 
     // ---- option tabs and panels
     auto& options = panel.AddComponent<EquipOptionTabManager>();
     const std::array<const char*, 4> kTabs{"강화", "합성", "분해", "각성"};
     for (int t = 0; t < 4; ++t) {
-        auto& button = Btn("EquipOptionTab" + std::to_string(t), panel, {-262.5f + 175 * static_cast<float>(t), 225}, {170, 50},
-                           "", [&options, t] { options.OnClickTab(t); }, {});
+        auto& button = uikit::Btn("EquipOptionTab" + std::to_string(t), panel, {-262.5f + 175 * static_cast<float>(t), 225}, {170, 50},
+                           "", {}, [&options, t] { options.OnClickTab(t); });
         auto& tab = button.gameObject().AddComponent<EquipOptionTab>();
         tab.index = t;
         const auto looks = TabLooks(button, {170, 50});
         tab.Nomal = looks[0];
         tab.Select = looks[1];
-        Label("Label", button.gameObject(), {}, {170, 50}, kTabs[static_cast<std::size_t>(t)], 24);
+        uikit::Label("Label", button.gameObject(), {}, {170, 50}, kTabs[static_cast<std::size_t>(t)], 24);
         options.Tabs.push_back(&tab);
         auto& page = UI::NewImage("EquipOptionPanel" + std::to_string(t), panel, {0, 120}, {700, 150}, {}, kCard);
         page.raycastTarget = false;
@@ -97,7 +97,7 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     // tab 0: reinforce
     {
         GameObject& p = *options.Panels[0];
-        auto& reinforce = Btn("ReinforceButton", p, {-150, 0}, {300, 110}, "", {});
+        auto& reinforce = uikit::Btn("ReinforceButton", p, {-150, 0}, {300, 110}, "", "UI/Buttons/Btn_Disable", {});
         // One step on the press, then every 0.05 s from 0.5 s on, until the release, hiding the
         // screen or the first refusal.
         auto& hold = reinforce.gameObject().AddComponent<HoldToRepeat>();
@@ -107,24 +107,24 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
         if (auto* caption = reinforce.gameObject().GetComponentInChildren<engine::Text>())
             caption->rectTransform().anchoredPosition = {0, 22};
         m.ReinforceButtonImage = ImageOf(reinforce);
-        m.PriceText = &Label("PriceText", reinforce.gameObject(), {0, -22}, {280, 40}, "", 24, kGold);
-        Btn("ReinforceAllButton", p, {170, 0}, {300, 110}, "일괄 강화", [&m] { m.OpenReinforceAllPanel(); }, "UI/Buttons/Btn_Purple");
+        m.PriceText = &uikit::Label("PriceText", reinforce.gameObject(), {0, -22}, {280, 40}, "", 24, kGold);
+        uikit::Btn("ReinforceAllButton", p, {170, 0}, {300, 110}, "일괄 강화", "UI/Buttons/Btn_Purple", [&m] { m.OpenReinforceAllPanel(); });
     }
     // tab 1: compose
     {
         GameObject& p = *options.Panels[1];
-        auto& compose = Btn("ComposeButton", p, {-170, 0}, {300, 110}, "합성", [&m] { m.OpenComposePanel(); });
+        auto& compose = uikit::Btn("ComposeButton", p, {-170, 0}, {300, 110}, "합성", "UI/Buttons/Btn_Disable", [&m] { m.OpenComposePanel(); });
         m.ComposeButtonImage = ImageOf(compose);
-        Btn("ComposeAllButton", p, {170, 0}, {300, 110}, "일괄 합성", [&m] { m.ComposeAllButton(); }, "UI/Buttons/Btn_Purple");
+        uikit::Btn("ComposeAllButton", p, {170, 0}, {300, 110}, "일괄 합성", "UI/Buttons/Btn_Purple", [&m] { m.ComposeAllButton(); });
     }
     // tab 2: decompose
     {
         GameObject& p = *options.Panels[2];
-        auto& decompose = Btn("DecomposeButton", p, {-170, 0}, {300, 110}, "분해", [&m] { m.OpenDecomposePanel(); });
+        auto& decompose = uikit::Btn("DecomposeButton", p, {-170, 0}, {300, 110}, "분해", "UI/Buttons/Btn_Disable", [&m] { m.OpenDecomposePanel(); });
         m.DecomposeButtonImage = ImageOf(decompose);
-        Btn("DecomposeAllButton", p, {170, 0}, {300, 110}, "일괄 분해", [&m] {
+        uikit::Btn("DecomposeAllButton", p, {170, 0}, {300, 110}, "일괄 분해", "UI/Buttons/Btn_Purple", [&m] {
             if (m.DecomposeAllPanel) m.DecomposeAllPanel->SetActive(true);
-        }, "UI/Buttons/Btn_Purple");
+        });
     }
     // tab 3: awakening
     {
@@ -134,20 +134,20 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
         m.AdvIcon = &UI::NewImage("AdvIcon", p, {-300, 20}, {70, 70}, {});
         m.AdvStars = StarRow(p, {-300, -35}, 18);
         m.AdvCountBar = &UI::NewImage("AdvCountBar", p, {-300, -58}, {90, 14}, {}, Color{0.4f, 0.8f, 0.5f, 1});
-        m.AdvCountText = &Label("AdvCountText", p, {-300, -58}, {120, 20}, "", 16);
+        m.AdvCountText = &uikit::Label("AdvCountText", p, {-300, -58}, {120, 20}, "", 16);
         for (int k = 0; k < 6; ++k) {
             const float x = -175 + 115 * static_cast<float>(k % 3), y = 50 - 40 * static_cast<float>(k / 3);
-            m.AdvStepTexts.push_back(&Label("AdvStepText" + std::to_string(k), p, {x, y + 9}, {110, 20}, "", 16));
-            m.AdvStepEffectTexts.push_back(&Label("AdvStepEffectText" + std::to_string(k), p, {x, y - 9}, {110, 20}, "", 16));
+            m.AdvStepTexts.push_back(&uikit::Label("AdvStepText" + std::to_string(k), p, {x, y + 9}, {110, 20}, "", 16));
+            m.AdvStepEffectTexts.push_back(&uikit::Label("AdvStepEffectText" + std::to_string(k), p, {x, y - 9}, {110, 20}, "", 16));
         }
-        m.AdvConditionText = &Label("AdvConditionText", p, {-60, -20}, {360, 26}, "", 18);
-        m.AdvEffectText = &Label("AdvEffectText", p, {-120, -48}, {240, 26}, "", 18, kGold);
-        m.AdvNextLimitText = &Label("AdvNextLimitText", p, {60, -48}, {240, 26}, "", 16);
-        auto& adv = Btn("AdvUpButton", p, {265, 0}, {150, 110}, "각성", [&m] { m.OnClickAdvUp(); });
+        m.AdvConditionText = &uikit::Label("AdvConditionText", p, {-60, -20}, {360, 26}, "", 18);
+        m.AdvEffectText = &uikit::Label("AdvEffectText", p, {-120, -48}, {240, 26}, "", 18, kGold);
+        m.AdvNextLimitText = &uikit::Label("AdvNextLimitText", p, {60, -48}, {240, 26}, "", 16);
+        auto& adv = uikit::Btn("AdvUpButton", p, {265, 0}, {150, 110}, "각성", "UI/Buttons/Btn_Disable", [&m] { m.OnClickAdvUp(); });
         m.AdvButtonImage = ImageOf(adv);
         auto& done = UI::NewImage("AdvMaxPanel", p, {-60, -34}, {360, 56}, {}, kCard);
         m.AdvMaxPanel = &done.gameObject();
-        m.AdvMaxText = &Label("AdvMaxText", done.gameObject(), {}, {360, 56}, "", 24, kGold);
+        m.AdvMaxText = &uikit::Label("AdvMaxText", done.gameObject(), {}, {360, 56}, "", 24, kGold);
         done.gameObject().SetActive(false);
     }
 
@@ -156,17 +156,16 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     const std::array<const char*, 8> kKinds{"스태프", "마도서", "모자", "장갑", "로브", "반지", "목걸이", "귀걸이"};
     const std::array<std::array<int, 3>, 3> kGroupKinds{{{0, 1, -1}, {2, 3, 4}, {5, 6, 7}}};
     for (int g = 0; g < 3; ++g) {
-        auto& tab = Btn("EquipLeftTab" + std::to_string(g), panel, {-305, -60 - 110 * static_cast<float>(g)}, {100, 100}, "",
-                        [&m, g] { m.OnClickLeftTab(g); }, {});
+        auto& tab = uikit::Btn("EquipLeftTab" + std::to_string(g), panel, {-305, -60 - 110 * static_cast<float>(g)}, {100, 100}, "", {}, [&m, g] { m.OnClickLeftTab(g); });
         m.LeftTabNomal[static_cast<std::size_t>(g)] =
             &UI::NewImage("Nomal", tab.gameObject(), {}, {100, 100}, "UI/Tab/nomal", Color{0.25f, 0.26f, 0.32f, 1}).gameObject();
         m.LeftTabSelect[static_cast<std::size_t>(g)] =
             &UI::NewImage("Select", tab.gameObject(), {}, {100, 100}, "UI/Tab/select", Color{0.45f, 0.35f, 0.75f, 1}).gameObject();
-        Label("Label", tab.gameObject(), {}, {100, 100}, kGroups[static_cast<std::size_t>(g)], 22);
+        uikit::Label("Label", tab.gameObject(), {}, {100, 100}, kGroups[static_cast<std::size_t>(g)], 22);
         if (g == 2) {
             auto& lock = UI::NewImage("Lock", tab.gameObject(), {}, {100, 100}, "UI/Common/lock", Color{0, 0, 0, 0.55f});
             lock.raycastTarget = false;
-            Label("LockLabel", lock.gameObject(), {}, {100, 40}, "잠김", 20);
+            uikit::Label("LockLabel", lock.gameObject(), {}, {100, 40}, "잠김", 20);
             m.LeftTabLock = &lock.gameObject();
         }
 
@@ -175,17 +174,17 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
         for (int slot = 0; slot < 3; ++slot) {
             const int k = kGroupKinds[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)];
             if (k < 0) continue;
-            auto& kind = Btn("EquipTypeTab" + std::to_string(k), group.gameObject(), {-195 + 195 * static_cast<float>(slot), 0},
-                             {185, 56}, "", [&m, k] { m.NavMenuOpen(k); }, {});
+            auto& kind = uikit::Btn("EquipTypeTab" + std::to_string(k), group.gameObject(), {-195 + 195 * static_cast<float>(slot), 0},
+                             {185, 56}, "", {}, [&m, k] { m.NavMenuOpen(k); });
             m.TypeTabNomal[static_cast<std::size_t>(k)] =
                 &UI::NewImage("Nomal", kind.gameObject(), {}, {185, 56}, "UI/Tab/nomal", Color{0.25f, 0.26f, 0.32f, 1}).gameObject();
             m.TypeTabSelect[static_cast<std::size_t>(k)] =
                 &UI::NewImage("Select", kind.gameObject(), {}, {185, 56}, "UI/Tab/select", Color{0.45f, 0.35f, 0.75f, 1}).gameObject();
-            Label("Label", kind.gameObject(), {}, {185, 56}, kKinds[static_cast<std::size_t>(k)], 22);
+            uikit::Label("Label", kind.gameObject(), {}, {185, 56}, kKinds[static_cast<std::size_t>(k)], 22);
             if (k == 6 || k == 7) {
                 auto& lock = UI::NewImage("Lock", kind.gameObject(), {}, {185, 56}, "UI/Common/lock", Color{0, 0, 0, 0.55f});
                 lock.raycastTarget = false;
-                Label("LockLabel", lock.gameObject(), {}, {185, 40}, "잠김", 20);
+                uikit::Label("LockLabel", lock.gameObject(), {}, {185, 40}, "잠김", 20);
                 (k == 6 ? m.NecklaceLock : m.EarringLock) = &lock.gameObject();
             }
         }
@@ -203,7 +202,7 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
         const int row = i / m.itemsPerRow, column = i % m.itemsPerRow;
         const float x = -kGridWidth / 2 + kCellWidth / 2 + 5 + (kCellWidth + 8) * static_cast<float>(column) - 5;
         const float y = contentHeight / 2 - m.topPadding - m.itemHeight / 2 - (m.itemHeight + m.itemSpacing) * static_cast<float>(row);
-        auto& button = Btn("EquipItem" + std::to_string(i), content.gameObject(), {x, y}, {kCellWidth, m.itemHeight}, "", {}, {});
+        auto& button = uikit::Btn("EquipItem" + std::to_string(i), content.gameObject(), {x, y}, {kCellWidth, m.itemHeight}, "", {}, {});
         GameObject& o = button.gameObject();
         auto& cell = o.AddComponent<EquipItem>();
         button.onClick.AddListener([&cell] { cell.OnClickItem(); });
@@ -214,25 +213,25 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     // ---- windows
     Window all = MakeWindow("ReinforceAllPanel", panel, "일괄 강화", {600, 480}, [&m] { m.MaxReinforce(); });
     m.ReinforceAllPanel = all.panel;
-    m.ReinforceAllText = &Label("ReinforceAllText", *all.body, {0, 20}, {540, 280}, "", 26);
+    m.ReinforceAllText = &uikit::Label("ReinforceAllText", *all.body, {0, 20}, {540, 280}, "", 26);
 
     Window compose = MakeWindow("ComposePanel", panel, "합성", {620, 620}, [&m] { m.OnClickComposeButton(); });
     m.ComposePanel = compose.panel;
     m.ComposeConfirmImage = compose.confirm;
     m.ComposeEnablePanel = &UI::NewRect("ComposeEnablePanel", *compose.body, {0, 70}, {580, 330}).gameObject();
     m.ComposeCurrentIcon = &ItemPicture("ComposeCurrentIcon", *m.ComposeEnablePanel, {-150, 70}, m.ComposeCurrentStars);
-    Label("Arrow", *m.ComposeEnablePanel, {0, 70}, {80, 60}, "→", 40);
+    uikit::Label("Arrow", *m.ComposeEnablePanel, {0, 70}, {80, 60}, "→", 40);
     m.ComposeNextIcon = &ItemPicture("ComposeNextIcon", *m.ComposeEnablePanel, {150, 70}, m.ComposeNextStars);
-    m.ComposeCurrentCountText = &Label("ComposeCurrentCountText", *m.ComposeEnablePanel, {-150, -45}, {220, 70}, "", 24);
-    m.ComposeNextCountText = &Label("ComposeNextCountText", *m.ComposeEnablePanel, {150, -45}, {220, 70}, "", 24);
+    m.ComposeCurrentCountText = &uikit::Label("ComposeCurrentCountText", *m.ComposeEnablePanel, {-150, -45}, {220, 70}, "", 24);
+    m.ComposeNextCountText = &uikit::Label("ComposeNextCountText", *m.ComposeEnablePanel, {150, -45}, {220, 70}, "", 24);
     m.ComposeCountText = &CountRow(*m.ComposeEnablePanel, -130, "Compose",
                                    {[&m] { m.OnClickMinComposeButton(); }, [&m] { m.OnClickMinusComposeCountButton(); },
                                     [&m] { m.OnClickPlusComposeCountButton(); }, [&m] { m.OnClickMaxComposeButton(); }});
-    m.ComposeDisablePanel = &Label("ComposeDisablePanel", *compose.body, {0, 70}, {560, 100}, "마지막 장비는 합성할 수 없습니다.", 26).gameObject();
+    m.ComposeDisablePanel = &uikit::Label("ComposeDisablePanel", *compose.body, {0, 70}, {560, 100}, "마지막 장비는 합성할 수 없습니다.", 26).gameObject();
 
     Window composeAll = MakeWindow("ComposeAllPanel", panel, "일괄 합성", {600, 420}, [&m] { m.ComposeAllButton2(); });
     m.ComposeAllPanel = composeAll.panel;
-    Label("ComposeAllText", *composeAll.body, {0, 20}, {540, 160}, "선택한 장비까지 합성 가능한 장비를\n모두 합성합니다.", 26);
+    uikit::Label("ComposeAllText", *composeAll.body, {0, 20}, {540, 160}, "선택한 장비까지 합성 가능한 장비를\n모두 합성합니다.", 26);
 
     Window decompose = MakeWindow("DecomposePanel", panel, "분해", {620, 620}, [&m] { m.OnClickDecomposeButton(); });
     m.DecomposePanel = decompose.panel;
@@ -241,18 +240,18 @@ EquipManager& EquipScreen::Build(GameObject& panel) {
     m.DecomposeIcon = &ItemPicture("DecomposeIcon", *m.DecomposeEnablePanel, {-150, 70}, m.DecomposeStars);
     auto& stone = UI::NewImage("StoneIcon", *m.DecomposeEnablePanel, {150, 70}, {90, 90}, "Gems/Gem/reinforceStone");
     stone.raycastTarget = false;
-    m.DecomposeCurrentCountText = &Label("DecomposeCurrentCountText", *m.DecomposeEnablePanel, {-150, -45}, {220, 70}, "", 24);
-    m.DecomposeStoneText = &Label("DecomposeStoneText", *m.DecomposeEnablePanel, {150, -45}, {260, 70}, "", 24);
+    m.DecomposeCurrentCountText = &uikit::Label("DecomposeCurrentCountText", *m.DecomposeEnablePanel, {-150, -45}, {220, 70}, "", 24);
+    m.DecomposeStoneText = &uikit::Label("DecomposeStoneText", *m.DecomposeEnablePanel, {150, -45}, {260, 70}, "", 24);
     m.DecomposeCountText = &CountRow(*m.DecomposeEnablePanel, -130, "Decompose",
                                      {[&m] { m.OnClickMinDecomposeButton(); }, [&m] { m.OnClickMinusDecomposeCountButton(); },
                                       [&m] { m.OnClickPlusDecomposeCountButton(); }, [&m] { m.OnClickMaxDecomposeButton(); }});
     auto& disabled = UI::NewRect("DecomposeDisablePanel", *decompose.body, {0, 70}, {580, 120});
     m.DecomposeDisablePanel = &disabled.gameObject();
-    m.DecomposeInfoText = &Label("DecomposeInfoText", disabled.gameObject(), {}, {560, 100}, "", 26);
+    m.DecomposeInfoText = &uikit::Label("DecomposeInfoText", disabled.gameObject(), {}, {560, 100}, "", 26);
 
     Window decomposeAll = MakeWindow("DecomposeAllPanel", panel, "일괄 분해", {600, 420}, [&m] { m.DecomposeAllButton(); });
     m.DecomposeAllPanel = decomposeAll.panel;
-    Label("DecomposeAllText", *decomposeAll.body, {0, 20}, {540, 160}, "선택한 장비까지 분해 가능한 장비를\n모두 분해합니다.", 26);
+    uikit::Label("DecomposeAllText", *decomposeAll.body, {0, 20}, {540, 160}, "선택한 장비까지 분해 가능한 장비를\n모두 분해합니다.", 26);
 
     return m;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the item-ladder screens share (equipment, relics, auras, pets): small null-safe writes
-// (a widget the layout left out is simply skipped), the builders of their labels and buttons in
-// one palette, and the texts those screens word alike.
+// (a widget the layout left out is simply skipped), their palette, and the texts those screens
+// word alike.
 
 #include "core/NotificationManager.h"
 #include "core/UiKit.h"
@@ -16,7 +16,6 @@
 #include "engine/ui/UI.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,18 +39,6 @@ using uikit::kCard;
 using uikit::kDim;
 using uikit::kLight;
 inline const engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
-
-// The kit's builders with these screens' own defaults: small text, grey buttons.
-inline engine::Text& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
-                           const std::string& text, float fontSize = 24, engine::Color color = kLight) {
-    return uikit::Label(name, parent, pos, size, text, fontSize, color);
-}
-
-inline engine::Button& Btn(const std::string& name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
-                           const std::string& label, std::function<void()> onClick,
-                           const std::string& sprite = "UI/Buttons/Btn_Disable") {
-    return uikit::Btn(name, parent, pos, size, label, sprite, std::move(onClick));
-}
 
 inline engine::Image* ImageOf(engine::Button& b) { return b.gameObject().GetComponent<engine::Image>(); }
 

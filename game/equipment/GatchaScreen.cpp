@@ -29,7 +29,6 @@ using engine::Vector2;
 using EquipWidgets::kCard;
 using EquipWidgets::kGold;
 using EquipWidgets::kLight;
-using EquipWidgets::Label;
 
 namespace {
 
@@ -50,9 +49,9 @@ T& LookTab(const std::string& name, GameObject& parent, Vector2 pos, Vector2 siz
     };
     tab.Nomal = look("Nomal", "UI/Tab/nomal", kNomal);
     tab.Select = look("Select", "UI/Tab/select", kSelect);
-    Label("Label", button.gameObject(), {}, size, label, 22);
+    uikit::Label("Label", button.gameObject(), {}, size, label, 22);
     tab.Lock = look("Lock", "UI/Common/lock", Color{0, 0, 0, 0.55f});
-    Label("LockLabel", *tab.Lock, {}, size, "잠김", 18);
+    uikit::Label("LockLabel", *tab.Lock, {}, size, "잠김", 18);
     tab.Lock->SetActive(false);
     return tab;
 }
@@ -86,12 +85,12 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     // ---- level
     auto& level = UI::NewImage("GatchaLevelPanel", page, {0, 295}, {640, 100}, {}, kCard);
     level.raycastTarget = false;
-    Label("LevelTitle", level.gameObject(), {-250, 20}, {160, 40}, "소환 레벨", 24);
-    m.LevelTexts.push_back(&Label("LevelText", level.gameObject(), {-250, -20}, {160, 40}, "0", 30, kGold));
+    uikit::Label("LevelTitle", level.gameObject(), {-250, 20}, {160, 40}, "소환 레벨", 24);
+    m.LevelTexts.push_back(&uikit::Label("LevelText", level.gameObject(), {-250, -20}, {160, 40}, "0", 30, kGold));
     auto& bar = UI::NewSlider("ExpSlider", level.gameObject(), {80, 0}, {440, 30});
     bar.interactable = false;
     m.ExpSliders.push_back(&bar);
-    m.ExpTexts.push_back(&Label("ExpText", level.gameObject(), {80, 0}, {440, 30}, "", 20));
+    m.ExpTexts.push_back(&uikit::Label("ExpText", level.gameObject(), {80, 0}, {440, 30}, "", 20));
 
     // ---- kind pages: five draw buttons each
     const std::array<const char*, 5> kNames{"Gatcha10Button", "Gatcha30Button", "Gatcha300Button", "Gatcha3000Button",
@@ -109,7 +108,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
             }
             buttons.PriceIcons[b] = &UI::NewImage("PriceIcon", button.gameObject(), {-60, -22}, {36, 36}, {});
             buttons.PriceIcons[b]->raycastTarget = false;
-            buttons.PriceTexts[b] = &Label("PriceText", button.gameObject(), {30, -22}, {160, 36}, "", 22, kGold);
+            buttons.PriceTexts[b] = &uikit::Label("PriceText", button.gameObject(), {30, -22}, {160, 36}, "", 22, kGold);
             void (GatchaButton::*press)() = b == 0   ? &GatchaButton::Gatcha10
                                             : b == 1 ? &GatchaButton::Gatcha30
                                             : b == 2 ? &GatchaButton::Gatcha300
@@ -142,7 +141,7 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     reward.GradeImage = itemCell.GetComponent<engine::Image>();
     reward.GradeFrame = &UI::NewImage("GradeFrame", itemCell, {}, {130, 130}, {}, Color{1, 1, 1, 0.08f});
     reward.IconImage = &UI::NewImage("Icon", itemCell, {0, 10}, {80, 80}, {});
-    reward.GradeText = &Label("GradeText", itemCell, {0, 52}, {130, 24}, "", 16);
+    reward.GradeText = &uikit::Label("GradeText", itemCell, {0, 52}, {130, 24}, "", 16);
     for (int st = 0; st < 4; ++st) {
         auto& star = UI::NewImage("Star" + std::to_string(st), itemCell, {-30 + 20 * static_cast<float>(st), -44}, {18, 18}, "UI/Equip/star", kGold);
         star.raycastTarget = false;
@@ -151,21 +150,21 @@ GatchaManager& GatchaScreen::Build(GameObject& page, GameObject* loading) {
     for (engine::Image* image : {reward.GradeFrame, reward.IconImage}) image->raycastTarget = false;
     Marks(itemCell, reward, 130);
     m.RewardItem = &reward;
-    m.RewardTitle = &Label("RewardTitle", itemCell, {-130, 0}, {120, 70}, "", 20, kGold);
+    m.RewardTitle = &uikit::Label("RewardTitle", itemCell, {-130, 0}, {120, 70}, "", 20, kGold);
 
     GameObject& ticketCell = *trackCell("GatchaRewardItem2", 230, [&m] { m.OnClickGetItem2(); });
     auto& bonus = ticketCell.AddComponent<GatchaRewardItem2>();
     bonus.IconImage = &UI::NewImage("Icon", ticketCell, {0, 10}, {80, 80}, {});
     bonus.IconImage->raycastTarget = false;
-    bonus.CountText = &Label("CountText", ticketCell, {0, -44}, {130, 26}, "", 20, kGold);
+    bonus.CountText = &uikit::Label("CountText", ticketCell, {0, -44}, {130, 26}, "", 20, kGold);
     Marks(ticketCell, bonus, 130);
     m.RewardItem2 = &bonus;
-    m.RewardTitle2 = &Label("RewardTitle2", ticketCell, {-130, 0}, {120, 70}, "", 20, kGold);
+    m.RewardTitle2 = &uikit::Label("RewardTitle2", ticketCell, {-130, 0}, {120, 70}, "", 20, kGold);
 
     // ---- summon window
     GameObject& f = Window(page, m, "");
     for (int k = 0; k < 8; ++k) {
-        auto& viewer = Label("TicketViewer" + std::to_string(k), f, {250, 450}, {160, 40}, "", 20);
+        auto& viewer = uikit::Label("TicketViewer" + std::to_string(k), f, {250, 450}, {160, 40}, "", 20);
         m.TicketViewers.push_back(&viewer.gameObject());
     }
     for (int i = 0; i < 48; ++i) {
@@ -180,9 +179,9 @@ GameObject& GatchaScreen::Window(GameObject& page, GatchaFlow& m, const std::str
     m.GatchaPanel = &dim.gameObject();
     auto& frame = UI::NewImage("Frame", dim.gameObject(), {}, {700, 1000}, "UI/Panel/window", kCard);
     GameObject& f = frame.gameObject();
-    m.CountText = &Label("CountText", f, {0, 450}, {400, 50}, "", 32);
+    m.CountText = &uikit::Label("CountText", f, {0, 450}, {400, 50}, "", 32);
     m.PriceIcon = &UI::NewImage("PriceIcon", f, {-40, 400}, {36, 36}, {});
-    m.PriceText = &Label("PriceText", f, {40, 400}, {160, 40}, "", 24, kGold);
+    m.PriceText = &uikit::Label("PriceText", f, {40, 400}, {160, 40}, "", 24, kGold);
 
     auto& skip = UI::NewToggle(prefix + "GatchaSkipToggle", f, {-230, -330}, {50, 50}, "건너뛰기");
     skip.onValueChanged.AddListener([&m](bool) { m.OnClickSkipToggle(); });
@@ -220,8 +219,8 @@ GatchaScreen::CellParts GatchaScreen::ResultCell(GameObject& f, const std::strin
     CellParts parts{&o, &cellImage, nullptr, nullptr, nullptr, nullptr, {}};
     parts.frame = &UI::NewImage("GradeFrame", o, {}, {80, 100}, {}, Color{1, 1, 1, 0.08f});
     parts.icon = &UI::NewImage("Icon", o, {0, 8}, {56, 56}, {});
-    parts.gradeText = &Label("GradeText", o, {0, 40}, {80, 20}, "", 14);
-    parts.count = &Label("CountText", o, {0, -40}, {80, 20}, "", 16, kGold);
+    parts.gradeText = &uikit::Label("GradeText", o, {0, 40}, {80, 20}, "", 14);
+    parts.count = &uikit::Label("CountText", o, {0, -40}, {80, 20}, "", 16, kGold);
     for (int s = 0; s < stars; ++s) {
         auto& star = UI::NewImage("Star" + std::to_string(s), o, {-24 + 16 * static_cast<float>(s), -24}, {14, 14}, "UI/Equip/star", kGold);
         star.raycastTarget = false;

@@ -31,11 +31,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::UI;
 using engine::Vector2;
-using EquipWidgets::Btn;
 using EquipWidgets::ImageOf;
 using EquipWidgets::kCard;
 using EquipWidgets::kGold;
-using EquipWidgets::Label;
 
 namespace {
 
@@ -51,7 +49,7 @@ engine::Image& Icon(const std::string& name, GameObject& parent, Vector2 pos, Ve
 
 engine::Text& LeftLabel(const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, float fontSize,
                         Color color = EquipWidgets::kLight) {
-    auto& t = Label(name, parent, pos, size, "", fontSize, color);
+    auto& t = uikit::Label(name, parent, pos, size, "", fontSize, color);
     t.alignment = engine::TextAnchor::MiddleLeft;
     return t;
 }
@@ -62,12 +60,12 @@ void DrawButtons(GameObject& page, const std::string& prefix, Page& gatcha) {
     const std::array<std::pair<const char*, float>, 2> kButtons{{{"GatchaButton", -170}, {"Gatcha10Button", 170}}};
     for (std::size_t b = 0; b < kButtons.size(); ++b) {
         const bool ten = b == 0;
-        auto& button = Btn(prefix + kButtons[b].first, page, {kButtons[b].second, -555}, {300, 90}, "", {}, "UI/Buttons/Btn_Purple");
+        auto& button = uikit::Btn(prefix + kButtons[b].first, page, {kButtons[b].second, -555}, {300, 90}, "", "UI/Buttons/Btn_Purple", {});
         ImageOf(button)->color = Color{0.36f, 0.25f, 0.62f, 1};
         button.onClick.AddListener([&gatcha, ten] { ten ? gatcha.Gatcha() : gatcha.Gatcha10(); });
-        Label("DrawLabel", button.gameObject(), {0, 20}, {280, 36}, ten ? "10회 소환" : "100회 소환", 24).bold = true;
+        uikit::Label("DrawLabel", button.gameObject(), {0, 20}, {280, 36}, ten ? "10회 소환" : "100회 소환", 24).bold = true;
         Icon("RubyIcon", button.gameObject(), {-50, -18}, {28, 28}).SetSprite("Gems/Gem/ruby");
-        auto& price = Label("PriceText", button.gameObject(), {20, -18}, {140, 30}, "", 20, kGold);
+        auto& price = uikit::Label("PriceText", button.gameObject(), {20, -18}, {140, 30}, "", 20, kGold);
         (ten ? gatcha.Gatcha1Price : gatcha.Gatcha10Price) = &price;
     }
 }
@@ -128,8 +126,7 @@ Gatcha& KindPage(GameObject& page, const std::string& prefix, Tab* hextechTab) {
     }
     gatcha.MaxAdvRelicLevelText = &LeftLabel("MaxLevelText", h, {-90, -40}, {480, 24}, 16, kMuted);
     const std::string kindName = prefix.substr(0, prefix.size() - std::string("Relic").size());   // "Adv", "Hextech"
-    auto& tierUp = Btn(kindName + "ReinforceButton", h, {255, 0}, {150, 84}, "각성",
-                       [&gatcha] { gatcha.AdvReinforce(); });
+    auto& tierUp = uikit::Btn(kindName + "ReinforceButton", h, {255, 0}, {150, 84}, "각성", "UI/Buttons/Btn_Disable", [&gatcha] { gatcha.AdvReinforce(); });
     gatcha.AdvReinforceButtonImage = ImageOf(tierUp);
 
     // the tier-up flash over the header, played by the page's animator
@@ -154,20 +151,20 @@ Gatcha& KindPage(GameObject& page, const std::string& prefix, Tab* hextechTab) {
         item.RelicImage = &Icon("RelicImage", r, {-300, 0}, {70, 70});
         item.TitleText = &LeftLabel("TitleText", r, {-140, 24}, {260, 30}, 20);
         item.AbilityText = &LeftLabel("AbilityText", r, {-140, -12}, {260, 28}, 17, kGold);
-        auto& arrow = Label("NextArrowObject", r, {-2, -12}, {24, 28}, "▶", 14, kPurple);
+        auto& arrow = uikit::Label("NextArrowObject", r, {-2, -12}, {24, 28}, "▶", 14, kPurple);
         item.NextArrowObject = &arrow.gameObject();
         item.NextAbilityText = &LeftLabel("NextAbilityText", r, {52, -12}, {90, 28}, 17, kPurple);
 
-        auto& reinforce = Btn("ReinforceButton", r, {186, 0}, {170, 76}, "", {});
+        auto& reinforce = uikit::Btn("ReinforceButton", r, {186, 0}, {170, 76}, "", "UI/Buttons/Btn_Disable", {});
         item.ReinforceButtonImage = ImageOf(reinforce);
-        item.RelicCountText = &Label("RelicCountText", reinforce.gameObject(), {}, {164, 70}, "", 16);
+        item.RelicCountText = &uikit::Label("RelicCountText", reinforce.gameObject(), {}, {164, 70}, "", 16);
         auto& hold = reinforce.gameObject().AddComponent<HoldToRepeat>();
         // A tap takes one level; a hold then takes two at once and goes on every 0.05 s.
         hold.firstRepeatSteps = 2;
         hold.step = [&item](HoldToRepeat::Phase) { return item.ReinforceRelic() ? HoldToRepeat::Go : HoldToRepeat::End; };
         hold.Bind(reinforce);
 
-        auto& decompose = Btn("DecomposeButton", r, {301, 0}, {56, 76}, "분해", [&item] { item.DecomposeRelic(); });
+        auto& decompose = uikit::Btn("DecomposeButton", r, {301, 0}, {56, 76}, "분해", "UI/Buttons/Btn_Disable", [&item] { item.DecomposeRelic(); });
         item.DecomposeButtonImage = ImageOf(decompose);
         gatcha.RelicItems.push_back(&item);
     }

@@ -30,12 +30,10 @@ Window MakeWindow(const std::string& name, GameObject& parent, const std::string
     auto& dim = UI::NewImage(name, parent, {}, {}, {}, kDim);
     dim.rectTransform().Stretch();
     auto& frame = UI::NewImage("Frame", dim.gameObject(), {}, size, "UI/Panel/window", kCard);
-    Label("Title", frame.gameObject(), {0, size.y / 2 - 45}, {size.x - 40, 50}, title, 32).bold = true;
+    uikit::Label("Title", frame.gameObject(), {0, size.y / 2 - 45}, {size.x - 40, 50}, title, 32).bold = true;
     GameObject* panel = &dim.gameObject();
-    auto& ok = Btn(name + "Confirm", frame.gameObject(), {-110, -size.y / 2 + 60}, {190, 72}, confirmLabel, std::move(confirm),
-                   "UI/Buttons/Btn_Red");
-    Btn(name + "Cancel", frame.gameObject(), {110, -size.y / 2 + 60}, {190, 72}, "취소", [panel] { panel->SetActive(false); },
-        "UI/Buttons/Btn_Green");
+    auto& ok = uikit::Btn(name + "Confirm", frame.gameObject(), {-110, -size.y / 2 + 60}, {190, 72}, confirmLabel, "UI/Buttons/Btn_Red", std::move(confirm));
+    uikit::Btn(name + "Cancel", frame.gameObject(), {110, -size.y / 2 + 60}, {190, 72}, "취소", "UI/Buttons/Btn_Green", [panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return {panel, &frame.gameObject(), ImageOf(ok)};
 }
@@ -48,11 +46,11 @@ engine::Image& ItemPicture(const std::string& name, GameObject& parent, Vector2 
 }
 
 engine::Text& CountRow(GameObject& parent, float y, const std::string& prefix, std::array<std::function<void()>, 4> clicks) {
-    Btn(prefix + "MinButton", parent, {-230, y}, {80, 60}, "MIN", std::move(clicks[0]), "UI/Buttons/Btn_Green");
-    Btn(prefix + "MinusButton", parent, {-130, y}, {80, 60}, "-", std::move(clicks[1]), "UI/Buttons/Btn_Green");
-    auto& count = Label(prefix + "CountText", parent, {0, y}, {140, 60}, "0", 30);
-    Btn(prefix + "PlusButton", parent, {130, y}, {80, 60}, "+", std::move(clicks[2]), "UI/Buttons/Btn_Green");
-    Btn(prefix + "MaxButton", parent, {230, y}, {80, 60}, "MAX", std::move(clicks[3]), "UI/Buttons/Btn_Green");
+    uikit::Btn(prefix + "MinButton", parent, {-230, y}, {80, 60}, "MIN", "UI/Buttons/Btn_Green", std::move(clicks[0]));
+    uikit::Btn(prefix + "MinusButton", parent, {-130, y}, {80, 60}, "-", "UI/Buttons/Btn_Green", std::move(clicks[1]));
+    auto& count = uikit::Label(prefix + "CountText", parent, {0, y}, {140, 60}, "0", 30);
+    uikit::Btn(prefix + "PlusButton", parent, {130, y}, {80, 60}, "+", "UI/Buttons/Btn_Green", std::move(clicks[2]));
+    uikit::Btn(prefix + "MaxButton", parent, {230, y}, {80, 60}, "MAX", "UI/Buttons/Btn_Green", std::move(clicks[3]));
     return count;
 }
 

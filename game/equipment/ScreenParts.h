@@ -25,14 +25,12 @@ class Text;
 
 namespace ScreenParts {
 
-// The palette, labels and buttons are the shared ones.
-using EquipWidgets::Btn;
+// The palette and the picture of a button are the shared ones.
 using EquipWidgets::ImageOf;
 using EquipWidgets::kCard;
 using EquipWidgets::kDim;
 using EquipWidgets::kGold;
 using EquipWidgets::kLight;
-using EquipWidgets::Label;
 inline const engine::Color kTabNomal{0.25f, 0.26f, 0.32f, 1};
 inline const engine::Color kTabSelect{0.45f, 0.35f, 0.75f, 1};
 
@@ -66,12 +64,12 @@ void CellParts(Cell& cell, engine::GameObject& o, engine::Vector2 size, bool sta
     cell.GradeImage = &UI::NewImage("GradeImage", o, {}, size, {}, engine::Color{0.3f, 0.3f, 0.4f, 1});
     cell.GradeFrame = &UI::NewImage("GradeFrame", o, {}, size, {}, engine::Color{1, 1, 1, 0.08f});
     cell.IconImage = &UI::NewImage("Icon", o, {0, 15}, {90, 90}, {});
-    cell.GradeText = &Label("GradeText", o, {-30, 68}, {80, 26}, "", 18);
-    cell.LevelText = &Label("LevelText", o, {30, 68}, {80, 26}, "", 18);
+    cell.GradeText = &uikit::Label("GradeText", o, {-30, 68}, {80, 26}, "", 18);
+    cell.LevelText = &uikit::Label("LevelText", o, {30, 68}, {80, 26}, "", 18);
     if (stars) cell.Stars = StarRow(o, {0, -42}, 20);
     cell.CountBar = &UI::NewImage("CountBar", o, {0, -68}, {size.x - 16, 22}, {}, engine::Color{0.4f, 0.8f, 0.5f, 0.8f});
-    cell.CountText = &Label("CountText", o, {0, -68}, {size.x - 16, 22}, "", 18);
-    cell.UseMark = &Label("UseMark", o, {50, 40}, {30, 30}, "E", 22, kGold).gameObject();
+    cell.CountText = &uikit::Label("CountText", o, {0, -68}, {size.x - 16, 22}, "", 18);
+    cell.UseMark = &uikit::Label("UseMark", o, {50, 40}, {30, 30}, "E", 22, kGold).gameObject();
     auto& lock = UI::NewImage("LockPanel", o, {}, size, {}, engine::Color{0, 0, 0, 0.55f});
     cell.LockPanel = &lock.gameObject();
     auto& select = UI::NewImage("SelectMark", o, {}, size, "UI/Equip/select", engine::Color{1, 0.85f, 0.3f, 0.35f});
