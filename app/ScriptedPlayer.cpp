@@ -261,6 +261,8 @@ void ScriptedPlayer::Act() {
         acted = Summons();
     } else if (costume_ != CostumeStep::Idle) {
         acted = Costumes();
+    } else if (worldBoss_ != WorldBossStep::Idle) {
+        acted = WorldBoss();
     } else if (dungeon_ != DungeonStep::Idle) {
         acted = Dungeon();
     } else if (trial_ != TrialStep::Idle) {
@@ -370,6 +372,8 @@ bool ScriptedPlayer::StartDueVisit() {
         {nextRelicAt_, menu, [](P& p) { return p.Begin(p.relic_, VisitStep::Open, p.relicTries_, &P::Relics); }},
         {nextCollectionAt_, menu,
          [](P& p) { return p.Begin(p.collection_, VisitStep::Open, p.collectionTries_, &P::Collection); }},
+        {worldBossDone_ ? std::numeric_limits<double>::infinity() : nextWorldBossAt_, onStage,
+         [](P& p) { return p.Begin(p.worldBoss_, WorldBossStep::Open, p.worldBossTries_, &P::WorldBoss); }},
         {nextDungeonAt_, [](const P& p) { return p.Visible("MenuBar") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.dungeon_, DungeonStep::Open, p.dungeonTries_, &P::Dungeon); }},
         {nextTrialAt_, onStage, [](P& p) { return p.Begin(p.trial_, TrialStep::Open, p.trialTries_, &P::Trial); }},

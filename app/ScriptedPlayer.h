@@ -15,8 +15,9 @@
 // yet. Early on, and every 300 s, it wears its highest normal costume and upgrades it; once a run
 // it buys the first premium-currency product on the local store's pay panel, then claims its
 // purchase mail on the mail panel's purchase tab; every 300 s it greets on the chat's full channel
-// and watches for another player's message. In a guild, every 300 s it claims all guild missions
-// that are done, and every 600 s it plays a guild siege.
+// and watches for another player's message. While world-boss entries are left, every 300 s it
+// fights the world boss once from the challenge tab and waits for the result. In a guild, every
+// 300 s it claims all guild missions that are done, and every 600 s it plays a guild siege.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -99,6 +100,8 @@ private:
     engine::GameObject* DungeonExit() const;
     // The promotion trial (ScriptedPlayerPromotion.cpp): one action; false when idle.
     bool Trial();
+    // The world-boss visit (ScriptedPlayerWorldBoss.cpp): one action; false when idle.
+    bool WorldBoss();
     // The random-ability visit and the combined-preset switch (ScriptedPlayerAbilities.cpp).
     bool Abilities();
     bool Presets();
@@ -231,6 +234,14 @@ private:
     int dungeonTowerTries_ = 0;
     int dungeonRuns_ = 0;          // runs begun in this visit
     std::array<std::string, 7> failedLevels_;   // by lobby: the level its last run failed at
+    // The world boss, one fight a visit, from the challenge tab's lobby; no more visits once the
+    // lobby shows no entries left.
+    enum class WorldBossStep { Idle, Open, Tab, Lobby, Enter, InFight, Leave, Close };
+    WorldBossStep worldBoss_ = WorldBossStep::Idle;
+    double nextWorldBossAt_ = 40;  // game time
+    double worldBossSince_ = 0;    // game time the current step began
+    int worldBossTries_ = 0;
+    bool worldBossDone_ = false;   // no entries left
     // The promotion trial, once per circle, from the trial button of the growth screen's
     // promotion tab; on its result panel it leaves.
     enum class TrialStep { Idle, Open, Tab, Enter, InTrial, Leave, Close };

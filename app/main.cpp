@@ -164,6 +164,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
         {"guild_missions", std::to_string(GuildManager::missionsAccepted)},
         {"sieges", std::to_string(GuildDungeon::ended)},
+        {"worldboss_best", record.bossMaxDamage.ToString()},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -1,9 +1,11 @@
-// Runs as the game plays them. The mine: the battle scene loaded on the reinforce-stone mine, the
-// character fighting its 27 monsters and its boss until the result panel opens (a clear, a time
-// out or a death). The guild siege: level 0, its waves of 24 monsters and bosses for the 60 s
-// clock, until the siege ends. One iteration is one run from a fresh scene. Measured in game
-// seconds simulated per wall-clock second, on one core. Goal: at least 1,000 in the release build.
+// Dungeon fights as the game plays them, each from a fresh battle scene until it ends: a mine run
+// (the character fighting its 27 monsters and its boss; a clear, a time out or a death) and a
+// 60 s world-boss fight (the character attacking the dragon that cannot die) until the result
+// panel opens, and a level-0 guild siege (waves of 24 monsters and bosses for its 60 s clock)
+// until the siege ends. Measured in game seconds simulated per wall-clock second, on one core.
+// Goal: at least 1,000 in the release build.
 
+#include "battle/CharacterHp.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameScenes.h"
@@ -28,6 +30,10 @@ constexpr int kRunLimitFrames = 90 * 60;   // a run ends by its 60 s clock; this
 struct Session {
     Session(const std::filesystem::path& dir, std::uint64_t seed, EnumManager::Maps map) : world(Config(dir, seed)) {
         engine::GameObject::Create("GameData").AddComponent<GameData>();
+        // The clock's 0.1 s tick drives every fight's clock.
+        engine::GameObject& clock = engine::GameObject::Create("TimeManager");
+        auto& time = clock.AddComponent<TimeManager>();
+        clock.DontDestroyOnLoad();
         engine::GameObject& game = engine::GameObject::Create("GameController");
         auto& state = game.AddComponent<GameController>();
         game.DontDestroyOnLoad();
@@ -38,6 +44,8 @@ struct Session {
         PlayerData& pd = DataController::playerData();
         pd.isFirstStart = true;
         pd.gemData.stoneKey = 5;
+        // Above any score of the fight: the result opens without a ranking upload.
+        pd.bossMaxDamage = BigValue::FromParts(1, 900);
         // A character that can clear the first levels: the gold stats of a mid-game player.
         pd.goldAttackLevel = pd.goldHpLevel = pd.goldDefLevel = pd.goldpenetLevel = 2000;
         dc.SetAbilityIntro();
@@ -46,12 +54,11 @@ struct Session {
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
         world.Frame();
-        if (map == EnumManager::Maps::GuildDungeon) {
-            // The siege ends by its clock, which the game time's 0.1 s event drives. Its time checks
-            // go to a port where nothing listens and fail at once.
-            GameController::buildServerUrl = "http://127.0.0.1:1/";
-            engine::GameObject::Create("TimeManager").AddComponent<TimeManager>().StartGameTime();
-        }
+        world.Frame();
+        time.StartGameTime();
+        // The world boss's breath grows past any character: kept standing, it fights the 60 s.
+        if (map == EnumManager::Maps::RealWorldBoss)
+            if (CharacterHp* hp = CharacterHp::Instance()) hp->hp = hp->nowHp = BigValue(1e300);
     }
     static engine::WorldConfig Config(const std::filesystem::path& dir, std::uint64_t seed) {
         engine::WorldConfig config;
@@ -89,13 +96,21 @@ void PlayRuns(benchmark::State& state, EnumManager::Maps map, const char* counte
     std::filesystem::remove_all(dir);
 }
 
-void BM_MineRun(benchmark::State& state) {
+// The fights that end on the result panel.
+void RunFights(benchmark::State& state, EnumManager::Maps map) {
     PlayRuns(
-        state, EnumManager::Maps::ReinforceStoneDungeon, "clears",
-        [](int results, int) { return DungeonRewardManager::results != results; },
+        state, map, "clears", [](int results, int) { return DungeonRewardManager::results != results; },
         [](int cleared) { return static_cast<double>(DungeonRewardManager::clears - cleared); });
 }
+void BM_MineRun(benchmark::State& state) {
+    RunFights(state, EnumManager::Maps::ReinforceStoneDungeon);
+}
 BENCHMARK(BM_MineRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorldBossFight(benchmark::State& state) {
+    RunFights(state, EnumManager::Maps::RealWorldBoss);
+}
+BENCHMARK(BM_WorldBossFight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SiegeRun(benchmark::State& state) {
     PlayRuns(

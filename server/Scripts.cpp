@@ -470,7 +470,9 @@ ScriptReply Scripts::DragonRankUp(const Request& request) {
     return TextReply(kDone);
 }
 
-// The account's first ask of a period answers "RESET_SCORE"; later ones its rank, or "-".
+// The account's first ask of a period answers "RESET_SCORE"; later ones its rank, or "-". Only
+// the account itself (its user_id beside the nickname) takes the reset: anyone else asking by
+// that nickname would take the new period's entries from it.
 ScriptReply Scripts::GetDragonMyRank(const Request& request) {
     const std::string& nickname = request.Get("nickname");
     if (!worldBoss_ || nickname.empty() || !Validation::IsPlainText(nickname, Validation::kMaxNameBytes))
@@ -478,7 +480,7 @@ ScriptReply Scripts::GetDragonMyRank(const Request& request) {
     const std::optional<std::string> owner = store_.NicknameOwner(nickname);
     if (!owner) return TextReply("-");
     const std::string period = worldBoss_->Period(clock_.Now());
-    if (worldBoss_->FirstAsk(*owner, period)) return TextReply("RESET_SCORE");
+    if (request.Get("user_id") == *owner && worldBoss_->FirstAsk(*owner, period)) return TextReply("RESET_SCORE");
     auto rank = worldBoss_->Rank(*owner, period);
     return TextReply(rank ? std::to_string(*rank) : "-");
 }

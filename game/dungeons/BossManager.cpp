@@ -14,11 +14,9 @@
 #include "skills/SkillController.h"
 #include "startup/UIManager.h"
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,11 +27,6 @@
 namespace {
 
 constexpr int kSanctuarySlot = 3;   // the key-dungeon slot of the sanctuary
-constexpr int kBossLayer = 13, kDeadLayer = 7;
-
-void Play(engine::SkeletonAnimation* skeleton, const char* name, bool loop) {
-    if (skeleton) skeleton->state().SetAnimation(0, name, loop);
-}
 
 }  // namespace
 
@@ -46,7 +39,7 @@ void BossManager::OnEnable() {
 
     if (UIManager* ui = UIManager::Instance()) ui->SetMainUI(static_cast<int>(EnumManager::Maps::WorldBoss));
     if (CharacterControllData* c = CharacterControllData::Instance()) c->Move({-5.2f, 0});
-    Play(BossSkeleton, "show2", false);
+    Play("show2", false);
     if (BossSkeleton) BossSkeleton->state().AddAnimation(0, "idle2", true, 0);
     SetWorlBossInfo();
     EventManager::Instance().SpawnSummon();
@@ -93,40 +86,23 @@ void BossManager::StartAttack() {
     if (SkillController* skills = SkillController::Instance()) skills->ActivateSkillUseable();
 }
 
-void BossManager::SetBossLayer(int layer) {
-    for (engine::GameObject* o : BossObjects)
-        if (o) o->layer = layer;
-}
-
-void BossManager::ShowBreath(bool shown) {
-    if (BossSkillSkeleton) BossSkillSkeleton->gameObject().SetActive(shown);
-}
-
 // ---- breath ----------------------------------------------------------------------------------
 
 void BossManager::SetAttack() {
-    Play(BossSkeleton, "middle-attack2", false);
-    Play(BossSkillSkeleton, "animation", false);
-    if (BossSkeleton) BossSkeleton->state().AddAnimation(0, "idle2", true, 0);
+    StartBreath("middle-attack2", "idle2");
     Invoke("Attack", 0.8f, [this] { Attack(); });
 }
 
 void BossManager::Attack() {
     if (CharacterHp* hp = CharacterHp::Instance()) hp->DragonBreath(abilityIndex);
-    if (Audio) Audio->Play();   // from its start, also while the last breath still sounds
+    PlayBreathSound();
 }
 
 // ---- clock -----------------------------------------------------------------------------------
 
 void BossManager::SetTime() {
-    if (isDead) return;
-    // Tested before the step: the 30 s limit ends on the 301st tick.
-    if (time > 0) {
-        DungeonRun::StepClock(time, TimeText, TimeSlider);
-        return;
-    }
-    isDead = true;
-    Fail();
+    // The 30 s limit ends on the 301st tick.
+    if (TickClock()) Fail();
 }
 
 // ---- damage and tint -------------------------------------------------------------------------
@@ -149,39 +125,13 @@ void BossManager::GetDamaged(BigValue damage, int damageCount) {
     if (HitDamage) HitDamage->SetText(DataController::FormatNumberTwo(hitDamage, true));
 }
 
-void BossManager::HitAni(int hitCount) {
-    ResetHitColor();
-    tinting_ = true;
-    tint_ = StartCoroutine(HitCor(hitCount));
-}
-
-void BossManager::ResetHitColor() {
-    if (tinting_) StopCoroutine(tint_);
-    tinting_ = false;
-    if (BossSkeleton) BossSkeleton->skeleton().color = engine::Color::white();
-}
-
-engine::Routine BossManager::HitCor(int hitCount) {
-    const float duration = static_cast<float>(hitCount) * 0.01f + 0.5f;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += engine::Time::deltaTime();
-        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        const float g = t * 0.62f + 0.38f;
-        if (BossSkeleton) BossSkeleton->skeleton().color = engine::Color{1, g, g, 1};
-        co_await engine::NextFrame();
-    }
-    if (BossSkeleton) BossSkeleton->skeleton().color = engine::Color::white();
-    tinting_ = false;
-}
-
 // ---- results ---------------------------------------------------------------------------------
 
 void BossManager::Clear() {
     CancelInvoke();   // the repeating breath and one 0.8 s away
     if (CharacterControllData* c = CharacterControllData::Instance()) c->isAttack = false;
     SetBossLayer(kDeadLayer);
-    Play(BossSkeleton, "die2", false);
+    Play("die2", false);
     ShowBreath(false);
     StartCoroutine(DungeonRun::SlowMotionFinish(BlackBackground));
 }
@@ -197,7 +147,7 @@ void BossManager::Fail() {
     CancelInvoke();
     if (CharacterControllData* c = CharacterControllData::Instance()) c->isAttack = false;
     SetBossLayer(kDeadLayer);
-    Play(BossSkeleton, "idle2", true);
+    Play("idle2", true);
     ShowBreath(false);
     if (DungeonRewardManager* result = DungeonRewardManager::Instance()) result->SetDungeonResult(false);
 }

@@ -11,6 +11,7 @@
 #include "dungeons/KeyDungeonPanel.h"
 #include "dungeons/KeyDungeons.h"
 #include "dungeons/TowerLobby.h"
+#include "dungeons/WorldBossPanel.h"
 #include "startup/NavManager.h"
 #include "startup/Tab.h"
 
@@ -181,7 +182,7 @@ void DungeonScreen::BuildChallenges(GameObject& page) {
         p.SetActive(i == 0);
     }
     auto pageOf = [&pages](int i) { return &pages.transform().children()[static_cast<std::size_t>(i)]->gameObject(); };
-    Label("Preparing", *pageOf(1), {0, 0}, {600, 60}, "준비중", 32);
+    BuildWorldBoss(*pageOf(1));
 
     const auto& members = TowerLobby::Members();
     for (std::size_t m = 0; m < members.size(); ++m) {
@@ -221,6 +222,21 @@ void DungeonScreen::BuildChallenges(GameObject& page) {
         lobby.EnterButtonText = enter.gameObject().GetComponentInChildren<engine::Text>(true);
     }
     GameObject::Create("TowerCheckLock", &tabs).AddComponent<TowerCheckLock>();
+}
+
+void DungeonScreen::BuildWorldBoss(GameObject& page) {
+    auto& frame = UI::NewImage("WorldBossPanel", page, {}, {680, 820}, "UI/Panel/dungeon", uikit::kCell);
+    GameObject& o = frame.gameObject();
+    auto& lobby = o.AddComponent<WorldBossPanel>();
+    Label("TitleText", o, {0, 360}, {600, 56}, "월드 보스", 36);
+    Label("InfoText", o, {0, 280}, {640, 90}, "60초 동안 쓰러지지 않는 드래곤에게\n최대한 많은 피해를 입히세요.", 24);
+    lobby.RankText = &Label("RankText", o, {0, 190}, {600, 44}, "", 28);
+    lobby.BestText = &Label("BestText", o, {0, 140}, {600, 44}, "", 26);
+    Label("EnterCountCaption", o, {-90, 40}, {220, 44}, "입장 횟수", 28);
+    lobby.EnterCountText = &Label("EnterCountText", o, {90, 40}, {160, 44}, "", 30);
+    lobby.ClearText = &Label("ClearText", o, {0, -60}, {640, 44}, "", 26);
+    Btn("EnterButton", o, {-150, -340}, {260, 80}, "입장", [&lobby] { lobby.EnterButton(); });
+    Btn("ClearButton", o, {150, -340}, {260, 80}, "소탕", [&lobby] { lobby.ClearDungeon(); });
 }
 
 // ---- the result panel ------------------------------------------------------------------------

@@ -7,10 +7,12 @@
 #include "dungeons/GuildDungeon.h"
 #include "dungeons/PromotionManager.h"
 #include "dungeons/WorldBoss.h"
+#include "dungeons/WorldBossManager.h"
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -110,10 +112,9 @@ void BuildBossInterface(Fight& fight, engine::GameObject& main) {
     fight.BlackBackground = &Darkening(main);
 }
 
-// The sanctuary: the fight, the dragon with its body, target box and breath, and the sound.
-void BuildSanctuary(engine::GameObject& root, const json& map) {
+// The dragon of either dragon fight: its body, target box, breath and sound.
+WorldBoss& BuildDragon(DragonFight& fight, engine::GameObject& root, const json& map) {
     const json boss = map.value("boss", json::object());
-    auto& fight = engine::GameObject::Create("BossManager", &root).AddComponent<BossManager>();
     engine::GameObject& dragon = engine::GameObject::Create("WorldBoss", &root);
     const engine::Vector2 at = Pair(boss.value("position", json()), {0, 0});
     dragon.transform().localPosition = {at.x, at.y, 0};
@@ -145,7 +146,6 @@ void BuildSanctuary(engine::GameObject& root, const json& map) {
     };
     body.HitPosition = point("HitPosition", "hitPosition", {0, 3});
     body.DamageTransform = point("DamageTransform", "damagePosition", {0, 6.5f});
-    fight.DieEffectTransform = body.HitPosition;
     engine::GameObject& breath = engine::GameObject::Create("BossSkillSkeleton", &dragon, false);
     const engine::Vector2 b = Pair(boss.value("breath", json()), {-3, 2});
     breath.transform().localPosition = {b.x, b.y, 0};
@@ -153,7 +153,12 @@ void BuildSanctuary(engine::GameObject& root, const json& map) {
     auto& audio = dragon.AddComponent<engine::AudioSource>();
     audio.clip = engine::AudioClip::Load("audio/fx_breath");
     fight.Audio = &audio;
+    return body;
+}
 
+void BuildSanctuary(engine::GameObject& root, const json& map) {
+    auto& fight = engine::GameObject::Create("BossManager", &root).AddComponent<BossManager>();
+    fight.DieEffectTransform = BuildDragon(fight, root, map).HitPosition;
     engine::GameObject* main = MainRoot(static_cast<int>(EnumManager::Maps::WorldBoss));
     if (!main) return;
     uikit::Label("StageInfoText", *main, {0, 360}, {600, 50}, "드래곤 성지", 32);
@@ -181,6 +186,18 @@ void BuildSiege(engine::GameObject& root, const json& run) {
     end.SetActive(false);
 }
 
+// The world boss: the dragon that cannot die, the map's animator, the clock and the score.
+void BuildWorldBoss(engine::GameObject& root, const json& map) {
+    auto& fight = engine::GameObject::Create("WorldBossManager", &root).AddComponent<WorldBossManager>();
+    BuildDragon(fight, root, map).isWorldBoss = true;
+    fight.MapAnimator = &root.AddComponent<engine::Animator>("animation/animators/world_boss_map");
+    engine::GameObject* main = MainRoot(static_cast<int>(EnumManager::Maps::RealWorldBoss));
+    if (!main) return;
+    BuildClock(*main, fight.TimeText, fight.TimeSlider);
+    uikit::Label("HitDamageCaption", *main, {0, 200}, {600, 40}, "누적 피해량", 26);
+    fight.HitDamage = &uikit::Label("HitDamage", *main, {0, 150}, {640, 50}, "", 34);
+}
+
 void BuildTrial(engine::GameObject& root) {
     auto& fight = engine::GameObject::Create("PromotionManager", &root).AddComponent<PromotionManager>();
     if (engine::GameObject* main = MainRoot(static_cast<int>(EnumManager::Maps::PromotionMap)))
@@ -192,6 +209,7 @@ void BuildTrial(engine::GameObject& root) {
 void DungeonWorld::BuildMap(int kind, engine::GameObject& root, const json& map) {
     if (kind == static_cast<int>(EnumManager::Maps::WorldBoss)) return BuildSanctuary(root, map);
     if (kind == static_cast<int>(EnumManager::Maps::PromotionMap)) return BuildTrial(root);
+    if (kind == static_cast<int>(EnumManager::Maps::RealWorldBoss)) return BuildWorldBoss(root, map);
     const DungeonRun::Member* member = DungeonRun::ByMap(static_cast<EnumManager::Maps>(kind));
     const json run = map.value("run", json::object());
     if (kind == static_cast<int>(EnumManager::Maps::GuildDungeon)) return BuildSiege(root, run);

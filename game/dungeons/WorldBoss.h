@@ -1,7 +1,8 @@
 #pragma once
-// The dragon's body in the sanctuary: it turns every landed skill, summon or basic hit into
-// damage against the defence of the player's sanctuary progress row, shakes, shows the numbers
-// and hands the total to the fight.
+// The dragon's body in the sanctuary and on the world-boss map: it turns every landed skill,
+// summon or basic hit into damage against the dragon's defence, shakes, shows the numbers and
+// hands the total to the fight. The sanctuary's defence is that of the player's progress row; the
+// world boss's follows the fight's level at every hit.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -15,6 +16,7 @@ public:
     // One landed hit of `damageCount` sub-hits, their numbers `time` apart.
     void DamageText(float damagePer, int damageCount, float time, bool isNomalSkill, int soundNum, int skillIndex);
 
+    bool isWorldBoss = false;              // the world-boss map, else the sanctuary
     int abilityIndex = 0;                  // the stage index whose monster defence the body has
     engine::Transform* DamageTransform = nullptr;
     engine::Transform* HitPosition = nullptr;

@@ -16,6 +16,7 @@
 #include "dungeons/DungeonScreen.h"
 #include "dungeons/ExitDungeon.h"
 #include "dungeons/GuildDungeon.h"
+#include "dungeons/WorldBossManager.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
 #include "core/NotificationManager.h"
@@ -222,6 +223,13 @@ void BattleInterface::Build() {
         if (m == static_cast<int>(EnumManager::Maps::GuildDungeon)) {
             leave.onClick.AddListener([] {
                 if (GuildDungeon* siege = GuildDungeon::Instance()) siege->ExitButton();
+            });
+            continue;
+        }
+        // The world boss's exit ends the fight with the score so far.
+        if (m == static_cast<int>(EnumManager::Maps::RealWorldBoss)) {
+            leave.onClick.AddListener([] {
+                if (WorldBossManager* fight = WorldBossManager::Instance()) fight->ExitButton();
             });
             continue;
         }

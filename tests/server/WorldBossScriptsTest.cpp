@@ -25,8 +25,10 @@ protected:
                          {{"user_id", userId}, {"score_mantissa", mantissa}, {"score_exponent", exponent}})
             .body;
     }
-    std::string MyRank(const std::string& nickname) {
-        return http.Get("get_dragon_my_rank.php", {{"nickname", nickname}}).body;
+    // Asked as the account of that nickname, or as `asker`.
+    std::string MyRank(const std::string& nickname, std::string asker = "") {
+        if (asker.empty()) asker = nickname == "마법사" ? "user01" : nickname == "전사" ? "user02" : "ghost";
+        return http.Get("get_dragon_my_rank.php", {{"nickname", nickname}, {"user_id", asker}}).body;
     }
 };
 
@@ -72,6 +74,8 @@ TEST_F(WorldBossScripts, TheBestOfThePeriodIsKeptUnderTheAccountsOwnLook) {
 }
 
 TEST_F(WorldBossScripts, OwnRankAnswersResetOnTheFirstAskOfEachPeriod) {
+    EXPECT_EQ(MyRank("마법사", "user02"), "-");   // another account's ask leaves the reset alone
+    EXPECT_EQ(http.Get("get_dragon_my_rank.php", {{"nickname", "마법사"}}).body, "-");
     EXPECT_EQ(MyRank("마법사"), "RESET_SCORE");
     EXPECT_EQ(MyRank("마법사"), "-");          // asked, no score yet
     EXPECT_EQ(MyRank("없는이름"), "-");

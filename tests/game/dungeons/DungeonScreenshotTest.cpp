@@ -3,6 +3,7 @@
 #include "battle/CharacterHp.h"
 #include "dungeons/DungeonRun.h"
 #include "dungeons/GuildDungeon.h"
+#include "dungeons/WorldBossManager.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -82,6 +83,24 @@ TEST(DungeonScreenshot, AGuildSiegeWithItsScoreAndClockIsDrawn) {
     EXPECT_NE(siege->ScoreText->text, "점수 : 0");
     EXPECT_FALSE(siege->TimeText->text.empty());
     SaveShot(f, screen, "guild_siege_run.png");
+}
+
+// The world boss ten seconds in, drawn offscreen: the damage dealt so far, the clock and the
+// dragon over the character attacking it.
+TEST(DungeonScreenshot, TheWorldBossFightWithItsDamageAndClockIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    DungeonFixture f;
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    f.EnterOn(EnumManager::Maps::RealWorldBoss);
+    if (auto* hp = CharacterHp::Instance()) hp->hp = hp->nowHp = BigValue(1e300);
+    f.Run(10.0);
+    auto* fight = WorldBossManager::Instance();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_FALSE(fight->isDead);
+    EXPECT_FALSE(fight->HitDamage->text.empty());   // the character's hits have landed
+    EXPECT_EQ(fight->TimeText->text, "50s");
+    SaveShot(f, screen, "world_boss_fight.png");
 }
 
 }  // namespace
