@@ -95,7 +95,7 @@ bool ScriptedPlayer::VisitEquipment() {
         if (gameTime < nextEquipAt_ || growth_ != GrowthStep::Idle || summary_ != SummaryStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             skill_ != SkillStep::Idle || companion_ != CompanionStep::Idle || pass_ != PassStep::Idle || summonKind_ >= 0 || summons_ != SummonsStep::Idle ||
-            !Visible("MenuBar") ||
+            ranking_ != RankingStep::Idle || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextEquipAt_ = gameTime + kEquipEvery;
@@ -154,7 +154,7 @@ bool ScriptedPlayer::VisitSummon() {
         if (gameTime < nextSummonAt_ || growth_ != GrowthStep::Idle || guild_ != GuildStep::Idle || !AbilityVisitsIdle() ||
             dungeon_ != DungeonStep::Idle || trial_ != TrialStep::Idle || store_ != StoreStep::Idle || inapp_ != InappStep::Idle ||
             relic_ != VisitStep::Idle || collection_ != VisitStep::Idle || shop_ != ShopStep::Idle || pass_ != PassStep::Idle || skill_ != SkillStep::Idle ||
-            summons_ != SummonsStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
+            summons_ != SummonsStep::Idle || ranking_ != RankingStep::Idle || equipKind_ >= 0 || !Visible("MenuBar") ||
             Visible("RewardPopup") || Visible("StageClearPanel"))
             return false;
         nextSummonAt_ = gameTime + kSummonEvery;
@@ -244,6 +244,9 @@ void ScriptedPlayer::Act() {
         acted = Tap("GameStartButton");
     } else if (Visible("LoginPanel") && !options_.login.empty()) {
         acted = Tap(options_.login == "guest" ? "GuestLoginButton" : "GoogleLoginButton");
+    } else if (Visible("OfflinePanel")) {
+        // The offline reward's popup covers the screen; its button lists the reward once more.
+        acted = Tap("GetItemButton");
     } else if (VisitSummon() || VisitEquipment()) {
         acted = true;
     } else if (summonKind_ >= 0 || equipKind_ >= 0) {
@@ -300,6 +303,10 @@ void ScriptedPlayer::Act() {
         acted = Attend();
     } else if (mission_ != MissionStep::Idle) {
         acted = Missions();
+    } else if (ranking_ != RankingStep::Idle) {
+        acted = Ranking();
+    } else if (roulette_ != RouletteStep::Idle) {
+        acted = Spins();
     } else if (growth_ != GrowthStep::Idle) {
         // Nothing else while the growth screen is the player's business: a tap meant for the
         // stage would land on the screen.
@@ -392,12 +399,15 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.attend_, AttendStep::Open, p.attendTries_, &P::Attend); }},
         {nextMissionAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Mission") || p.Visible("MenuButton")); },
          [](P& p) { return p.Begin(p.mission_, MissionStep::Open, p.missionTries_, &P::Missions); }},
+        {nextRouletteAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Roulette"); },
+         [](P& p) { return p.Begin(p.roulette_, RouletteStep::Open, p.rouletteTries_, &P::Spins); }},
         {nextCombinedAt_,
          [](const P& p) { return p.options_.growth && p.Visible("CombinePresetButton") && !p.Visible("StageClearPanel"); },
          [](P& p) { return p.Begin(p.preset_, PresetStep::Open, p.presetTries_, &P::Presets); }},
         {nextAbilityAt_, growth, [](P& p) { return p.Begin(p.ability_, AbilityStep::Open, p.abilityTries_, &P::Abilities); }},
         {nextGrowthAt_, growth, [](P& p) { return p.Begin(p.growth_, GrowthStep::Open, p.growthTries_, &P::Growth); }},
         {nextSkillAt_, growth, [](P& p) { return p.Begin(p.skill_, SkillStep::Open, p.skillTries_, &P::Skills); }},
+        {nextRankingAt_, onStage, [](P& p) { return p.Begin(p.ranking_, RankingStep::Open, p.rankingTries_, &P::Ranking); }},
     };
     const double now = world_.ClockState().time;
     const Candidate* next = nullptr;

@@ -116,6 +116,10 @@ private:
     enum class GuildVisitStep;
     bool GuildVisitOpen(GuildVisitStep& step, int& tries);
     bool GuildVisitClose(GuildVisitStep& step, int tries, double& nextAt, double every);
+    // The ranking visit (ScriptedPlayerRanking.cpp): one action; false when idle.
+    bool Ranking();
+    bool PullList(const char* boardName);
+    bool Spins();   // the roulette and draw-event visit (ScriptedPlayerEvents.cpp)
     // Starts the visit due longest among those that can start on this screen; false when none.
     bool StartDueVisit();
     template <class Step>
@@ -299,4 +303,20 @@ private:
     double siegeSince_ = 0;              // game time the current step began
     double siegeStarted_ = 0;            // game time the map switch began
     int siegeTries_ = 0;
+    // Every 600 s of game time: the ranking menu's stage board, pulled past its end once, its
+    // world-boss board, then for a guild member the guild board.
+    enum class RankingStep { Idle, Open, Pull, WorldBoss, WorldBossClose, Close, Guild, GuildClose };
+    RankingStep ranking_ = RankingStep::Idle;
+    double nextRankingAt_ = 400;   // game time
+    int rankingTries_ = 0;
+    // Every 300 s of game time on the roulette: the free spin and at most one ad-paid spin; then
+    // one draw on each ready draw tab of the event screen. The steps run in this order.
+    enum class RouletteStep { Idle, Open, Spin, Close, Events, DrawTab, DrawLook, DrawWait, EventsClose };
+    RouletteStep roulette_ = RouletteStep::Idle;
+    double nextRouletteAt_ = 60;   // game time
+    int rouletteTries_ = 0;
+    std::string rouletteLeft_;     // the spins label when the count last moved
+    int drawTab_ = 0;              // the event tab being drawn on
+    std::string drawLabel_;        // its count label before the draw
+    double drawUntil_ = 0;         // game time the draw is waited for
 };

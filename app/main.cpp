@@ -10,6 +10,10 @@
 #include "community/ChatViewScript.h"
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
+#include "community/StageRanking.h"
+#include "community/OfflineManager.h"
+#include "community/RandomGacha.h"
+#include "community/Roulette.h"
 
 #include "core/GameController.h"
 #include "core/GameScenes.h"
@@ -160,11 +164,16 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"inapp_claimed", std::to_string(InappPostManager::claimedThisRun)},
         {"attendance_claims", std::to_string(AttendanceItem::claims)},
         {"missions_claimed", std::to_string(MissionRow::claims)},
+        {"roulette_spins", std::to_string(Roulette::spins)},
+        {"event_draws", std::to_string(DrawEvent::draws)},
+        {"offline_seconds", std::to_string(OfflineManager::lastSeconds)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
         {"guild_missions", std::to_string(GuildManager::missionsAccepted)},
         {"sieges", std::to_string(GuildDungeon::ended)},
         {"worldboss_best", record.bossMaxDamage.ToString()},
+        {"rank", record.rank},
+        {"ranking_rows", std::to_string(StageRanking::shownRows)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

@@ -8,6 +8,7 @@
 // Everything runs on the world's thread; other threads hand work over with Post.
 
 #include "engine/Clock.h"
+#include "engine/ComponentKind.h"
 #include "engine/Delegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -141,10 +142,18 @@ private:
         if (kind.scannedTo < newestComponentId_) {
             for (auto it = FirstComponentAfter(kind.scannedTo); it != components_.end(); ++it)
                 if (Component* c = *it; c && c->alive())
-                    if (T* t = dynamic_cast<T*>(c)) kind.hits.emplace_back(c, static_cast<void*>(t));
+                    if (T* t = KindOf<T>(c)) kind.hits.emplace_back(c, static_cast<void*>(t));
             kind.scannedTo = newestComponentId_;
         }
         return kind.hits;
+    }
+    // A scene brings thousands of components and each kind scans them: a component class's
+    // answer is asked of dynamic_cast once, not once per component and kind.
+    template <class T> static T* KindOf(Component* c) {
+        if constexpr (requires(Component* p) { static_cast<T*>(p); })
+            return IsA<T>(*c) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     std::vector<Component*>::const_iterator FirstComponentAfter(std::uint64_t id) const;
 

@@ -116,8 +116,11 @@ const std::vector<std::pair<std::string, Scripts::Handler>>& Scripts::Table() {
         {"shop_log.php", &Scripts::ShopLogScript},
         {"stage_rank_up.php", &Scripts::StageRankUp},
         {"get_rank.php", &Scripts::GetRank},
+        {"get_stage_rank.php", &Scripts::GetStageRank},
+        {"guild/get_guild_ranking.php", &Scripts::GetGuildRanking},
         {"dragon_rank_up.php", &Scripts::DragonRankUp},
         {"get_dragon_my_rank.php", &Scripts::GetDragonMyRank},
+        {"get_dragon_rank.php", &Scripts::GetDragonRank},
         {"api/draw_proc.php", &Scripts::DrawProc},
         {"api/aura_draw_proc.php", &Scripts::AuraDrawProc},
         {"api/pet_draw_proc.php", &Scripts::PetDrawProc},
@@ -422,6 +425,21 @@ ScriptReply Scripts::GetRank(const Request& request) {
     return TextReply(rank ? std::to_string(*rank) : "-");
 }
 
+// The board's list time comes back in the query; anything but the current one gets the list.
+ScriptReply Scripts::GetStageRank(const Request& request) {
+    return TextReply(boards_.StageBoard(request.Get("date"), clock_.Now()));
+}
+
+ScriptReply Scripts::GetGuildRanking(const Request&) {
+    auto list = nlohmann::ordered_json::array();
+    for (const GuildRankRow& row : store_.TopGuilds(RankBoards::kBoardSize))
+        list.push_back({{"gg_name", row.name}, {"gg_exp", row.exp}, {"score", row.score}, {"reward", 0},
+                        {"rank", std::to_string(row.rank)}});
+    nlohmann::ordered_json reply;
+    reply["rankingList"] = std::move(list);
+    return JsonReply(reply);
+}
+
 void Scripts::AttachWorldBoss(WorldBossScores& scores) {
     std::lock_guard lock(mutex_);
     worldBoss_ = &scores;
@@ -483,6 +501,12 @@ ScriptReply Scripts::GetDragonMyRank(const Request& request) {
     if (request.Get("user_id") == *owner && worldBoss_->FirstAsk(*owner, period)) return TextReply("RESET_SCORE");
     auto rank = worldBoss_->Rank(*owner, period);
     return TextReply(rank ? std::to_string(*rank) : "-");
+}
+
+// The world-boss board of the current period, built like the stage board.
+ScriptReply Scripts::GetDragonRank(const Request& request) {
+    if (!worldBoss_) return TextReply("skip");
+    return TextReply(boards_.DragonBoard(request.Get("date"), clock_.Now(), *worldBoss_));
 }
 
 // --- Guilds -----------------------------------------------------------------------------------

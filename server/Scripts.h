@@ -6,6 +6,7 @@
 #include "server/DrawScript.h"
 #include "server/MailBox.h"
 #include "server/PurchaseBook.h"
+#include "server/RankBoards.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
@@ -95,8 +96,11 @@ private:
     ScriptReply ShopLogScript(const Request& request);
     ScriptReply StageRankUp(const Request& request);
     ScriptReply GetRank(const Request& request);
+    ScriptReply GetStageRank(const Request& request);
+    ScriptReply GetGuildRanking(const Request& request);
     ScriptReply DragonRankUp(const Request& request);
     ScriptReply GetDragonMyRank(const Request& request);
+    ScriptReply GetDragonRank(const Request& request);
     ScriptReply DrawProc(const Request& request);
     ScriptReply AuraDrawProc(const Request& request);
     ScriptReply PetDrawProc(const Request& request);
@@ -133,6 +137,7 @@ private:
     std::vector<WelcomeMail> welcomeMails_;
     PurchaseBook* purchases_ = nullptr;
     std::string receiptKey_;
+    RankBoards boards_{store_};
     WorldBossScores* worldBoss_ = nullptr;
 };
 

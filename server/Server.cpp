@@ -38,6 +38,7 @@ struct Server::Impl {
           clock(options.utcOffset),
           scripts(store, clock, options.config, options.maxRecordBytes, options.maxErrorReports),
           chat(store, options.dbPath, options.config) {
+        if (options.clockOffset.count() != 0) clock.SetOffset(options.clockOffset);
         if (options.drawSeed) scripts.SetDrawSeed(*options.drawSeed);
         scripts.AttachMail(mail, options.config.welcomeMails);
         scripts.AttachPurchases(purchases, options.config.receiptKey);

@@ -36,6 +36,7 @@ struct Options {
     std::string dbPath = ":memory:";           // a file keeps the data across restarts
     ServerConfig config = ServerConfig::Default();
     std::chrono::minutes utcOffset{9 * 60};    // the server's wall clock (Korean time by default)
+    std::chrono::seconds clockOffset{0};       // how far the clock runs ahead of the machine's
     std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
     std::size_t maxErrorReports = 1000;            // newest error reports kept (Scripts::kMaxErrorReports)
     std::optional<std::uint64_t> drawSeed;         // the draw script's generator; none = a random seed

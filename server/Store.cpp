@@ -133,6 +133,9 @@ void Store::CreateSchema() {
             skin_index  TEXT NOT NULL,
             server_time TEXT NOT NULL
         );
+        -- The board's order, so a rank is counted off an index range.
+        CREATE INDEX IF NOT EXISTS stage_ranks_order ON stage_ranks(stage, level, server_time, user_id);
+        CREATE INDEX IF NOT EXISTS stage_ranks_nickname ON stage_ranks(nickname);
     )sql");
 }
 
@@ -334,13 +337,44 @@ void Store::PutStageRank(const std::string& userId, const std::string& nickname,
 std::optional<std::int64_t> Store::StageRank(const std::string& nickname) const {
     std::lock_guard lock(mutex_);
     Statement st(*cache_, R"sql(
-        SELECT 1 + (SELECT COUNT(*) FROM stage_ranks o
-                    WHERE o.stage > me.stage OR (o.stage = me.stage AND o.server_time < me.server_time)
-                       OR (o.stage = me.stage AND o.server_time = me.server_time AND o.user_id < me.user_id))
+        SELECT 1 + (SELECT COUNT(*) FROM stage_ranks WHERE stage > me.stage)
+                 + (SELECT COUNT(*) FROM stage_ranks WHERE stage = me.stage AND level > me.level)
+                 + (SELECT COUNT(*) FROM stage_ranks
+                    WHERE stage = me.stage AND level = me.level AND server_time < me.server_time)
+                 + (SELECT COUNT(*) FROM stage_ranks
+                    WHERE stage = me.stage AND level = me.level AND server_time = me.server_time
+                      AND user_id < me.user_id)
         FROM stage_ranks me WHERE me.nickname = ?1)sql");
     st.Bind(1, nickname);
     if (!st.Step()) return std::nullopt;
     return st.Int(0);
+}
+
+std::vector<StageRankRow> Store::TopStageRanks(int limit) const {
+    std::lock_guard lock(mutex_);
+    Statement st(*cache_, R"sql(
+        SELECT nickname, stage, skin_index, level FROM stage_ranks
+        ORDER BY stage DESC, level DESC, server_time ASC, user_id ASC LIMIT ?1)sql");
+    st.Bind(1, static_cast<std::int64_t>(limit));
+    std::vector<StageRankRow> rows;
+    while (st.Step())
+        rows.push_back(StageRankRow{static_cast<std::int64_t>(rows.size()) + 1, st.Text(0), st.Int(1), st.Text(2), st.Int(3)});
+    return rows;
+}
+
+std::vector<GuildRankRow> Store::TopGuilds(int limit) const {
+    std::lock_guard lock(mutex_);
+    // Scores are kept as decimal text of any length; a real is precise enough to order guilds.
+    Statement st(*cache_, R"sql(
+        SELECT g.name, g.exp,
+               COALESCE((SELECT SUM(CAST(u.score AS REAL)) FROM guild_users u
+                         WHERE u.gg_idx = g.gg_idx AND u.status IN ('M', 'G')), 0) AS total
+        FROM guilds g ORDER BY total DESC, g.exp DESC, g.gg_idx ASC LIMIT ?1)sql");
+    st.Bind(1, static_cast<std::int64_t>(limit));
+    std::vector<GuildRankRow> rows;
+    while (st.Step())
+        rows.push_back(GuildRankRow{static_cast<std::int64_t>(rows.size()) + 1, st.Text(0), st.Int(1), st.Real(2)});
+    return rows;
 }
 
 // --- Guilds -----------------------------------------------------------------------------------

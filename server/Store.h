@@ -64,6 +64,10 @@ public:
     void PutStageRank(const std::string& userId, const std::string& nickname, std::int64_t stage,
                       std::int64_t level, const std::string& skin, const std::string& time);
     std::optional<std::int64_t> StageRank(const std::string& nickname) const;  // 1 = first
+    // The board's order: stage, then level, then the earlier reach of the stage.
+    std::vector<StageRankRow> TopStageRanks(int limit) const;
+    // Guilds by their members' summed siege scores, then by experience.
+    std::vector<GuildRankRow> TopGuilds(int limit) const;
 
     // --- Guilds ---
     // Each operation checks what the caller may do and writes in one transaction; `now` stamps

@@ -62,6 +62,23 @@ namespace gameserver {
 
 // A guild as the guild scripts list it; the member count and the master's nickname are read from
 // the member rows each time, so they cannot drift from them.
+// One row of the stage board, best first.
+struct StageRankRow {
+    std::int64_t rank = 0;
+    std::string nickname;
+    std::int64_t stage = 0;
+    std::string skin;
+    std::int64_t level = 0;
+};
+
+// One guild of the guild board: its score is the sum of its members' siege scores.
+struct GuildRankRow {
+    std::int64_t rank = 0;
+    std::string name;
+    std::int64_t exp = 0;
+    double score = 0;
+};
+
 struct GuildRow {
     std::int64_t idx = 0;
     std::string joinType;      // "A" approval, "D" free

@@ -1,5 +1,6 @@
 // gameserver: the loopback stand-in for the game server, run alone.
 //   gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N] [--draw-seed N]
+//              [--clock-offset SECONDS]
 #include "server/Server.h"
 
 #include <cerrno>
@@ -16,13 +17,16 @@ namespace {
 int Usage(int code) {
     (code == 0 ? std::cout : std::cerr)
         << "usage: gameserver [--port P] [--db FILE] [--config FILE] [--keep-alive] [--workers N]\n"
-           "                  [--draw-seed N]\n"
+           "                  [--draw-seed N] [--clock-offset SECONDS]\n"
            "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
            "  --db FILE      SQLite database (default game.sqlite)\n"
            "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
            "  --keep-alive   serve several requests per connection (for load tests)\n"
            "  --workers N    requests handled at once, 1..256 (default 8; slow clients hold none)\n"
-           "  --draw-seed N  seed of the summon draws (the same seed and requests give the same draws)\n";
+           "  --draw-seed N  seed of the summon draws (the same seed and requests give the same draws)\n"
+           "  --clock-offset SECONDS\n"
+           "                 run the server's clock that far ahead of the machine's (negative: behind;\n"
+           "                 at most ten years either way)\n";
     return code;
 }
 
@@ -70,6 +74,15 @@ int main(int argc, char** argv) {
                 if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE)
                     throw std::invalid_argument("--draw-seed needs a number 0 or more");
                 options.drawSeed = seed;
+            } else if (arg == "--clock-offset") {
+                const std::string text = value();
+                char* end = nullptr;
+                errno = 0;
+                const long long seconds = std::strtoll(text.c_str(), &end, 10);
+                constexpr long long kTenYears = 10LL * 366 * 86400;
+                if (text.empty() || *end != '\0' || errno == ERANGE || seconds < -kTenYears || seconds > kTenYears)
+                    throw std::invalid_argument("--clock-offset needs a whole number of seconds within ten years");
+                options.clockOffset = std::chrono::seconds(seconds);
             } else if (arg == "--keep-alive") {
                 options.keepAlive = true;
             } else if (arg == "--config") {

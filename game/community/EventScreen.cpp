@@ -3,6 +3,7 @@
 #include "community/DayCell.h"
 #include "community/EventAttendance.h"
 #include "community/EventTabManager.h"
+#include "community/RandomGacha.h"
 #include "core/UiKit.h"
 
 #include "engine/GameObject.h"
@@ -40,9 +41,9 @@ engine::Image& RewardButton(const std::string& name, GameObject& page, float y, 
 
 EventTabManager& EventScreen::Build(GameObject& panel, GameObject& body) {
     auto& tabs = panel.AddComponent<EventTabManager>();
-    const std::array<const char*, 2> kTabs{"출석 이벤트", "글자 수집 이벤트"};
-    for (int t = 0; t < 2; ++t) {
-        auto& button = uikit::Btn("EventTab" + std::to_string(t), body, {-150 + 300 * static_cast<float>(t), 420}, {290, 64},
+    const std::array<const char*, 4> kTabs{"출석 이벤트", "글자 수집", "구슬 뽑기", "행운 뽑기"};
+    for (int t = 0; t < 4; ++t) {
+        auto& button = uikit::Btn("EventTab" + std::to_string(t), body, {-234 + 156 * static_cast<float>(t), 420}, {150, 64},
                                   kTabs[static_cast<std::size_t>(t)], [&tabs, t] { tabs.SelectTab(t); });
         auto& tab = button.gameObject().AddComponent<EventTabItem>();
         tab.TabImage = button.gameObject().GetComponent<engine::Image>();
@@ -71,5 +72,9 @@ EventTabManager& EventScreen::Build(GameObject& panel, GameObject& body) {
         two.WordImages[i] = &letter;
     }
     two.GetEventRewardButtonImage = &RewardButton("WordRewardButton", second, -330, "한 번 더 받기", [&two] { two.GetEventReward(); });
+
+    // the two draw events
+    RandomGacha::Build(*tabs.EventPanels[2]);
+    RandomGacha2::Build(*tabs.EventPanels[3]);
     return tabs;
 }

@@ -85,3 +85,23 @@ std::optional<GuildStatusReply> GuildStatusReply::Parse(const std::string& text)
     Take(reply, "msg", out.msg);
     return out;
 }
+
+GuildRankingData GuildRankingData::FromJson(const nlohmann::json& v) {
+    GuildRankingData d;
+    Take(v, "gg_name", d.gg_name);
+    Take(v, "gg_exp", d.gg_exp);
+    Take(v, "score", d.score);
+    Take(v, "reward", d.reward);
+    Take(v, "rank", d.rank);
+    // A rank sent as a number reads as its decimal text.
+    if (auto it = v.find("rank"); it != v.end() && it->is_number_integer()) d.rank = std::to_string(it->get<std::int64_t>());
+    return d;
+}
+
+std::optional<GuildRankingListResponse> GuildRankingListResponse::Parse(const std::string& text) {
+    auto reply = nlohmann::json::parse(text, nullptr, false);
+    if (!reply.is_object()) return std::nullopt;
+    auto list = reply.find("rankingList");
+    if (list == reply.end() || !list->is_array()) return std::nullopt;
+    return GuildRankingListResponse{List<GuildRankingData>(reply, "rankingList")};
+}

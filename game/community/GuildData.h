@@ -69,3 +69,19 @@ struct GuildLevelInfo {
     std::int64_t minExp = 0;       // the previous step's entry, 0 at level 1
     std::int64_t maxExp = 0;       // this level's step
 };
+
+// One guild of the guild board; `reward` is carried, the board derives the reward from the rank.
+struct GuildRankingData {
+    std::string gg_name;
+    std::int64_t gg_exp = 0;
+    double score = 0;
+    std::int64_t reward = 0;
+    std::string rank = "-";   // decimal text, or "-"
+    static GuildRankingData FromJson(const nlohmann::json& value);
+};
+
+// The reply of "guild/get_guild_ranking.php"; none when the text holds no `rankingList` list.
+struct GuildRankingListResponse {
+    std::vector<GuildRankingData> rankingList;
+    static std::optional<GuildRankingListResponse> Parse(const std::string& text);
+};

@@ -6,6 +6,7 @@
 // fills the guild panels from what the last refresh said.
 
 #include "community/GuildData.h"
+#include "core/DateTime.h"
 #include "core/Singleton.h"
 
 #include <array>
@@ -79,6 +80,10 @@ public:
     bool GetGuildMissionAll(const std::string& reply);
     void LoadGuildMemberScoreList();
 
+    // --- Guild board ---
+    void OpenGuildRanking();
+    void GetGuildRankingCallback(const std::string& reply);
+
     // --- Panels ---
     void OpenCreateGuildPanel();
     void OnClickCreatGuildButton();
@@ -125,6 +130,10 @@ public:
     std::vector<std::string> banArray;
     int itemsPerBatch = 10;
     bool isLoading = false;
+    std::vector<GuildRankingData> GuildRankingList;
+    std::optional<GuildRankingData> MyGuildRankingData;   // none without an own guild
+    // Server time of the last board fetch; no reading equals the first value, so the first opening fetches.
+    std::optional<DateTime> myTime = DateTime{-1};
 
     // --- Scene objects (any may be absent) ---
     std::vector<EquipOptionTab*> Tabs;
@@ -133,6 +142,7 @@ public:
                        *JoinCancelButtonObj = nullptr, *WithdrawalButtonObj = nullptr, *FixGuildInfoButtonObj = nullptr,
                        *WaitGuildMemberTab = nullptr, *WaitGuildLineObj = nullptr;
     engine::GameObject* CreateGuildPanel = nullptr;
+    engine::GameObject* GuildRankingPanel = nullptr;
     engine::InputField *GuildNameInput = nullptr, *GuildLimitStageInput = nullptr, *GuildNoticeInput = nullptr,
                        *GuildInfoInput = nullptr;
     engine::Toggle *IsApproveGuildToggle = nullptr, *IsOpenGuildToggle = nullptr;

@@ -5,6 +5,9 @@
 #include "community/EventScreen.h"
 #include "community/GuildScreen.h"
 #include "community/MissionScreen.h"
+#include "community/RankingScreen.h"
+#include "community/OfflineManager.h"
+#include "community/Roulette.h"
 // Sections: templates · widgets · main roots · menus and panels · popups · managers
 
 #include "companions/CompanionScreen.h"
@@ -303,6 +306,7 @@ void BattleInterface::Build() {
         AddCloser(w, false);
         if (key == "Post") PostScreen::Build(*w.panel, *w.body);
         if (key == "Attendance") AttendanceManager::Build(*w.panel, *w.body);
+        if (key == "Roulette") Roulette::Build(*w.panel, *w.body);
         return w.panel;
     };
 
@@ -332,6 +336,7 @@ void BattleInterface::Build() {
     MissionScreen::Build(*fullPanel("Mission"));
     setPanel(P::GuildPanel, fullPanel("Guild"));
     GuildScreen::Build(*fullPanel("Guild"));
+    RankingScreen::BuildGuildBoard(*fullPanel("Guild"));
     ChatScreen::Build(main, popups);
     PassScreen::Build(*fullPanel("BattlePass"));
     GameObject& petSlots = CompanionScreen::Build(*fullPanel("Aura"));
@@ -358,6 +363,7 @@ void BattleInterface::Build() {
     GrowthScreen::Build(*fullPanel("Ability"));
     AbilityScreens::PresetScreen(main, popups);
     GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
+    RankingScreen::Build(*fullPanel("Ranking"), main, *fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings
@@ -486,6 +492,9 @@ void BattleInterface::Build() {
     Btn("SleepButton", main, {-300, 80}, {100, 80}, "절전", [&sleep] { sleep.OnClickSleep(); });
 
     // ---- popups
+    // the offline reward, under the reward popup its button opens
+    Window offlineWindow = MakeWindow("OfflinePanel", popups, "오프라인 보상", false, {640, 760});
+    OfflineManager::Build(*offlineWindow.panel, *offlineWindow.body);
     // reward popup
     Window rewardWindow = MakeWindow("RewardPopup", popups, "보상 획득", false, {640, 620});
     rewards.RewardPopup = rewardWindow.panel;

@@ -122,7 +122,7 @@ void GuideInterface::Build(GameObject& root, GameObject& main, GameObject& popup
     // The mail panel's two tabs: the mailbox, the purchase mailbox.
     for (std::size_t i = 0; i < check.PostNoties.size(); ++i)
         if (GameObject* tab = Below(root, "PostTab" + std::to_string(i))) check.PostNoties[i] = &Marker(*tab, "Noti", "UI/Common/alert", red);
-    for (std::size_t e = 0; e < 2; ++e)
+    for (std::size_t e = 0; e < check.EventNoties.size(); ++e)
         if (GameObject* tab = Below(root, "EventTab" + std::to_string(e)))
             check.EventNoties[e] = &Marker(*tab, "Noti", "UI/Common/alert", red);
 

@@ -10,7 +10,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from standalone import Standalone, fail  # noqa: E402
+from standalone import NO_EVENT_PRIZES, Standalone, fail  # noqa: E402
 
 game, gameserver, tool, work = sys.argv[1:5]
 
@@ -21,7 +21,7 @@ with Standalone(game, gameserver, tool, work) as s:
     s.prepared("tutorialLevel=40",
                "AuraDatas.5.isOwn=true", "AuraDatas.5.itemCount=1",
                "PetDatas.2.isOwn=true", "PetDatas.2.itemCount=1",
-               "PetDatas.9.isOwn=true", "PetDatas.9.itemCount=1")
+               "PetDatas.9.isOwn=true", "PetDatas.9.itemCount=1", *NO_EVENT_PRIZES)
     second = s.play("동료", 600, 4)
     if second.get("aura") != "5" or second.get("pets") != "2":
         fail(f"aura={second.get('aura')} pets={second.get('pets')}: expected aura=5 pets=2")

@@ -10,7 +10,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from standalone import Standalone, fail  # noqa: E402
+from standalone import NO_EVENT_PRIZES, Standalone, fail  # noqa: E402
 
 game, gameserver, tool, work = sys.argv[1:5]
 
@@ -18,7 +18,7 @@ with Standalone(game, gameserver, tool, work) as s:
     first = s.play("광부", 30, 6)
     if first.get("dungeon_entries") != "0":
         fail(f"a fresh account entered a dungeon: {first}")
-    s.prepared("tutorialLevel=13", "gemData.stoneKey=5")
+    s.prepared("tutorialLevel=13", "gemData.stoneKey=5", *NO_EVENT_PRIZES)
     second = s.play("광부", 600, 6)
     entries = int(second.get("dungeon_entries", "0"))
     if entries < 1:

@@ -10,14 +10,14 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from standalone import Standalone, fail  # noqa: E402
+from standalone import NO_EVENT_PRIZES, Standalone, fail  # noqa: E402
 
 game, gameserver, tool, work = sys.argv[1:5]
 
 with Standalone(game, gameserver, tool, work) as s:
     s.play("용사냥꾼", 30, 8)
     others = [f"gemData.{k}=0" for k in ("stoneKey", "skillKey", "summonKey", "goldKey", "auraKey", "hextechKey")]
-    s.prepared("tutorialLevel=40", "gemData.bossKey=5", *others)
+    s.prepared("tutorialLevel=40", "gemData.bossKey=5", *others, *NO_EVENT_PRIZES)
     second = s.play("용사냥꾼", 900, 8, timeout=900)
     results = int(second.get("dungeons", "0"))
     if results < 1:

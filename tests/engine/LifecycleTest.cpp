@@ -118,6 +118,27 @@ TEST(Lifecycle, ComponentsAreFoundOnObjectsAndChildren) {
     EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &r);
 }
 
+TEST(Lifecycle, KindsAreFoundByBaseInCreationOrderAcrossAsks) {
+    struct Base : engine::Component {};
+    struct Left : Base {};
+    struct Right : Base {};
+    struct Other : engine::Component {};
+    TestWorld w;
+    auto& o = engine::GameObject::Create("o");
+    Left& a = o.AddComponent<Left>();
+    o.AddComponent<Other>();
+    Right& b = o.AddComponent<Right>();
+    EXPECT_EQ(w.world().FindObjectsOfType<Base>(), (std::vector<Base*>{&a, &b}));
+    EXPECT_EQ(w.world().FindObjectOfType<Right>(), &b);
+    // Made after the first ask: the classes already answered are answered the same way.
+    Right& c = o.AddComponent<Right>();
+    o.AddComponent<Other>();
+    Left& d = o.AddComponent<Left>();
+    EXPECT_EQ(w.world().FindObjectsOfType<Base>(), (std::vector<Base*>{&a, &b, &c, &d}));
+    EXPECT_EQ(w.world().FindObjectsOfType<Left>(), (std::vector<Left*>{&a, &d}));
+    EXPECT_EQ(w.world().FindObjectsOfType<Other>().size(), 2u);
+}
+
 TEST(Lifecycle, AFailingUpdateIsLoggedAndTheFrameGoesOn) {
     struct Throws : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }

@@ -168,6 +168,15 @@ TEST(Server, AClientThatHangsUpBeforeTheReplyHarmsNothing) {
     EXPECT_EQ(ServerClient(port).Get("load_data.php", {{"user_id", "user01"}}).body.size(), big.size());
 }
 
+TEST(Server, AClockOffsetRunsTheClockThatFarAheadOfTheMachines) {
+    gameserver::Server plain;
+    gameserver::Server ahead({.clockOffset = std::chrono::hours(1)});
+    const auto behind = gameserver::ServerClock::Parse(plain.Now());
+    const auto later = gameserver::ServerClock::Parse(ahead.Now());
+    ASSERT_TRUE(behind && later);
+    EXPECT_NEAR(static_cast<double>((*later - *behind).count()), 3600, 1);
+}
+
 TEST(Server, AFixedClockCanRunBackwards) {
     gameserver::Server server;
     ServerClient http(server.Start());

@@ -17,6 +17,11 @@ import sys
 import urllib.request
 
 
+# Prepared fields that spend the day's roulette spins and event draws, for checks whose counts
+# their prizes (keys, tickets, rubies) would move.
+NO_EVENT_PRIZES = ("rouletteCount=0", "randomEventCount=5", "randomEventCount2=5")
+
+
 def fail(why):
     print("FAIL:", why)
     sys.exit(1)
@@ -41,20 +46,34 @@ class Standalone:
         self._process = None
 
     def __enter__(self):
-        self._process = subprocess.Popen([self.gameserver, "--port", "0", "--db", str(self.work / "game.sqlite")],
-                                         stdout=subprocess.PIPE, text=True)
-        line = self._process.stdout.readline()
-        match = re.search(r"127\.0\.0\.1:([0-9]+)", line)
-        if not match:
-            self.__exit__(None, None, None)
-            fail(f"gameserver did not say where it listens: {line!r}")
-        self.server = f"http://127.0.0.1:{match.group(1)}/"
+        self._start()
         return self
 
     def __exit__(self, *_):
-        self._process.terminate()
-        self._process.wait(timeout=10)
+        self._stop()
         return False
+
+    def restart(self, *extra):
+        """Stops the stand-in and starts it again on its database, with extra options (for example
+        "--clock-offset", "3600"); it may listen on another port, which later runs use."""
+        self._stop()
+        self._start(*extra)
+
+    def _start(self, *extra):
+        self._process = subprocess.Popen([self.gameserver, "--port", "0", "--db", str(self.work / "game.sqlite"),
+                                          *extra], stdout=subprocess.PIPE, text=True)
+        line = self._process.stdout.readline()
+        match = re.search(r"127\.0\.0\.1:([0-9]+)", line)
+        if not match:
+            self._stop()
+            fail(f"gameserver did not say where it listens: {line!r}")
+        self.server = f"http://127.0.0.1:{match.group(1)}/"
+
+    def _stop(self):
+        if self._process:
+            self._process.terminate()
+            self._process.wait(timeout=10)
+            self._process = None
 
     def play(self, nickname, seconds, seed, *extra, data=None, timeout=600, login="google"):
         """Plays one headless run; fails the check unless it ends in the battle scene."""
@@ -113,11 +132,15 @@ class Standalone:
             results.append(fields)
         return results
 
-    def uploads(self, log_type, database, data=None):
-        """How many uploads of a kind a stand-in database holds for the account of a data folder."""
+    def uploads(self, log_type, database, data=None, prefix=False):
+        """How many uploads of a kind (with `prefix`, of every kind starting so) a stand-in database
+        holds for the account of a data folder."""
         prefs = (data or self.data) / "prefs.json"
         user_id = json.loads(prefs.read_text(encoding="utf-8"))["user_id"]
         with sqlite3.connect(database) as db:
+            if prefix:
+                return db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND substr(log_type, 1, ?) = ?",
+                                  (user_id, len(log_type), log_type)).fetchone()[0]
             return db.execute("SELECT COUNT(*) FROM uploads WHERE user_id = ? AND log_type = ?",
                               (user_id, log_type)).fetchone()[0]
 
