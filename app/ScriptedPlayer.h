@@ -53,6 +53,9 @@ private:
     bool TapObject(engine::GameObject* object);
     bool Close(const char* panelName);
     void TapAt(float x, float y);
+    // Turns the wheel over a list until the item's centre lies in its view: true when it turned,
+    // false once the item shows (a tap outside the view would land on whatever lies there).
+    bool ScrollIntoView(const char* listName, const std::string& itemName);
     bool Visible(const char* objectName) const;
     bool AutoBossOff() const;
     bool BossButtonReady() const;
