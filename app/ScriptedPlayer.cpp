@@ -122,8 +122,6 @@ bool ScriptedPlayer::VisitEquipment() {
         equipWaits_ = 0;
         return true;
     }
-    // A popup over the menu takes the taps meant for it: the stage clear goes by itself.
-    if (Visible("StageClearPanel")) return false;
     if (Visible("EquipPanel") && Visible("ReinforceAllPanel")) return Tap("ReinforceAllPanelConfirm");
     if (equipKind_ > 7) {
         // Over once the menu is closed: a menu left open would take every later visit's taps.
