@@ -2,6 +2,7 @@
 #include "community/GuildMission.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/TimeManager.h"
 #include "startup/UIManager.h"
 
 #include "support/BattleWorldFixture.h"
@@ -161,8 +162,12 @@ TEST_F(GuildMissionTest, ClaimAllReportsTheClaimableMissionsAndPaysOnlyOnTheRepo
     EXPECT_EQ(toasts.seen, std::vector<std::string>{"오늘은 더 이상 길드 미션을 완료할 수 없습니다."});
     EXPECT_FALSE(LoadingShown());
 
-    // The next server day: one report of all three, one save, all paid.
+    // The next server day: one report of all three, one save, all paid. The day's first save
+    // resets the missions and pays the time away under its own tag, so it goes first.
     SetClock("2026-12-22 12:00:00");
+    TimeManager::Instance()->Save("game", true);
+    Settle();
+    Reach(3);
     Wait(1.1);
     guild().GetGuildMissionAllTimeCheck();
     Settle();
