@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -46,6 +47,22 @@ void ScriptedPlayer::TapAt(float x, float y) {
     auto& input = engine::Input::Of(world_);
     input.QueuePointer(engine::Input::PointerAction::Down, {x, y});
     pointerDown_ = true;
+}
+
+bool ScriptedPlayer::ScrollIntoView(const char* listName, const std::string& itemName) {
+    engine::GameObject* list = world_.Find(listName);
+    engine::GameObject* item = world_.Find(itemName);
+    auto* scroll = list && list->activeInHierarchy() ? list->GetComponent<engine::ScrollRect>() : nullptr;
+    auto* itemRect = item ? item->GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* viewRect = scroll && scroll->viewport ? scroll->viewport.get() : list ? list->GetComponent<engine::RectTransform>() : nullptr;
+    if (!scroll || !itemRect || !viewRect || scroll->scrollSensitivity <= 0) return false;
+    const engine::Rect view = viewRect->CanvasRect();
+    const engine::Vector2 centre = itemRect->CanvasRect().center();
+    if (view.Contains(centre)) return false;
+    // A positive step moves the content down, bringing what lies above the view into it.
+    const float steps = (centre.y - view.center().y) / scroll->scrollSensitivity;
+    engine::Input::Of(world_).QueueScroll(view.center(), steps);
+    return true;
 }
 
 // A tap at the centre of the widget; whatever lies on top of it takes the tap, as on a phone.
@@ -105,17 +122,18 @@ bool ScriptedPlayer::VisitEquipment() {
         equipWaits_ = 0;
         return true;
     }
-    auto finish = [this] {
+    if (Visible("EquipPanel") && Visible("ReinforceAllPanel")) return Tap("ReinforceAllPanelConfirm");
+    if (equipKind_ > 7) {
+        // Over once the menu is closed: a menu left open would take every later visit's taps.
+        if (Visible("EquipPanel") && ++equipWaits_ <= 30) return Close("EquipPanel");
         equipKind_ = -1;
-        return Close("EquipPanel");
-    };
+        return false;
+    }
     if (!Visible("EquipPanel")) {
         // The menu did not open (a lock): give up this round.
         if (++equipWaits_ > 8) equipKind_ = -1;
         return false;
     }
-    if (Visible("ReinforceAllPanel")) return Tap("ReinforceAllPanelConfirm");
-    if (equipKind_ > 7) return finish();
     const int group = equipKind_ <= 1 ? 0 : equipKind_ <= 4 ? 1 : 2;
     const std::string kindTab = "EquipTypeTab" + std::to_string(equipKind_);
     switch (equipPhase_) {
@@ -273,6 +291,10 @@ void ScriptedPlayer::Act() {
         acted = Trial();
     } else if (guild_ != GuildStep::Idle) {
         acted = Guild();
+    } else if (guildMissions_ != GuildVisitStep::Idle) {
+        acted = GuildMissions();
+    } else if (siege_ != GuildVisitStep::Idle) {
+        acted = Siege();
     } else if (summary_ != SummaryStep::Idle) {
         acted = Summary();
     } else if (shop_ != ShopStep::Idle) {
@@ -366,6 +388,10 @@ bool ScriptedPlayer::StartDueVisit() {
          [](P& p) { return p.Begin(p.companion_, CompanionStep::Open, p.companionTries_, &P::Companions); }},
         {nextGuildAt_, [](const P& p) { return p.Visible("MenuBar") && (p.Visible("Guild") || p.Visible("MenuButton")); },
          [](P& p) { return p.Begin(p.guild_, GuildStep::Open, p.guildTries_, &P::Guild); }},
+        {nextGuildMissionsAt_, [](const P& p) { return p.guildFound_ && p.Visible("MenuBar") && (p.Visible("Guild") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.guildMissions_, GuildVisitStep::Open, p.guildMissionsTries_, &P::GuildMissions); }},
+        {nextSiegeAt_, [](const P& p) { return p.guildFound_ && onStage(p) && (p.Visible("Guild") || p.Visible("MenuButton")); },
+         [](P& p) { return p.Begin(p.siege_, GuildVisitStep::Open, p.siegeTries_, &P::Siege); }},
         {nextSummaryAt_, menu, [](P& p) { return p.Begin(p.summary_, SummaryStep::Open, p.summaryTries_, &P::Summary); }},
         {nextShopAt_, [](const P& p) { return p.Visible("MenuBar") && p.Visible("Shop"); },
          [](P& p) { return p.Begin(p.shop_, ShopStep::Open, p.shopTries_, &P::Shop); }},
@@ -445,12 +471,17 @@ bool ScriptedPlayer::CellShows(const std::string& cell, const char* overlay) con
 bool ScriptedPlayer::Companions() {
     constexpr double kCompanionsEvery = 120;
     constexpr int kCells = 32;
+    constexpr int kTries = 40;
     auto finish = [this] {
         companion_ = CompanionStep::Close;
-        return Close("AuraPanel");
+        companionTries_ = 0;
+        return false;
     };
     // A step that does not come about (a lock, a tap that lands elsewhere) gives the round up.
-    if (++companionTries_ > 40 && companion_ != CompanionStep::Close) return finish();
+    if (++companionTries_ > kTries && companion_ != CompanionStep::Close) finish();
+    // The slot window's dim covers the whole menu, its close button included: while it shows,
+    // only the pet step's confirm or the window's own cancel can take a tap.
+    const bool slotWindow = Visible("EquipPetPanel");
     switch (companion_) {
     case CompanionStep::Idle: return false;
     case CompanionStep::Open:
@@ -466,6 +497,7 @@ bool ScriptedPlayer::Companions() {
         // The menu's button sits in the folded side menu.
         return Visible("Aura") ? Tap("Aura") : Tap("MenuButton");
     case CompanionStep::Aura: {
+        if (slotWindow) return Tap("EquipPetPanelCancel");
         if (!Visible("AuraScreen")) return Tap("AuraTab0");
         bool owned = false, worn = false;
         for (int i = 0; i < kCells; ++i) {
@@ -477,7 +509,7 @@ bool ScriptedPlayer::Companions() {
         return owned && !worn ? Tap("AuraAutoWearButton") : false;
     }
     case CompanionStep::Pets: {
-        if (Visible("EquipPetPanel")) return Tap("EquipPetPanelConfirm");   // the preselected slot
+        if (slotWindow) return Tap("EquipPetPanelConfirm");   // the preselected slot
         if (!Visible("PetScreen")) return Tap("AuraTab1");
         // A pet stands in one slot at most: the worn marks count the filled slots.
         int slotted = 0, pick = -1;
@@ -489,12 +521,16 @@ bool ScriptedPlayer::Companions() {
         }
         if (slotted >= 4 || pick < 0) return finish();
         const std::string cell = "PetItem" + std::to_string(pick);
+        if (ScrollIntoView("PetScroll", cell)) return true;
         return CellShows(cell, "SelectMark") ? Tap("PetWearPanelButton") : Tap(cell.c_str());
     }
     case CompanionStep::Close:
+        // The window before the menu, until both are gone or the tries run out.
+        if (slotWindow && companionTries_ <= kTries) return Tap("EquipPetPanelCancel");
+        if (Visible("AuraPanel") && companionTries_ <= kTries) return Close("AuraPanel");
         companion_ = CompanionStep::Idle;
         nextCompanionsAt_ = world_.ClockState().time + kCompanionsEvery;
-        return Close("AuraPanel");
+        return false;
     }
     return false;
 }

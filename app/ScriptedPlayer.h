@@ -16,7 +16,8 @@
 // it buys the first premium-currency product on the local store's pay panel, then claims its
 // purchase mail on the mail panel's purchase tab; every 300 s it greets on the chat's full channel
 // and watches for another player's message. While world-boss entries are left, every 300 s it
-// fights the world boss once from the challenge tab and waits for the result.
+// fights the world boss once from the challenge tab and waits for the result. In a guild, every
+// 300 s it claims all guild missions that are done, and every 600 s it plays a guild siege.
 // It only taps the screen and types into fields, as a player would.
 
 #include <array>
@@ -52,6 +53,9 @@ private:
     bool TapObject(engine::GameObject* object);
     bool Close(const char* panelName);
     void TapAt(float x, float y);
+    // Turns the wheel over a list until the item's centre lies in its view: true when it turned,
+    // false once the item shows (a tap outside the view would land on whatever lies there).
+    bool ScrollIntoView(const char* listName, const std::string& itemName);
     bool Visible(const char* objectName) const;
     bool AutoBossOff() const;
     bool BossButtonReady() const;
@@ -108,6 +112,13 @@ private:
     // The attendance and mission visits (ScriptedPlayerMissions.cpp): one action each; false when idle.
     bool Attend();
     bool Missions();
+    // The guild mission and siege visits (ScriptedPlayerGuildSiege.cpp): one action each; false when idle.
+    bool GuildMissions();
+    bool Siege();
+    engine::GameObject* ShownInGuildPanel(const char* name) const;
+    enum class GuildVisitStep;
+    bool GuildVisitOpen(GuildVisitStep& step, int& tries);
+    bool GuildVisitClose(GuildVisitStep& step, int tries, double& nextAt, double every);
     // The ranking visit (ScriptedPlayerRanking.cpp): one action; false when idle.
     bool Ranking();
     bool PullList(const char* boardName);
@@ -284,6 +295,17 @@ private:
     double nextMissionAt_ = 300;   // game time
     int missionTries_ = 0;
     int missionTab_ = 0;
+    // In a guild: every 300 s of game time the guild missions tab's claim-all when it is active;
+    // every 600 s the siege at the level its lobby shows, until the countdown brings it back.
+    enum class GuildVisitStep { Idle, Open, Tab, Act, Wait, Close };
+    GuildVisitStep guildMissions_ = GuildVisitStep::Idle;
+    double nextGuildMissionsAt_ = 120;   // game time
+    int guildMissionsTries_ = 0;
+    GuildVisitStep siege_ = GuildVisitStep::Idle;
+    double nextSiegeAt_ = 150;           // game time
+    double siegeSince_ = 0;              // game time the current step began
+    double siegeStarted_ = 0;            // game time the map switch began
+    int siegeTries_ = 0;
     // Every 600 s of game time: the ranking menu's stage board, pulled past its end once, its
     // world-boss board, then for a guild member the guild board.
     enum class RankingStep { Idle, Open, Pull, WorldBoss, WorldBossClose, Close, Guild, GuildClose };

@@ -35,9 +35,11 @@ bool ScriptedPlayer::Ranking() {
         ranking_ = step;
         rankingTries_ = 0;
     };
-    // A step that does not come about (a lock, a lost reply) gives the visit up.
-    if (++rankingTries_ > kRankingTries && ranking_ != RankingStep::Close && ranking_ != RankingStep::GuildClose) {
-        next(Visible("GuildPanel") ? RankingStep::GuildClose : RankingStep::Close);
+    // A step that does not come about (a lock, a lost reply) gives the visit up; a guild step
+    // given up does not lead back to the guild board.
+    if (++rankingTries_ > kRankingTries) {
+        if (ranking_ == RankingStep::Close || ranking_ == RankingStep::GuildClose) return finish();
+        next(ranking_ >= RankingStep::Guild || Visible("GuildPanel") ? RankingStep::GuildClose : RankingStep::Close);
     }
     const bool loading = Visible("LoadingPanel");
     switch (ranking_) {

@@ -21,6 +21,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
+#include "dungeons/GuildDungeon.h"
 #include "dungeons/KeyDungeons.h"
 #include "equipment/EquipManager.h"
 #include "companions/CompanionGatcha.h"
@@ -169,6 +170,8 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"offline_seconds", std::to_string(OfflineManager::lastSeconds)},
         {"chat_sent", std::to_string(ChatViewScript::sentMessages)},
         {"chat_seen", std::to_string(ChatViewScript::seenPlayers.size())},
+        {"guild_missions", std::to_string(GuildManager::missionsAccepted)},
+        {"sieges", std::to_string(GuildDungeon::ended)},
         {"worldboss_best", record.bossMaxDamage.ToString()},
         {"rank", record.rank},
         {"ranking_rows", std::to_string(StageRanking::shownRows)},

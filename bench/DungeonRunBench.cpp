@@ -1,8 +1,9 @@
-// Dungeon fights as the game plays them, each from a fresh battle scene until the result panel
-// opens: a mine run (the character fighting its 27 monsters and its boss; a clear, a time out or
-// a death) and a 60 s world-boss fight (the character attacking the dragon that cannot die).
-// Measured in game seconds simulated per wall-clock second, on one core. Goal: at least 1,000
-// in the release build.
+// Dungeon fights as the game plays them, each from a fresh battle scene until it ends: a mine run
+// (the character fighting its 27 monsters and its boss; a clear, a time out or a death) and a
+// 60 s world-boss fight (the character attacking the dragon that cannot die) until the result
+// panel opens, and a level-0 guild siege (waves of 24 monsters and bosses for its 60 s clock)
+// until the siege ends. Measured in game seconds simulated per wall-clock second, on one core.
+// Goal: at least 1,000 in the release build.
 
 #include "battle/CharacterHp.h"
 #include "core/GameController.h"
@@ -11,6 +12,7 @@
 #include "core/TimeManager.h"
 #include "data/DataController.h"
 #include "dungeons/DungeonRewardManager.h"
+#include "dungeons/GuildDungeon.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -47,6 +49,7 @@ struct Session {
         // A character that can clear the first levels: the gold stats of a mid-game player.
         pd.goldAttackLevel = pd.goldHpLevel = pd.goldDefLevel = pd.goldpenetLevel = 2000;
         dc.SetAbilityIntro();
+        pd.guildDungeonIndex2 = 0;
         state.nowMap = map;
         GameScenes::Register(world);
         world.Scenes().LoadScene(GameScenes::Battle);
@@ -66,28 +69,38 @@ struct Session {
     engine::World world;
 };
 
-void RunFights(benchmark::State& state, EnumManager::Maps map) {
+// One run per iteration on `map` from a fresh scene, until `done()` says the run ended; `after`
+// reads the ended run and answers what its counter adds up.
+template <class Done, class After>
+void PlayRuns(benchmark::State& state, EnumManager::Maps map, const char* counter, Done done, After after) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
     std::filesystem::path dir = ::mkdtemp(pattern.data());
-    double simulated = 0, clears = 0;
+    double simulated = 0, total = 0;
     std::uint64_t seed = 11;
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(dir, seed++, map);
-        const int results = DungeonRewardManager::results;
-        const int cleared = DungeonRewardManager::clears;
+        const int results = DungeonRewardManager::results, cleared = DungeonRewardManager::clears,
+                  ended = GuildDungeon::ended;
         state.ResumeTiming();
         const double before = session->world.ClockState().time;
-        for (int i = 0; i < kRunLimitFrames && DungeonRewardManager::results == results; ++i) session->world.Frame();
+        for (int i = 0; i < kRunLimitFrames && !done(results, ended); ++i) session->world.Frame();
         simulated += session->world.ClockState().time - before;
-        clears += DungeonRewardManager::clears - cleared;
         state.PauseTiming();
+        total += after(cleared);
         session.reset();
         state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["clears"] = benchmark::Counter(clears, benchmark::Counter::kAvgIterations);
+    state.counters[counter] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
+}
+
+// The fights that end on the result panel.
+void RunFights(benchmark::State& state, EnumManager::Maps map) {
+    PlayRuns(
+        state, map, "clears", [](int results, int) { return DungeonRewardManager::results != results; },
+        [](int cleared) { return static_cast<double>(DungeonRewardManager::clears - cleared); });
 }
 void BM_MineRun(benchmark::State& state) {
     RunFights(state, EnumManager::Maps::ReinforceStoneDungeon);
@@ -98,6 +111,16 @@ void BM_WorldBossFight(benchmark::State& state) {
     RunFights(state, EnumManager::Maps::RealWorldBoss);
 }
 BENCHMARK(BM_WorldBossFight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SiegeRun(benchmark::State& state) {
+    PlayRuns(
+        state, EnumManager::Maps::GuildDungeon, "score", [](int, int ended) { return GuildDungeon::ended != ended; },
+        [](int) {
+            GuildDungeon* siege = GuildDungeon::Instance();
+            return siege ? siege->score.ToDouble() : 0.0;
+        });
+}
+BENCHMARK(BM_SiegeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -550,6 +550,7 @@ const char* GuildRefusal(GuildResult result) {
         case GuildResult::Full: return "길드 인원이 가득 찼습니다.";
         case GuildResult::Condition: return "가입 조건을 만족하지 않습니다.";
         case GuildResult::ApplicantsWaiting: return "길드에 가입 신청한 유저가 있으면 자유가입으로 수정할 수 없습니다.";
+        case GuildResult::DailyLimit: return "오늘은 더 이상 길드 미션을 완료할 수 없습니다.";
     }
     return kBadRequest;
 }
@@ -570,6 +571,8 @@ const char* GuildTextRefusal(Validation::GuildText text) {
     }
     return kBadRequest;
 }
+
+constexpr std::size_t kMaxSiegeDigits = 30;   // a siege score beyond this is no real run
 
 // A decimal index the game sends as user_idx or gidx.
 std::optional<std::int64_t> ReadIndex(const std::string& text) {
@@ -662,7 +665,32 @@ ScriptReply Scripts::GuildProc(const Request& request) {
         if (!guildIdx || !skinOk) return StatusMsg(kFailed, kBadRequest);
         return GuildReply(store_.JoinGuild(userId, *guildIdx, skin, now));
     }
+    if (type == "guild_mission_complete") {
+        auto missions = ReadIndex(request.Get("mission_count"));
+        auto contri = ReadIndex(request.Get("gcontri"));
+        if (!missions || !contri || *missions < 1 || *missions > Store::kGuildMissionsPerDay ||
+            *contri != Store::kGuildMissionContri * *missions)
+            return StatusMsg(kFailed, kBadRequest);
+        return GuildReply(store_.ReportGuildMissions(userId, *missions, ServerClock::FormatDate(clock_.Now())));
+    }
+    if (type == "time_check") {
+        // Around midnight the day's guild tallies turn over.
+        std::string time = ServerClock::FormatTimeOfDay(clock_.Now());
+        if (time >= "23:50" || time < "00:10") return StatusMsg(kFailed, "00시 10분 부터 이용할 수 있습니다.");
+        return GuildReply(store_.CheckGuildMember(userId));
+    }
     auto target = ReadIndex(request.Get("user_idx"));
+    if (type == "guild_dungeon_score_up") {
+        std::string score = request.Get("gu_score");
+        const bool digits = !score.empty() && score.size() <= kMaxSiegeDigits &&
+                            std::all_of(score.begin(), score.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!target || !digits) return StatusMsg(kFailed, kBadRequest);
+        score.erase(0, std::min(score.find_first_not_of('0'), score.size() - 1));
+        std::string best;
+        GuildResult result = store_.PostSiegeScore(userId, *target, score, ServerClock::FormatDate(clock_.Now()), best);
+        if (result != GuildResult::Done) return GuildReply(result);
+        return JsonReply({{"status", kDone}, {"msg", ""}, {"score", best}});
+    }
     if (type == "guild_accept") {
         if (!target) return StatusMsg(kFailed, kBadRequest);
         return GuildReply(store_.AcceptApplicant(userId, *target, now));

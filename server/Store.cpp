@@ -117,6 +117,14 @@ void Store::CreateSchema() {
             score         TEXT NOT NULL DEFAULT '0'
         );
         CREATE INDEX IF NOT EXISTS guild_users_guild ON guild_users(gg_idx, status);
+        -- What an account did in guilds on one server day: missions reported, best siege score.
+        CREATE TABLE IF NOT EXISTS guild_days (
+            user_id    TEXT NOT NULL,
+            day        TEXT NOT NULL,
+            missions   INTEGER NOT NULL DEFAULT 0,
+            best_score TEXT NOT NULL DEFAULT '0',
+            PRIMARY KEY (user_id, day)
+        );
         CREATE TABLE IF NOT EXISTS stage_ranks (
             user_id     TEXT PRIMARY KEY,
             nickname    TEXT NOT NULL,
@@ -659,6 +667,102 @@ GuildResult Store::ChangeGuildSkin(const std::string& userId, const std::string&
     if (!standing || standing->status.empty()) return GuildResult::NotMember;
     Statement st(*cache_, "UPDATE guild_users SET skin = ?2 WHERE gu_idx = ?1");
     st.Bind(1, standing->idx).Bind(2, skin).Run();
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+namespace {
+
+bool IsMember(const std::optional<Standing>& standing) {
+    return standing && (standing->status == "M" || standing->status == "G");
+}
+
+// Plain decimal digits without leading zeros (or "0"), of any length.
+std::string AddDigits(const std::string& a, const std::string& b) {
+    std::string sum;
+    int carry = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        int digit = carry;
+        if (i < a.size()) digit += a[a.size() - 1 - i] - '0';
+        if (i < b.size()) digit += b[b.size() - 1 - i] - '0';
+        sum.push_back(static_cast<char>('0' + digit % 10));
+        carry = digit / 10;
+    }
+    std::reverse(sum.begin(), sum.end());
+    return sum;
+}
+
+bool DigitsBelow(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void EnsureDay(StatementCache& cache, const std::string& userId, const std::string& day) {
+    Statement st(cache, "INSERT INTO guild_days (user_id, day) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
+    st.Bind(1, userId).Bind(2, day).Run();
+}
+
+}  // namespace
+
+GuildResult Store::ReportGuildMissions(const std::string& userId, std::int64_t missions, const std::string& day) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(*cache_, userId);
+    if (!IsMember(standing)) return GuildResult::NotMember;
+    EnsureDay(*cache_, userId, day);
+    Statement today(*cache_, "SELECT missions FROM guild_days WHERE user_id = ?1 AND day = ?2");
+    today.Bind(1, userId).Bind(2, day);
+    std::int64_t done = today.Step() ? today.Int(0) : 0;
+    if (missions < 1 || done + missions > kGuildMissionsPerDay) return GuildResult::DailyLimit;
+    const std::int64_t contri = kGuildMissionContri * missions;
+    Statement(*cache_, "UPDATE guild_days SET missions = missions + ?3 WHERE user_id = ?1 AND day = ?2")
+        .Bind(1, userId)
+        .Bind(2, day)
+        .Bind(3, missions)
+        .Run();
+    Statement(*cache_, "UPDATE guild_users SET contri = contri + ?2, mission_count = mission_count + ?3 WHERE gu_idx = ?1")
+        .Bind(1, standing->idx)
+        .Bind(2, contri)
+        .Bind(3, missions)
+        .Run();
+    Statement(*cache_, "UPDATE guilds SET exp = exp + ?2 WHERE gg_idx = ?1").Bind(1, standing->guildIdx).Bind(2, contri).Run();
+    tx.Commit();
+    return GuildResult::Done;
+}
+
+GuildResult Store::CheckGuildMember(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    return IsMember(FindStanding(*cache_, userId)) ? GuildResult::Done : GuildResult::NotMember;
+}
+
+GuildResult Store::PostSiegeScore(const std::string& userId, std::int64_t memberIdx, const std::string& score,
+                                  const std::string& day, std::string& best) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*cache_);
+    if (!AccountExists(*cache_, userId)) return GuildResult::NoAccount;
+    auto standing = FindStanding(*cache_, userId);
+    if (!IsMember(standing)) return GuildResult::NotMember;
+    // The score goes to the caller's own row only, whatever index it names.
+    if (standing->idx != memberIdx) return GuildResult::NotTarget;
+    EnsureDay(*cache_, userId, day);
+    Statement today(*cache_, "SELECT best_score FROM guild_days WHERE user_id = ?1 AND day = ?2");
+    today.Bind(1, userId).Bind(2, day);
+    best = today.Step() ? today.Text(0) : "0";
+    if (DigitsBelow(best, score)) best = score;
+    Statement total(*cache_, "SELECT score_all FROM guild_users WHERE gu_idx = ?1");
+    total.Bind(1, standing->idx);
+    std::string all = AddDigits(total.Step() ? total.Text(0) : "0", score);
+    Statement(*cache_, "UPDATE guild_days SET best_score = ?3 WHERE user_id = ?1 AND day = ?2")
+        .Bind(1, userId)
+        .Bind(2, day)
+        .Bind(3, best)
+        .Run();
+    Statement(*cache_, "UPDATE guild_users SET score = ?2, score_all = ?3 WHERE gu_idx = ?1")
+        .Bind(1, standing->idx)
+        .Bind(2, best)
+        .Bind(3, all)
+        .Run();
     tx.Commit();
     return GuildResult::Done;
 }

@@ -86,6 +86,16 @@ public:
     GuildResult AcceptApplicant(const std::string& userId, std::int64_t targetIdx, const std::string& now);
     GuildResult RejectApplicant(const std::string& userId, std::int64_t guildIdx, std::int64_t targetIdx);
     GuildResult ChangeGuildSkin(const std::string& userId, const std::string& skin);
+    // Guild missions: kGuildMissionContri each to the member and the guild's experience, at
+    // most kGuildMissionsPerDay a member per server day (`day` is its date).
+    static constexpr std::int64_t kGuildMissionContri = 100;
+    static constexpr std::int64_t kGuildMissionsPerDay = 9;
+    GuildResult ReportGuildMissions(const std::string& userId, std::int64_t missions, const std::string& day);
+    GuildResult CheckGuildMember(const std::string& userId) const;   // Done for a master or member
+    // A siege score (plain digits) to the caller's own member row `memberIdx`: the row keeps the
+    // day's best and the sum of all; `best` is the day's best after it.
+    GuildResult PostSiegeScore(const std::string& userId, std::int64_t memberIdx, const std::string& score,
+                               const std::string& day, std::string& best);
     // The name of the guild the account belongs to (master or member); none for an applicant.
     std::optional<std::string> GuildNameOf(const std::string& userId) const;
 

@@ -142,6 +142,7 @@ enum class GuildResult {
     Full,
     Condition,         // the caller's highest stage is below the guild's join condition
     ApplicantsWaiting, // free join while applicants wait
+    DailyLimit,        // more guild missions than a member may report in a day
 };
 
 // One chat message as the stand-in keeps it.

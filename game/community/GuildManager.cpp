@@ -2,6 +2,7 @@
 #include "community/GuildManager.h"
 
 #include "community/GuildItems.h"
+#include "community/GuildMission.h"
 #include "community/WordFilter.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"
@@ -15,6 +16,7 @@
 #include "data/UnicodeCategory.h"
 #include "data/Utf8.h"
 #include "startup/Intro.h"
+#include "startup/RewardManager.h"
 #include "equipment/EquipOptionTab.h"
 #include "startup/UIManager.h"
 
@@ -131,15 +133,28 @@ void GuildManager::Awake() {
 
 void GuildManager::Start() {
     InvokeRepeating("CheckGuild", 0.0f, static_cast<float>(kRefreshPeriod), [this] { CheckGuild(); });
+    UpdateGuildUI();
 }
 
 void GuildManager::OnEnable() {
+    EventManager::GuildMissionEvent.Add(this, &GuildManager::CountingGuildMission);
     if (isGuildMember) OnClickTab(tabIndex);
 }
 
-bool GuildManager::Locked() const {
+void GuildManager::OnDisable() {
+    EventManager::GuildMissionEvent.Remove(this, &GuildManager::CountingGuildMission);
+}
+
+bool GuildManager::Locked() {
     const GameController* game = GameController::Instance();
     return game && std::find(game->menuLock.begin(), game->menuLock.end(), "guild") != game->menuLock.end();
+}
+
+bool GuildManager::InMidnightWindow() {
+    const TimeManager* clock = TimeManager::Instance();
+    if (!clock || !clock->currentTime) return false;
+    int hour = clock->currentTime->hour(), minute = clock->currentTime->minute();
+    return (hour == 23 && minute >= 50) || (hour == 0 && minute < 10);
 }
 
 void GuildManager::CheckGuild() {
@@ -199,6 +214,7 @@ void GuildManager::CheckGuildCallback(const std::string& text) {
         if (!isResetGuildMemberList) {
             isResetGuildMemberList = true;
             LoadGuildMemberList();
+            LoadGuildMemberScoreList();
         }
     } else {
         guildList = std::move(guilds.guilds);
@@ -233,15 +249,9 @@ bool GuildManager::PassGates(std::string_view gates) {
             Toast(game && !game->lockMessages.empty() ? game->lockMessages[0] : std::string());
             return false;
         }
-        if (gate == 'N') {
-            const TimeManager* clock = TimeManager::Instance();
-            if (clock && clock->currentTime) {
-                int hour = clock->currentTime->hour(), minute = clock->currentTime->minute();
-                if ((hour == 23 && minute >= 50) || (hour == 0 && minute < 10)) {
-                    Toast("00시 10분 부터 이용할 수 있습니다.");
-                    return false;
-                }
-            }
+        if (gate == 'N' && InMidnightWindow()) {
+            Toast(kMidnightText);
+            return false;
         }
         if (gate == 'P') {
             if (isProgress) {
@@ -434,11 +444,11 @@ void GuildManager::ApprovalCancelGuildMember(std::int64_t gu_idx) {
          });
 }
 
-void GuildManager::MissionComplete(int contriCount, int missionCount, ReplyHandler callback) {
-    if (!PassGates("LNP")) return;
+bool GuildManager::MissionComplete(int contriCount, int missionCount, ReplyHandler callback) {
+    if (!PassGates("LNP")) return false;
     UIManager* ui = UIManager::Instance();
     WebRequestManager* web = WebRequestManager::Instance();
-    if (!web) return;
+    if (!web) return false;
     if (ui) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
     // The caller's handler reads the reply itself; the default one refreshes on "SUCCESS".
     engine::Ref<GuildManager> self(this);
@@ -457,6 +467,91 @@ void GuildManager::MissionComplete(int contriCount, int missionCount, ReplyHandl
                          if (UIManager* u = UIManager::Instance())
                              u->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
                      });
+    return true;
+}
+
+// --- Missions and scores ----------------------------------------------------------------------
+
+void GuildManager::CountingGuildMission(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < GuildMissions.size() && GuildMissions[static_cast<std::size_t>(index)])
+        GuildMissions[static_cast<std::size_t>(index)]->UpdateUI();
+    UpdateGuildUI();
+}
+
+void GuildManager::UpdateGuildUI() {
+    bool any = std::any_of(GuildMissions.begin(), GuildMissions.end(), [](const GuildMission* m) { return m && m->Claimable(); });
+    Show(GetGuildRewardAll, any);
+    Show(NotGetGuildRewardAll, !any);
+}
+
+void GuildManager::GetGuildMissionAllTimeCheck() {
+    if (!PassGates("LN")) return;
+    WebRequestManager* web = WebRequestManager::Instance();
+    if (!web) return;
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPanel(EnumManager::UI_Panels::LoadingPanel, true);
+    // The report that follows a "SUCCESS" takes over the loading panel; every other end hides it.
+    auto reported = std::make_shared<bool>(false);
+    engine::Ref<GuildManager> self(this);
+    web->PostRequest(
+        GameController::server_url + kProcScript, {{"type", "time_check"}, {"user_id", DataController::user_id()}},
+        [self, reported](const std::string& reply) {
+            if (self) *reported = self->GetGuildMissionAll(reply);
+        },
+        [reported] {
+            if (*reported) return;
+            if (UIManager* u = UIManager::Instance()) u->OpenPanel(EnumManager::UI_Panels::LoadingPanel, false);
+        });
+}
+
+// Pays only after the report's "SUCCESS": a refused report leaves every mission claimable.
+bool GuildManager::GetGuildMissionAll(const std::string& text) {
+    auto reply = GuildStatusReply::Parse(text);
+    if (!reply || reply->status != "SUCCESS") {
+        Toast(reply ? reply->msg : std::string("잠시 후 다시 시도해주세요."));
+        return false;
+    }
+    std::vector<engine::Ref<GuildMission>> claimable;
+    for (GuildMission* mission : GuildMissions)
+        if (mission && mission->Claimable()) claimable.emplace_back(mission);
+    if (claimable.empty()) return false;
+    const int count = static_cast<int>(claimable.size());
+    engine::Ref<GuildManager> self(this);
+    return MissionComplete(count * kMissionContri, count, [self, claimable, count](const std::string& text) {
+        auto report = GuildStatusReply::Parse(text);
+        if (!report || report->status != "SUCCESS") {
+            Toast(report ? report->msg : std::string("잠시 후 다시 시도해주세요."));
+            return;
+        }
+        missionsAccepted += count;
+        if (!self) return;
+        RewardManager* rewards = RewardManager::Instance();
+        if (rewards) rewards->RewardItemDatas.clear();
+        self->missionCount = 0;
+        for (const auto& mission : claimable) {
+            // Claimed meanwhile by its own button: not paid twice.
+            if (!mission || !mission->Claimable()) continue;
+            mission->GetRewardAll();
+            ++self->missionCount;
+        }
+        if (rewards && self->missionCount > 0) rewards->SetRewardItem("guild_mission_all", true);
+        self->UpdateGuildUI();
+        self->CheckGuild();
+    });
+}
+
+void GuildManager::LoadGuildMemberScoreList() {
+    for (GuildScoreItem* row : guildScoreItems)
+        if (row) row->PushItem();
+    guildScoreItems.clear();
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    if (!pools || !GuildMemberScoreContents) return;
+    for (const GuildMember& member : GuildMemberScoreList) {
+        engine::GameObject* object = pools->Spawn("GuildScoreItem", GuildMemberScoreContents);
+        auto* row = object ? object->GetComponent<GuildScoreItem>() : nullptr;
+        if (!row) continue;
+        row->SetScoreInfo(member.gu_nick, member.gu_score_all, member.gu_score);
+        guildScoreItems.push_back(row);
+    }
 }
 
 void GuildManager::ChangeGuildSkin() {

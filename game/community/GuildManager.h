@@ -28,6 +28,8 @@ class Toggle;
 }  // namespace engine
 class GuildListItem;
 class GuildMemberItem;
+class GuildMission;
+class GuildScoreItem;
 class EquipOptionTab;
 
 class GuildManager : public Singleton<GuildManager> {
@@ -43,6 +45,11 @@ public:
         return out;
     }();
     static GuildLevelInfo GetGuildLevel(std::int64_t exp);
+    static constexpr int kMissionContri = 100;   // reported per claimed mission
+    static constexpr const char* kMidnightText = "00시 10분 부터 이용할 수 있습니다.";
+    // The menu lock "guild"; the twenty minutes around the server's midnight.
+    static bool Locked();
+    static bool InMidnightWindow();
 
     // --- Refresh ---
     void CheckGuild();
@@ -60,9 +67,18 @@ public:
     void ApprovalGuildMember(std::int64_t gu_idx);
     void ApprovalCancelGuildMember(std::int64_t gu_idx);
     using ReplyHandler = std::function<void(const std::string& reply)>;
-    void MissionComplete(int contriCount, int missionCount, ReplyHandler callback = {});
+    // False when a gate refused it: nothing went out.
+    bool MissionComplete(int contriCount, int missionCount, ReplyHandler callback = {});
     void ChangeGuildSkin();
     void SetCooltime();
+
+    // --- Missions and scores ---
+    void CountingGuildMission(int index);
+    void UpdateGuildUI();
+    void GetGuildMissionAllTimeCheck();
+    // The time check's reply; true when the report went out (it then hides the loading panel).
+    bool GetGuildMissionAll(const std::string& reply);
+    void LoadGuildMemberScoreList();
 
     // --- Guild board ---
     void OpenGuildRanking();
@@ -148,15 +164,21 @@ public:
     engine::ScrollRect* GuildListScroll = nullptr;
     std::vector<GuildListItem*> guildListItems;
     std::vector<GuildMemberItem*> guildMemberItems, waitGuildMemberItems;
+    std::vector<GuildMission*> GuildMissions;   // index order
+    int missionCount = 0;                       // missions paid by the last claim-all
+    static inline int missionsAccepted = 0;     // mission reports the server accepted in this run
+    engine::GameObject *GetGuildRewardAll = nullptr, *NotGetGuildRewardAll = nullptr;
+    std::vector<GuildScoreItem*> guildScoreItems;
+    engine::GameObject* GuildMemberScoreContents = nullptr;
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Gate letters: 'L' menu lock, 'N' midnight window, 'P' one-request guard.
     bool PassGates(std::string_view gates);
-    bool Locked() const;
     // Shows the loading panel and posts the form; `onSuccess` runs on "SUCCESS", any other status
     // toasts its msg; the loading panel goes down on every exit, a transport failure included.
     void Send(std::vector<std::pair<std::string, std::string>> form, std::function<void()> onSuccess,

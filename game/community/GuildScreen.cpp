@@ -3,6 +3,10 @@
 
 #include "community/GuildItems.h"
 #include "community/GuildManager.h"
+#include "community/GuildMission.h"
+#include "data/DataController.h"
+#include "dungeons/GuildDungeonPanel.h"
+#include "core/HoldToRepeat.h"
 #include "core/ObjectPoolManager.h"
 #include "core/UiKit.h"
 #include "equipment/EquipOptionTab.h"
@@ -122,14 +126,70 @@ void GuildScreen::RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("GuildMemberItem_0", member("GuildMemberItem_0", false));
     world.RegisterTemplate("GuildMemberItem_1", member("GuildMemberItem_1", false));
     world.RegisterTemplate("WaitGuildMemberItem", member("WaitGuildMemberItem", true));
+    world.RegisterTemplate("GuildScoreItem", [](GameObject* parent) -> GameObject& {
+        auto& root = UI::NewImage("GuildScoreItem", *parent, {}, {560, 60}, {}, kCell);
+        GameObject& o = root.gameObject();
+        auto& row = o.AddComponent<GuildScoreItem>();
+        row.NameText = &Label("NameText", o, {-150, 0}, {240, 40}, "", 24);
+        row.ScoreText = &Label("ScoreText", o, {120, 0}, {300, 40}, "", 22);
+        return o;
+    });
 }
+
+namespace {
+
+// One mission row: title and goal, the reward, the progress bar and its three buttons.
+GuildMission& MissionRow(GameObject& parent, int index) {
+    auto& root = UI::NewImage("GuildMission" + std::to_string(index), parent, {}, {560, 96}, {}, kCell);
+    GameObject& o = root.gameObject();
+    auto& row = o.AddComponent<GuildMission>();
+    row.index = index;
+    row.TitleText = &Label("TitleText", o, {-110, 26}, {300, 34}, "", 24);
+    row.InfoText = &Label("InfoText", o, {-110, -4}, {300, 28}, "", 18);
+    row.ProgressBar = &UI::NewSlider("ProgressBar", o, {-110, -32}, {300, 16});
+    row.CountText = &Label("CountText", o, {-110, -32}, {300, 24}, "", 16);
+    row.RewardImage = &UI::NewImage("RewardImage", o, {80, 8}, {50, 50});
+    row.RewardCountText = &Label("RewardCountText", o, {80, -32}, {110, 24}, "", 18);
+    GuildMission* self = &row;
+    auto& nav = Btn("NavButton", o, {210, 0}, {120, 60}, "이동", {});
+    row.NavButton = &nav;
+    row.NavButtonObject = &nav.gameObject();
+    row.GetButtonObject = &Btn("GetButton", o, {210, 0}, {120, 60}, "받기", [self] { self->GetRewawrd(); }).gameObject();
+    row.CompleteButtonObject = &Label("CompleteButton", o, {210, 0}, {120, 60}, "완료", 24).gameObject();
+    return row;
+}
+
+// The siege lobby: the level with its recommended stage, the two step buttons, the entry.
+GameObject& SiegeLobby(GameObject& page) {
+    GameObject& o = UI::NewRect("GuildDungeonPanel", page, {0, 170}, {600, 300}).gameObject();
+    auto& lobby = o.AddComponent<GuildDungeonPanel>();
+    lobby.TitleLevelText = &Label("TitleLevelText", o, {0, 115}, {560, 40}, "", 28);
+    lobby.MonsterStatInfoText = &Label("MonsterStatInfoText", o, {0, 70}, {560, 34}, "", 22);
+    lobby.SelectLevelText = &Label("SelectLevelText", o, {0, 0}, {160, 60}, "", 32);
+    GuildDungeonPanel* self = &lobby;
+    auto step = [&o, self](const char* name, float x, const char* label, bool (GuildDungeonPanel::*move)()) {
+        auto& button = Btn(name, o, {x, 0}, {90, 70}, label, {});
+        auto& hold = button.gameObject().AddComponent<HoldToRepeat>();
+        // A tap steps once, on release; a hold steps from 0.5 s on and once more on release.
+        hold.stepOnPress = false;
+        hold.step = [self, move](HoldToRepeat::Phase) { return (self->*move)() ? HoldToRepeat::Go : HoldToRepeat::End; };
+        hold.onRelease = [self, move] { (self->*move)(); };
+        hold.Bind(button);
+    };
+    step("PrevButton", -160, "<", &GuildDungeonPanel::PrevButton);
+    step("NextButton", 160, ">", &GuildDungeonPanel::NextButton);
+    Btn("EnterButton", o, {0, -95}, {240, 70}, "입장하기", [self] { self->EnterButton(); });
+    return o;
+}
+
+}  // namespace
 
 // --- The panel --------------------------------------------------------------------------------
 
 void GuildScreen::Build(GameObject& panel) {
     RegisterTemplates(engine::World::Current());
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) {
-        for (const char* name : {"GuildListItem", "GuildMemberItem_0", "GuildMemberItem_1", "WaitGuildMemberItem"})
+        for (const char* name : {"GuildListItem", "GuildMemberItem_0", "GuildMemberItem_1", "WaitGuildMemberItem", "GuildScoreItem"})
             pools->AddPool({.name = name, .startSize = 0, .isUI = true});
     }
     auto& manager = GameObject::Create("GuildManager").AddComponent<GuildManager>();
@@ -173,9 +233,20 @@ void GuildScreen::Build(GameObject& panel) {
     members.AddComponent<GuildMemberPanel>();
     g.GuildMemberContents = &List("GuildMemberList", members, {0, 40}, {580, 540}, nullptr);
     GameObject& missions = UI::NewRect("GuildMissionPage", own, {0, -120}, {600, 640}).gameObject();
-    Label("Empty", missions, {}, {560, 40}, "", 26);
+    GameObject& missionList = List("GuildMissionList", missions, {0, 40}, {580, 540}, nullptr);
+    // The record keeps as many missions as the sheet has rows; a row fills itself from the sheet.
+    for (std::size_t i = 0; i < DataController::playerData().guildMissionCount.size(); ++i)
+        g.GuildMissions.push_back(&MissionRow(missionList, static_cast<int>(i)));
+    g.GetGuildRewardAll =
+        &Btn("GetGuildRewardAll", missions, {180, -290}, {200, 60}, "모두 받기", [&g] { g.GetGuildMissionAllTimeCheck(); })
+             .gameObject();
+    auto& idle = Btn("NotGetGuildRewardAll", missions, {180, -290}, {200, 60}, "모두 받기", {});
+    idle.interactable = false;
+    g.NotGetGuildRewardAll = &idle.gameObject();
     GameObject& siege = UI::NewRect("GuildSiegePage", own, {0, -120}, {600, 640}).gameObject();
-    g.GuildDungeonTab = &Label("GuildDungeonTab", siege, {}, {560, 40}, "", 26).gameObject();
+    g.GuildDungeonTab = &SiegeLobby(siege);
+    Label("ScoreTitle", siege, {0, 0}, {560, 36}, "공성전 점수", 24);
+    g.GuildMemberScoreContents = &List("GuildMemberScoreList", siege, {0, -160}, {580, 280}, nullptr);
     g.Panels = {&members, &missions, &siege};
     g.WithdrawalButtonObj = &Btn("WithdrawalButton", members, {180, -290}, {200, 60}, "길드 탈퇴", [&g] {
                                 if (g.WithdrawalGuildPanel) g.WithdrawalGuildPanel->SetActive(true);

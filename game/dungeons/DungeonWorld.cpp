@@ -4,6 +4,7 @@
 #include "dungeons/BossManager.h"
 #include "dungeons/DungeonMonsterSpawn.h"
 #include "dungeons/DungeonRun.h"
+#include "dungeons/GuildDungeon.h"
 #include "dungeons/PromotionManager.h"
 #include "dungeons/WorldBoss.h"
 #include "dungeons/WorldBossManager.h"
@@ -165,6 +166,26 @@ void BuildSanctuary(engine::GameObject& root, const json& map) {
     fight.HitDamage = &uikit::Label("HitDamage", *main, {0, 150}, {600, 50}, "", 34);
 }
 
+// The siege: its fight, the running score, the clock and the end panel with its countdown.
+void BuildSiege(engine::GameObject& root, const json& run) {
+    auto& siege = engine::GameObject::Create("GuildDungeon", &root).AddComponent<GuildDungeon>();
+    BuildPoints(root, run.value("spawnPoints", json::array()), run.value("spawn", std::string()));
+    engine::GameObject* main = MainRoot(static_cast<int>(EnumManager::Maps::GuildDungeon));
+    if (!main) return;
+    siege.ScoreText = &uikit::Label("ScoreText", *main, {0, 360}, {600, 50}, "", 32);
+    BuildClock(*main, siege.TimeText, siege.TimeSlider);
+    auto& panel = engine::UI::NewImage("EndPanel", *main, {0, 0}, {560, 360}, {}, uikit::kWindow);
+    engine::GameObject& end = panel.gameObject();
+    uikit::Label("Title", end, {0, 120}, {500, 50}, "공성전 종료", 34);
+    uikit::Label("ScoreCaption", end, {0, 60}, {500, 36}, "점수", 24);
+    siege.TotalScoreText = &uikit::Label("TotalScoreText", end, {0, 15}, {520, 44}, "", 28);
+    siege.TimeCountText = &uikit::Label("TimeCountText", end, {0, -50}, {520, 36}, "", 22);
+    GuildDungeon* self = &siege;
+    uikit::Btn("GoStageMapButton", end, {0, -120}, {220, 70}, "나가기", [self] { self->GoStageMap(); });
+    siege.EndPanel = &end;
+    end.SetActive(false);
+}
+
 // The world boss: the dragon that cannot die, the map's animator, the clock and the score.
 void BuildWorldBoss(engine::GameObject& root, const json& map) {
     auto& fight = engine::GameObject::Create("WorldBossManager", &root).AddComponent<WorldBossManager>();
@@ -191,8 +212,9 @@ void DungeonWorld::BuildMap(int kind, engine::GameObject& root, const json& map)
     if (kind == static_cast<int>(EnumManager::Maps::RealWorldBoss)) return BuildWorldBoss(root, map);
     const DungeonRun::Member* member = DungeonRun::ByMap(static_cast<EnumManager::Maps>(kind));
     const json run = map.value("run", json::object());
+    if (kind == static_cast<int>(EnumManager::Maps::GuildDungeon)) return BuildSiege(root, run);
     if (!member) {
-        // The siege and the unplaced points have spawn points without a run of this frame.
+        // The unplaced points have spawn points without a run.
         if (run.contains("spawnPoints")) BuildPoints(root, run["spawnPoints"], run.value("spawn", std::string()));
         return;
     }

@@ -18,6 +18,7 @@
 #include "dungeons/DungeonRun.h"
 #include "dungeons/DungeonScreen.h"
 #include "dungeons/ExitDungeon.h"
+#include "dungeons/GuildDungeon.h"
 #include "dungeons/WorldBossManager.h"
 #include "core/GameController.h"
 #include "core/Noti.h"
@@ -218,6 +219,13 @@ void BattleInterface::Build() {
         if (m == static_cast<int>(EnumManager::Maps::WorldBoss)) {
             leave.onClick.AddListener([] {
                 if (BossManager* fight = BossManager::Instance()) fight->MoveStageScene();
+            });
+            continue;
+        }
+        // The siege ends on its clock's next tick with the score so far.
+        if (m == static_cast<int>(EnumManager::Maps::GuildDungeon)) {
+            leave.onClick.AddListener([] {
+                if (GuildDungeon* siege = GuildDungeon::Instance()) siege->ExitButton();
             });
             continue;
         }

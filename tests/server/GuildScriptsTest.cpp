@@ -217,4 +217,117 @@ TEST_F(GuildScripts, StoredTextsAreCheckedAgain) {
     EXPECT_EQ(Standing("x2"), "M:Abc12:1");
 }
 
+// --- Missions and siege scores ---
+
+class GuildTallies : public GuildScripts {
+protected:
+    void SetUp() override {
+        GuildScripts::SetUp();
+        server.SetTime("2026-03-02 12:00:00");
+    }
+    nlohmann::json Report(const std::string& userId, int missions, int contri = -1) {
+        return Proc(userId, "guild_mission_complete",
+                    {{"gcontri", std::to_string(contri < 0 ? 100 * missions : contri)},
+                     {"mission_count", std::to_string(missions)}});
+    }
+    nlohmann::json Score(const std::string& userId, const std::string& score, std::string idx = "") {
+        if (idx.empty()) idx = Idx(userId, userId);
+        return Proc(userId, "guild_dungeon_score_up", {{"user_idx", idx}, {"gu_score", score}});
+    }
+    // contri/missions of the member, then the guild's experience, as the member's refresh reads them.
+    std::string Tally(const std::string& userId) {
+        auto reply = List(userId);
+        const auto& self = reply["my_guild_member_info"][0];
+        return std::to_string(self["gu_gcontri"].get<long long>()) + "/" +
+               std::to_string(self["gu_mission_count"].get<long long>()) + " exp " +
+               std::to_string(reply["guilds"][0]["gg_exp"].get<long long>());
+    }
+    std::string Scores(const std::string& userId) {
+        const auto reply = List(userId);
+        const auto& self = reply["my_guild_member_info"][0];
+        return self["gu_score"].get<std::string>() + " of " + self["gu_score_all"].get<std::string>();
+    }
+};
+
+TEST_F(GuildTallies, MissionReportsCreditTheMemberAndTheGuildUpToNineAServerDay) {
+    Expect(Report("g1", 3), "SUCCESS");
+    Expect(Report("m1", 1), "SUCCESS");
+    EXPECT_EQ(Tally("g1"), "300/3 exp 400");
+    Expect(Report("g1", 6), "SUCCESS");
+    Expect(Report("g1", 1), "FAIL");   // the tenth of the day
+    EXPECT_EQ(Tally("g1"), "900/9 exp 1000");
+    server.SetTime("2026-03-03 12:00:00");
+    Expect(Report("g1", 1), "SUCCESS");
+    EXPECT_EQ(Tally("g1"), "1000/10 exp 1100");
+}
+
+TEST_F(GuildTallies, RefusedReportsStoreNothing) {
+    struct Case {
+        const char* why;
+        std::string userId;
+        int missions, contri;
+    };
+    const std::vector<Case> cases{
+        {"no mission", "g1", 0, 0},
+        {"ten at once", "g1", 10, 1000},
+        {"a contribution other than 100 each", "g1", 3, 3000},
+        {"an applicant", "a1", 1, 100},
+        {"outside any guild", "x1", 1, 100},
+        {"no account", "nobody", 1, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Report(c.userId, c.missions, c.contri).value("status", ""), "FAIL") << c.why;
+    EXPECT_EQ(Tally("g1"), "0/0 exp 0");
+    EXPECT_EQ(Tally("m1"), "0/0 exp 0");
+}
+
+TEST_F(GuildTallies, TheGuildTimeCheckRefusesTheTwentyMinutesAroundMidnight) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"2026-03-02 23:49:59", "SUCCESS"}, {"2026-03-02 23:50:00", "FAIL"}, {"2026-03-03 00:09:59", "FAIL"},
+        {"2026-03-03 00:10:00", "SUCCESS"}};
+    for (const auto& [time, status] : cases) {
+        server.SetTime(time);
+        EXPECT_EQ(Proc("g1", "time_check").value("status", ""), status) << time;
+    }
+    EXPECT_EQ(Proc("x1", "time_check").value("status", ""), "FAIL");
+}
+
+TEST_F(GuildTallies, ASiegeScoreKeepsTheDaysBestAndAnExactSum) {
+    auto first = Score("g1", "1250");
+    Expect(first, "SUCCESS");
+    EXPECT_EQ(first.value("score", ""), "1250");
+    EXPECT_EQ(Score("g1", "700").value("score", ""), "1250");
+    EXPECT_EQ(Scores("g1"), "1250 of 1950");
+    // Past 64 bits the sum stays exact.
+    const std::string nines(30, '9');
+    EXPECT_EQ(Score("g1", nines).value("score", ""), nines);
+    EXPECT_EQ(Score("g1", nines).value("score", ""), nines);
+    // 1950 + 2 x (10^30 - 1)
+    EXPECT_EQ(Scores("g1"), nines + " of 2" + std::string(26, '0') + "1948");
+    server.SetTime("2026-03-03 12:00:00");
+    EXPECT_EQ(Score("g1", "5").value("score", ""), "5");   // a new day's best
+}
+
+TEST_F(GuildTallies, RefusedScoresStoreNothing) {
+    struct Case {
+        const char* why;
+        std::string userId, score, idx;
+    };
+    const std::vector<Case> cases{
+        {"another member's row", "g1", "100", Idx("m1", "m1")},
+        {"exponent form", "g1", "1e20", ""},
+        {"31 digits", "g1", std::string(31, '1'), ""},
+        {"a sign", "g1", "-5", ""},
+        {"empty", "g1", "", ""},
+        {"outside the guild", "x1", "100", Idx("m1", "g1")},
+    };
+    for (const Case& c : cases) {
+        std::string idx = c.idx.empty() && c.userId != "x1" ? Idx(c.userId, c.userId) : c.idx;
+        EXPECT_EQ(Proc(c.userId, "guild_dungeon_score_up", {{"user_idx", idx}, {"gu_score", c.score}}).value("status", ""),
+                  "FAIL")
+            << c.why;
+    }
+    EXPECT_EQ(Scores("g1"), "0 of 0");
+    EXPECT_EQ(Scores("m1"), "0 of 0");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/CharacterHp.h"
 #include "dungeons/DungeonRun.h"
+#include "dungeons/GuildDungeon.h"
 #include "dungeons/WorldBossManager.h"
 
 #include "engine/render/FontCache.h"
@@ -12,6 +13,16 @@
 #include <filesystem>
 
 namespace {
+
+// Saves what the offscreen renderer drew to $SCREENSHOT_DIR when it is set, else to the test's
+// own folder.
+void SaveShot(DungeonFixture& f, engine::Renderer& screen, const char* name) {
+    ASSERT_TRUE(screen.ReadPixels());
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / name;
+    ASSERT_TRUE(screen.SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
 
 // The mine's lobby drawn offscreen with three levels cleared and fast start on: its next level,
 // the current and the next reward, the toggle. The picture goes to $SCREENSHOT_DIR when it is
@@ -29,11 +40,7 @@ TEST(DungeonScreenshot, TheMineLobbyWithItsNextLevelRewardsAndFastStartIsDrawn) 
     f.Run(1.0);
     EXPECT_TRUE(mine.FastToggle->isOn());
     EXPECT_EQ(KeyDungeons::EntryRow(0), 12);
-    ASSERT_TRUE(screen.ReadPixels());
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "dungeon_mine_lobby.png";
-    ASSERT_TRUE(screen.SaveScreenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    SaveShot(f, screen, "dungeon_mine_lobby.png");
 }
 
 // A mine run a few seconds in, drawn offscreen: its title, clock and kill bar over the fight (the
@@ -52,11 +59,30 @@ TEST(DungeonScreenshot, AMineRunWithItsClockAndKillBarIsDrawn) {
     EXPECT_EQ(run->StageInfoText->text, "강화석 던전 1단계");
     EXPECT_FALSE(run->isEndGame);
     EXPECT_FALSE(run->TimeText->text.empty());
-    ASSERT_TRUE(screen.ReadPixels());
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "dungeon_mine_run.png";
-    ASSERT_TRUE(screen.SaveScreenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    SaveShot(f, screen, "dungeon_mine_run.png");
+}
+
+// A guild siege a few seconds in, drawn offscreen: its score, clock and bar over the first wave
+// (the character kept alive, so the siege is still on).
+TEST(DungeonScreenshot, AGuildSiegeWithItsScoreAndClockIsDrawn) {
+    if (!engine::FontCache::FindKoreanFont()) GTEST_SKIP() << "no Korean font installed";
+    DungeonFixture f;
+    auto& screen = engine::Renderer::Attach(f.tw.world(), {engine::RenderOptions::Mode::Offscreen});
+    if (screen.mode() != engine::RenderOptions::Mode::Offscreen) GTEST_SKIP() << "no offscreen renderer";
+    f.record().guildDungeonIndex2 = 0;
+    // Strong enough for the siege's first level, so the first wave scores.
+    f.record().goldAttackLevel = f.record().goldHpLevel = f.record().goldDefLevel = f.record().goldpenetLevel = 100000;
+    f.dc->SetAbilityIntro();
+    f.EnterOn(EnumManager::Maps::GuildDungeon);
+    if (auto* hp = CharacterHp::Instance()) hp->invincibility = true;
+    f.Run(8.0);
+    auto* siege = GuildDungeon::Instance();
+    ASSERT_NE(siege, nullptr);
+    EXPECT_FALSE(siege->isEndGame);
+    EXPECT_EQ(siege->ScoreText->text.rfind("점수 : ", 0), 0u);
+    EXPECT_NE(siege->ScoreText->text, "점수 : 0");
+    EXPECT_FALSE(siege->TimeText->text.empty());
+    SaveShot(f, screen, "guild_siege_run.png");
 }
 
 // The world boss ten seconds in, drawn offscreen: the damage dealt so far, the clock and the
@@ -74,11 +100,7 @@ TEST(DungeonScreenshot, TheWorldBossFightWithItsDamageAndClockIsDrawn) {
     EXPECT_FALSE(fight->isDead);
     EXPECT_FALSE(fight->HitDamage->text.empty());   // the character's hits have landed
     EXPECT_EQ(fight->TimeText->text, "50s");
-    ASSERT_TRUE(screen.ReadPixels());
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    const auto file = (dir && *dir ? std::filesystem::path(dir) : f.tw.dataDir()) / "world_boss_fight.png";
-    ASSERT_TRUE(screen.SaveScreenshot(file));
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    SaveShot(f, screen, "world_boss_fight.png");
 }
 
 }  // namespace
