@@ -220,8 +220,9 @@ void ScriptedPlayer::Act() {
         nextActionAt_ = now + kPause;
         return;
     }
-    // An ad plays to its end: its close button would forfeit the reward.
-    if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen")) return;
+    // An ad plays to its end: its close button would forfeit the reward. A stage clear's panel
+    // covers the screen for two seconds and goes by itself: a tap meanwhile would land on it.
+    if (now < nextActionAt_ || Visible("LoadingPanel") || Visible("AdScreen") || Visible("StageClearPanel")) return;
 
     bool acted = false;
     if (Visible("StoryPanel") || Visible("NpcPanel")) {

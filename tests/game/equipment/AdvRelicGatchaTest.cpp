@@ -5,6 +5,8 @@
 
 #include "engine/ui/Slider.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 namespace {
@@ -103,7 +105,8 @@ TEST_F(AdvRelics, TheTierRisesOnlyOnTheExactSumAndOpensTheHextechTabAtFive) {
     EXPECT_EQ(Record().advRelicLevel, 1);
     EXPECT_EQ(Text(adv.AdvRelicTitleText), "고급 유물 Lv.1<color=#C1B2F3><size=24>  |  EXP : 900 / 1800</size></color>");
     ASSERT_TRUE(RunUntil([&] { return server.UploadTags().size() >= 2; }));
-    EXPECT_EQ(server.UploadTags(), (std::vector<std::string>{"ReinforceRelic", "AdvRelic AdvReinforce"}));
+    // Each save goes out after its own time check, so the two can reach the server in either order.
+    EXPECT_THAT(server.UploadTags(), testing::UnorderedElementsAre("ReinforceRelic", "AdvRelic AdvReinforce"));
 
     // Tier 4 with every relic at its gate: the hextech tab still refuses, until the fifth rise.
     for (auto& l : levels) l = 500;
