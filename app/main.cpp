@@ -11,6 +11,7 @@
 #include "community/GuildManager.h"
 #include "community/MissionManager.h"
 #include "community/StageRanking.h"
+#include "community/WorldBossRanking.h"
 #include "community/OfflineManager.h"
 #include "community/RandomGacha.h"
 #include "community/Roulette.h"
@@ -171,6 +172,7 @@ void PrintStatus(engine::World& world, const std::optional<std::string>& error) 
         {"worldboss_best", record.bossMaxDamage.ToString()},
         {"rank", record.rank},
         {"ranking_rows", std::to_string(StageRanking::shownRows)},
+        {"worldboss_rows", std::to_string(WorldBossRanking::shownRows)},
     };
     std::string line = "status:";
     for (const auto& [key, value] : fields) line += std::string(" ") + key + "=" + value;

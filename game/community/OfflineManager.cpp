@@ -90,11 +90,16 @@ bool OfflineManager::SetRewardInfo(int offlineTime) {
     DataController* stats = DataController::Instance();
     const double dropStone = stats ? stats->skinAbilityDropStone : 1;
     const double dropDice = stats ? stats->skinAbilityDropDice : 1;
+    const int stonePerHit = DataController::GetMonsterDropStone(s);
+    const int dicePerHit = DataController::GetMonsterDropDice(s);
+    // Worked out once (several big-number normalisations). Still added hit by hit: one product
+    // rounds differently from the running sum, and the reward must not change.
+    const BigValue soulPerHit = SoulManager::GetStageExp(s) * 0.7;
     for (long long i = 0; i < kills / 10; ++i) {
-        if (engine::Random::Range(0.0f, 10.0f) < dropStone) stoneCount += DataController::GetMonsterDropStone(s);
-        if (engine::Random::Range(0.0f, 10.0f) < dropDice) diceCount += DataController::GetMonsterDropDice(s);
+        if (engine::Random::Range(0.0f, 10.0f) < dropStone) stoneCount += stonePerHit;
+        if (engine::Random::Range(0.0f, 10.0f) < dropDice) diceCount += dicePerHit;
         if (engine::Random::Range(0.0f, 10.0f) < 1) rubyCount += engine::Random::Range(16, 25);
-        if (engine::Random::Range(0.0f, 10.0f) < 5) getMonsterSoul = getMonsterSoul + SoulManager::GetStageExp(s) * 0.7;
+        if (engine::Random::Range(0.0f, 10.0f) < 5) getMonsterSoul = getMonsterSoul + soulPerHit;
         if (engine::Random::Range(0.0f, 10.0f) < 1) costumeCoinCount += engine::Random::Range(6, 10);
     }
     getExp = DataController::GetMonsterExp(s) * static_cast<double>(kills);

@@ -17,6 +17,9 @@
 #include "engine/Random.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -42,6 +45,8 @@ const std::array<float, DrawEvent::kRows> DrawEvent::probabilities{1, 3, 6, 5, 5
 namespace {
 constexpr std::array<int, DrawEvent::kRows> kBallAmounts{1000000, 500000, 100000, 100, 100, 100, 100, 100, 100, 100, 100,
                                                           60,      6,      6,      6,   6,   2,   3,   3,   10000, 1000000};
+// The balls share a layer that meets nothing of the battle.
+constexpr int kMachineLayer = 16;
 constexpr int kBalls = 8;
 
 void Toast(const char* text) { NotificationManager::Toast(text); }
@@ -283,16 +288,30 @@ RandomGacha& RandomGacha::Build(GameObject& page) {
     g.dropAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     g.shadowAlphaOverDrop = engine::AnimationCurve::Linear(0, 0, 1, 0.6f);
 
-    // The machine and its balls as pictures. The balls carry no physics bodies here: bodies laid
-    // out in the interface's coordinates share the battle's physics world and disturb the battle;
-    // the draw moves whatever bodies `balls` holds.
+    // The machine: a box of four walls holding the balls, the chute below it.
     auto& machine = UI::NewImage("BallMachine", page, {0, 300}, {300, 240}, {}, uikit::kCell);
     machine.raycastTarget = false;
     GameObject& m = machine.gameObject();
+    for (int other = 0; other < 32; ++other)
+        if (other != kMachineLayer) engine::Physics2D::IgnoreLayerCollision(kMachineLayer, other);
+    auto wall = [&](const char* name, Vector2 pos, Vector2 size) {
+        GameObject& w = UI::NewRect(name, m, pos, size).gameObject();
+        w.layer = kMachineLayer;
+        w.AddComponent<engine::BoxCollider2D>().size = size;
+    };
+    wall("Floor", {0, -125}, {300, 10});
+    wall("Roof", {0, 125}, {300, 10});
+    wall("WallLeft", {-155, 0}, {10, 240});
+    wall("WallRight", {155, 0}, {10, 240});
     for (int i = 0; i < kBalls; ++i) {
         const Vector2 pos{-105 + 30 * static_cast<float>(i), -95 + 14 * static_cast<float>(i % 3)};
         auto& ball = UI::NewImage("Ball" + std::to_string(i), m, pos, {28, 28}, "UI/Event/ball" + std::to_string(i % 4));
         ball.raycastTarget = false;
+        ball.gameObject().layer = kMachineLayer;
+        ball.gameObject().AddComponent<engine::CircleCollider2D>().radius = 14;
+        auto& body = ball.gameObject().AddComponent<engine::Rigidbody2D>();
+        body.freezeRotation = true;
+        g.balls.push_back(&body);
     }
     g.startDropPosition = {0, 150};
     g.endDropPosition = {0, 110};

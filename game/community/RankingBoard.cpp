@@ -8,7 +8,10 @@
 #include "startup/UIManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "engine/Clock.h"
 
 #include "platform/HttpClient.h"
@@ -41,6 +44,14 @@ std::optional<RankingBoard::ListReply> RankingBoard::ParseListReply(std::string_
     rows = rows.substr(0, rows.find('*'));
     out.rows = Split<std::string>(rows, '%');
     return out;
+}
+
+void PlayerRankRow::FillPlayer(const std::string& rank, const std::string& nickname, const std::string& level,
+                               const std::string& skin_index) {
+    if (RankText) RankText->text = engine::RichText::Escape(rank) + "위";
+    if (SkinImage) SkinImage->SetSprite(GuildManager::PortraitPath(skin_index));
+    if (LevelText) LevelText->text = "Lv." + engine::RichText::Escape(level);
+    if (NicknameText) NicknameText->text = engine::RichText::Escape(nickname);
 }
 
 std::vector<std::string_view> RankingBoard::Fields(std::string_view row) { return Split<std::string_view>(row, '@'); }
@@ -102,8 +113,10 @@ void RankingBoard::ApplyList(std::string_view reply) {
     LoadRankList();
 }
 
-float RankingBoard::LoadingTimeLeft() const {
-    return static_cast<float>(minimumLoadingTime - (engine::Time::time() - startTime));
+engine::Routine RankingBoard::FinishFetch() {
+    const auto rest = static_cast<float>(minimumLoadingTime - (engine::Time::time() - startTime));
+    if (rest > 0) co_await engine::Seconds(rest);
+    EndFetch();
 }
 
 void RankingBoard::EndFetch() {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +20,22 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class ScrollRect;
+class Text;
 }  // namespace engine
+
+// What the stage and world-boss rows share: a player's rank, portrait, level and nickname.
+class PlayerRankRow : public engine::Component {
+public:
+    engine::Text *RankText = nullptr, *LevelText = nullptr, *NicknameText = nullptr;
+    engine::Image* SkinImage = nullptr;
+
+protected:
+    // Every text may come from another player or the server: none is trusted as rich text.
+    void FillPlayer(const std::string& rank, const std::string& nickname, const std::string& level,
+                    const std::string& skin_index);
+};
 
 class RankingBoard : public engine::Component {
 public:
@@ -69,7 +84,8 @@ protected:
     void BeginFetch();
     // Takes a list reply; a new list time replaces the rows.
     void ApplyList(std::string_view reply);
-    float LoadingTimeLeft() const;
+    // Holds the loading panel for the rest of its minimum, then hides it.
+    engine::Routine FinishFetch();
     void EndFetch();
     std::string BoardUrl(const std::string& script) const;   // the script with `date` = time
 

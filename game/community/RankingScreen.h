@@ -11,8 +11,9 @@ class World;
 class RankingScreen {
 public:
     static void RegisterTemplates(engine::World& world);
-    // Builds into the (still empty) ranking panel; makes the scene's RankingManager.
-    static void Build(engine::GameObject& panel, engine::GameObject& main, engine::GameObject& statPanel);
+    // Builds into the (still empty) ranking panel; makes the scene's RankingManager. Returns the
+    // world-boss board, which the back key closes before the panel.
+    static engine::GameObject& Build(engine::GameObject& panel, engine::GameObject& main, engine::GameObject& statPanel);
     // The guild board and its button on the guild panel, once the guild panel has its manager.
     static void BuildGuildBoard(engine::GameObject& guildPanel);
 

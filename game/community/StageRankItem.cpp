@@ -1,12 +1,10 @@
 #include "community/StageRankItem.h"
 
 #include "battle/MapController.h"
-#include "community/GuildManager.h"
 #include "community/RankingManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 #include <cstdio>
@@ -31,8 +29,7 @@ std::string StageRankItem::BonusText(int tier) {
 
 void StageRankItem::UpdateUI(const std::string& rank, const std::string& nickname, const std::string& level,
                              const std::string& stage, const std::string& skin_index) {
-    Set(RankText, engine::RichText::Escape(rank) + "위");
-    if (SkinImage) SkinImage->SetSprite(GuildManager::PortraitPath(skin_index));
+    FillPlayer(rank, nickname, level, skin_index);
     std::optional<long long> index = RankingManager::ParseRank(stage);
     if (index && *index >= 0 && *index < 1'000'000'000) {
         Set(StageInfoText, MapController::GetStageInfo(static_cast<int>(*index)));
@@ -41,8 +38,6 @@ void StageRankItem::UpdateUI(const std::string& rank, const std::string& nicknam
         Set(StageInfoText, "-");
         Set(StageText, "-");
     }
-    Set(LevelText, "Lv." + engine::RichText::Escape(level));
-    Set(NicknameText, engine::RichText::Escape(nickname));
 
     std::optional<int> tier = RankingManager::GetRankTier(rank);
     if (TierImage) {

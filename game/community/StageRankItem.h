@@ -2,7 +2,7 @@
 // One row of the stage board: rank, portrait, nickname and level, stage, and the tier picture with
 // the experience bonus that the rank gives.
 
-#include "engine/Component.h"
+#include "community/RankingBoard.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class StageRankItem : public engine::Component {
+class StageRankItem : public PlayerRankRow {
 public:
     // Every text may come from another player or the server: none is trusted as rich text.
     void UpdateUI(const std::string& rank, const std::string& nickname, const std::string& level,
@@ -20,8 +20,7 @@ public:
     // "경험치 획득량 증가 + 30%": the bonus of a tier in percent, shortest form.
     static std::string BonusText(int tier);
 
-    engine::Text *RankText = nullptr, *LevelText = nullptr, *NicknameText = nullptr, *StageInfoText = nullptr,
-                 *StageText = nullptr, *TierRewardText = nullptr;
-    engine::Image *SkinImage = nullptr, *TierImage = nullptr;
+    engine::Text *StageInfoText = nullptr, *StageText = nullptr, *TierRewardText = nullptr;
+    engine::Image* TierImage = nullptr;
     std::vector<std::string> RankImages;   // by tier
 };

@@ -28,9 +28,8 @@ engine::Routine StageRanking::GetRanking() {
     auto reply = co_await platform::HttpClient::Current().Post(BoardUrl(kScript), form, kRequestTimeout);
     // A failed fetch changes nothing and says nothing; the next reading asks again.
     if (reply.ok()) ApplyList(reply.text());
-    if (float rest = LoadingTimeLeft(); rest > 0) co_await engine::Seconds(rest);
+    co_await FinishFetch();
     shownRows = static_cast<int>(RankItems.size());
-    EndFetch();
 }
 
 engine::GameObject* StageRanking::AddRow(int index) {

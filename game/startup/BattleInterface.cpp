@@ -355,7 +355,7 @@ void BattleInterface::Build() {
     GrowthScreen::Build(*fullPanel("Ability"));
     AbilityScreens::PresetScreen(main, popups);
     GrowthScreen::BuildStatInfo(*fullPanel("Stat"));
-    RankingScreen::Build(*fullPanel("Ranking"), main, *fullPanel("Stat"));
+    GameObject& worldBossBoard = RankingScreen::Build(*fullPanel("Ranking"), main, *fullPanel("Stat"));
     ui.SoulStatAlert = nullptr;
 
     // ---- settings
@@ -570,6 +570,7 @@ void BattleInterface::Build() {
         auto& backKey = panel->AddComponent<BackKey>(above, true);
         // The back key closes the pet-slot panel before the menu under it.
         if (key == "Aura") backKey.DepthPanels.push_back(&petSlots);
+        if (key == "Ranking") backKey.DepthPanels.push_back(&worldBossBoard);
         // And the costume detail and its reset window before the costume screen.
         if (key == "Costume")
             for (GameObject* inner : {costumes.SelectCostumePanel, costumes.ResetCostumePanel}) backKey.DepthPanels.push_back(inner);

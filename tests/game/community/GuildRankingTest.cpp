@@ -3,7 +3,7 @@
 #include "community/GuildRanking.h"
 #include "core/ObjectPoolManager.h"
 
-#include "support/BattleWorldFixture.h"
+#include "support/RankingBoardFixture.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -18,14 +18,10 @@
 namespace {
 
 // The guild board behind the guild panel's button, against the loopback server.
-class GuildBoard : public ::testing::Test {
+class GuildBoard : public RankingBoardFixture {
 protected:
-    BattleWorldFixture f{BattleOptions{.server = true}};
-
     void SetUp() override {
-        f.Enter();
-        f.Settle();
-        f.clock->currentTime = DateTime::Parse("2026-12-21 10:00:00");
+        RankingBoardFixture::SetUp();
         // The board's button sits on the guild panel; its refresh answers first.
         f.ui().Panel(EnumManager::UI_Panels::GuildPanel)->SetActive(true);
         f.Settle();
@@ -53,10 +49,7 @@ protected:
         guild().OpenGuildRanking();
         f.Settle();
     }
-    void Pull() {
-        board().RankListScrollRect->SetVerticalNormalizedPosition(-0.05f);
-        f.Step();
-    }
+    void Pull() { RankingBoardFixture::Pull(board()); }
     int Requests() { return f.server().RequestCount("guild/get_guild_ranking.php"); }
     std::string Texts(const GuildRankItem& row) {
         return row.RankText->text + "|" + row.GuildName->text + "|" + row.LevelText->text + "|" +
@@ -103,7 +96,7 @@ TEST_F(GuildBoard, AMissingOwnGuildPinsAnUnrankedRowAndNoGuildPinsAnEmptyOne) {
     board().CloseButton();
     guild().isGuildMember = false;
     guild().MyGuild.reset();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     Open();
     EXPECT_EQ(board().myRankItem->RankText->text, "");
     EXPECT_FALSE(board().myRankItem->SkinImage->gameObject().activeSelf());
@@ -119,7 +112,7 @@ TEST_F(GuildBoard, OneFetchPerReadingTheLockAndTransportFailures) {
     EXPECT_EQ(Requests(), 1);
 
     board().CloseButton();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     f.game->menuLock = {"guild"};
     Open();
     EXPECT_FALSE(board().gameObject().activeSelf());

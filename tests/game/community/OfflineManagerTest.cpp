@@ -8,6 +8,7 @@
 #include "data/DataController.h"
 #include "startup/RewardManager.h"
 
+#include "engine/Random.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -118,6 +120,41 @@ TEST(OfflineManager, ADayAtStageSixHundredPaysPiecesSoulAndShowsTheirCells) {
     }
     EXPECT_TRUE(offline.MonsterSoulItem->activeSelf());
     EXPECT_EQ(f.record().soulExp, soul + offline.getMonsterSoul);
+}
+
+TEST(OfflineManager, TheDrawsOfASeededTimeAwayPayExactlyTheSameAmounts) {
+    // Pinned from seeded runs: the soul is a running big-number sum whose last digits depend on
+    // adding hit by hit (it crosses powers of ten at stage 1234), so any shortcut shows here.
+    struct Case {
+        int stage, seconds;
+        std::uint64_t seed;
+        int stone, dice, ruby, coin, hats, gloves, robes;
+        double soulMantissa;
+        std::int64_t soulExponent;
+    };
+    const Case cases[] = {
+        {500, 3600, 7, 7350, 2712, 4387, 1516, 6, 3, 9, 0x1.80346dc5d63abp+1, 5},
+        {600, 86400, 11, 209800, 72632, 103130, 39053, 55, 51, 49, 0x1.34f5ee18cc876p+3, 6},
+        {1234, 40000, 23, 172512, 62036, 47914, 17916, 35, 30, 39, 0x1.bf4be2a3bbe16p+0, 7},
+    };
+    BattleWorldFixture f;
+    f.Enter();
+    OfflineManager& offline = *OfflineManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + ", " + std::to_string(c.seconds) + " s");
+        f.record().maxStageIndex = c.stage;
+        engine::Random::InitState(c.seed);
+        ASSERT_TRUE(offline.SetRewardInfo(c.seconds));
+        EXPECT_EQ(offline.stoneCount, c.stone);
+        EXPECT_EQ(offline.diceCount, c.dice);
+        EXPECT_EQ(offline.rubyCount, c.ruby);
+        EXPECT_EQ(offline.costumeCoinCount, c.coin);
+        EXPECT_EQ(offline.getHatCount, c.hats);
+        EXPECT_EQ(offline.getGloveCount, c.gloves);
+        EXPECT_EQ(offline.getRobeCount, c.robes);
+        EXPECT_EQ(offline.getMonsterSoul.mantissa(), c.soulMantissa);
+        EXPECT_EQ(offline.getMonsterSoul.exponent(), c.soulExponent);
+    }
 }
 
 TEST(OfflineManager, ThePopupsButtonListsTheRewardAndCreditsNothingMore) {

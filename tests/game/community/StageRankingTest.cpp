@@ -4,7 +4,7 @@
 #include "community/StageRanking.h"
 #include "core/ObjectPoolManager.h"
 
-#include "support/BattleWorldFixture.h"
+#include "support/RankingBoardFixture.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -19,15 +19,8 @@
 namespace {
 
 // The ranking menu of the battle scene against the loopback server.
-class StageBoard : public ::testing::Test {
+class StageBoard : public RankingBoardFixture {
 protected:
-    BattleWorldFixture f{BattleOptions{.server = true}};
-
-    void SetUp() override {
-        f.Enter();
-        f.Settle();
-        f.clock->currentTime = DateTime::Parse("2026-12-21 10:00:00");
-    }
     StageRanking& board() { return *f.tw.world().FindObjectOfType<StageRanking>(true); }
     engine::GameObject& Panel() { return board().transform().parent()->gameObject(); }
     void Open() {
@@ -36,8 +29,8 @@ protected:
         f.Run(0.6);   // the loading panel's minimum
     }
     void Close() { Panel().SetActive(false); }
-    void Answer(const std::string& body) {
-        f.server().SetFault("get_stage_rank.php", gameserver::Fault{.status = 200, .body = body});
+    void Answer(const std::string& body, int status = 200) {
+        RankingBoardFixture::Answer(StageRanking::kScript, body, status);
     }
     static std::string Rows(int n, int first = 1) {
         std::string out;
@@ -50,11 +43,8 @@ protected:
         for (engine::GameObject* row : board().RankItems) out.push_back(row->GetComponent<StageRankItem>()->RankText->text);
         return out;
     }
-    void PullPastTheEnd() {
-        board().RankListScrollRect->SetVerticalNormalizedPosition(-0.05f);
-        f.Step();
-    }
-    int Requests() { return f.server().RequestCount("get_stage_rank.php"); }
+    void PullPastTheEnd() { Pull(board()); }
+    int Requests() { return RankingBoardFixture::Requests(StageRanking::kScript); }
 };
 
 TEST_F(StageBoard, RowsShowRankStageTierAndBonus) {
@@ -139,7 +129,7 @@ TEST_F(StageBoard, OneFetchPerServerTimeReadingAndUnchangedListsKeepTheRows) {
 
     for (const std::string& reply : {std::string("skip"), "T1*" + Rows(2, 7), std::string("FAIL"), std::string()}) {
         Close();
-        f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+        NextReading();
         Answer(reply);
         Open();
         EXPECT_EQ(board().RankItems, shown) << reply;
@@ -147,7 +137,7 @@ TEST_F(StageBoard, OneFetchPerServerTimeReadingAndUnchangedListsKeepTheRows) {
     EXPECT_EQ(Requests(), 5);
 
     Close();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     Answer("T2*" + Rows(2, 7) + "broken row%");
     Open();
     EXPECT_EQ(RankTexts(), (std::vector<std::string>{"7위", "8위"}));   // a new list; the broken row is left out
@@ -157,9 +147,9 @@ TEST_F(StageBoard, OneFetchPerServerTimeReadingAndUnchangedListsKeepTheRows) {
 TEST_F(StageBoard, TheLoadingPanelStaysHalfASecondAndAFailedFetchChangesNothing) {
     Answer("T1*" + Rows(2));
     Open();
-    f.server().SetFault("get_stage_rank.php", gameserver::Fault{.status = 500, .body = ""});
+    Answer("", 500);
     Close();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     Panel().SetActive(true);
     f.Settle();
     engine::GameObject& loading = *f.ui().Panel(EnumManager::UI_Panels::LoadingPanel);
@@ -173,7 +163,7 @@ TEST_F(StageBoard, TheLoadingPanelStaysHalfASecondAndAFailedFetchChangesNothing)
     EXPECT_EQ(board().time, "T1");
     // Closed while fetching: the loading panel goes down with it.
     Close();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     Panel().SetActive(true);
     Close();
     EXPECT_FALSE(loading.activeSelf());
@@ -189,7 +179,7 @@ TEST_F(StageBoard, TheStandInsListReachesTheBoardWithTheDateSentBack) {
     const std::string time = board().time;
     EXPECT_FALSE(time.empty());
     Close();
-    f.clock->currentTime = f.clock->currentTime->AddSeconds(60);
+    NextReading();
     Open();   // the stand-in answers "skip" for its own list time
     EXPECT_EQ(Requests(), 2);
     EXPECT_EQ(board().time, time);
