@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -73,6 +75,9 @@ private:
     bool startQueued_ = false;
     // Whether the concrete type overrides these; the frame skips the rest without a call.
     bool hasUpdate_ = true, hasFixedUpdate_ = true, hasLateUpdate_ = true;
+    // The scheduler's routines and live delayed calls of this component: every deactivation
+    // asks, and most components have none.
+    std::uint32_t routines_ = 0, invokes_ = 0;
 };
 
 }  // namespace engine

@@ -66,7 +66,8 @@ void GameObject::PropagateActive(bool active) {
         if (active) world_.Activate(c);
         else world_.Deactivate(c);
     }
-    auto children = transform_.children();
+    if (transform_.children().empty()) return;
+    auto children = transform_.children();   // a callback may add or move children
     for (Transform* child : children) {
         if (activeInHierarchy_ != active || !alive()) return;
         GameObject& o = child->gameObject();

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include "engine/Clock.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -9,13 +10,14 @@
 namespace engine {
 
 namespace {
-void Guarded(const std::function<void()>& fn, const std::string& what) {
+// The name is only spelled out when the call fails.
+void Guarded(const std::function<void()>& fn, const std::string& name) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::LogException(what + ": " + e.what(), CurrentStackTrace());
+        Debug::LogException("delayed call " + name + ": " + e.what(), CurrentStackTrace());
     } catch (...) {
-        Debug::LogException(what + ": unknown exception", CurrentStackTrace());
+        Debug::LogException("delayed call " + name + ": unknown exception", CurrentStackTrace());
     }
 }
 }  // namespace
@@ -26,10 +28,9 @@ void Scheduler::Clear() {
     for (auto& [id, task] : tasks_)
         if (task.handle) task.handle.destroy();
     tasks_.clear();
-    owned_.clear();
     order_.clear();
     calls_.clear();
-    invoking_.clear();
+    callsOf_.clear();
     deadCalls_ = 0;
 }
 
@@ -37,33 +38,43 @@ void Scheduler::Clear() {
 
 void Scheduler::Invoke(Component* owner, std::string name, double delay, double period,
                        std::function<void()> fn) {
+    callsOf_[owner].push_back(calls_.size());
     calls_.push_back(Call{owner, std::move(name), clock_.time + std::max(0.0, delay), period,
                           nextSeq_++, std::move(fn)});
-    ++invoking_[owner];
+    ++owner->invokes_;
 }
 
 void Scheduler::Kill(Call& c) {
     c.dead = true;
     ++deadCalls_;
-    if (auto o = invoking_.find(c.owner); o != invoking_.end() && --o->second == 0) invoking_.erase(o);
+    --c.owner->invokes_;
+}
+
+template <class F> void Scheduler::ForLiveCalls(const Component* owner, F&& fn) {
+    if (!owner->invokes_) return;
+    auto it = callsOf_.find(owner);
+    if (it == callsOf_.end()) return;
+    for (std::size_t i : it->second)
+        if (Call& c = calls_[i]; !c.dead && c.owner == owner) fn(c);
 }
 
 void Scheduler::CancelInvoke(const Component* owner) {
-    if (!invoking_.contains(owner)) return;
-    for (auto& c : calls_)
-        if (!c.dead && c.owner == owner) Kill(c);
+    ForLiveCalls(owner, [this](Call& c) { Kill(c); });
 }
 
 void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
-    if (!invoking_.contains(owner)) return;
-    for (auto& c : calls_)
-        if (!c.dead && c.owner == owner && c.name == name) Kill(c);
+    ForLiveCalls(owner, [this, name](Call& c) {
+        if (c.name == name) Kill(c);
+    });
 }
 
-bool Scheduler::IsInvoking(const Component* owner) const { return invoking_.contains(owner); }
+bool Scheduler::IsInvoking(const Component* owner) const { return owner->invokes_ != 0; }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
-    return invoking_.contains(owner) && std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+    if (!owner->invokes_) return false;
+    auto it = callsOf_.find(owner);
+    return it != callsOf_.end() && std::any_of(it->second.begin(), it->second.end(), [&](std::size_t i) {
+               const Call& c = calls_[i];
                return !c.dead && c.owner == owner && c.name == name;
            });
 }
@@ -79,9 +90,9 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     task.owner = owner;
     task.handle = h;
     task.seq = nextSeq_++;
-    tasks_.emplace(id, std::move(task));
-    ++owned_[owner];
-    order_.push_back(id);
+    Task& placed = tasks_.emplace(id, std::move(task)).first->second;
+    ++owner->routines_;
+    order_.push_back({id, &placed});
     Resume(id);
     return id;  // also for a routine that ended at once
 }
@@ -96,7 +107,7 @@ void Scheduler::Stop(RoutineId id) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    if (!owned_.contains(owner)) return;
+    if (!owner->routines_) return;
     std::vector<RoutineId> ids;
     for (auto& [id, t] : tasks_)
         if (t.owner == owner) ids.push_back(id);
@@ -178,9 +189,12 @@ void Scheduler::Finish(RoutineId id) {
     RoutineId awaiter = it->second.awaiter;
     RoutineId child = it->second.waitingOn;
     Routine::Handle h = it->second.handle;
-    if (auto o = owned_.find(it->second.owner); o != owned_.end() && --o->second == 0) owned_.erase(o);
+    --it->second.owner->routines_;
     tasks_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+    // Ids grow with each start, so the start order is sorted.
+    auto at = std::lower_bound(order_.begin(), order_.end(), id,
+                               [](const Started& s, RoutineId v) { return s.id < v; });
+    if (at != order_.end() && at->id == id) order_.erase(at);
     if (h) h.destroy();
     if (child) {
         auto c = tasks_.find(child);
@@ -227,8 +241,9 @@ void Scheduler::RunDue(std::uint64_t frame) {
         if (!c.dead && clock_.time + Clock::kDueEpsilon >= c.due)
             ready.push_back({0, c.due, c.seq, true, i, 0});
     }
-    for (RoutineId id : order_) {
-        const Task& t = tasks_.at(id);
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const auto [id, task] = order_[k];
+        const Task& t = *task;
         if (!Due(t, frame)) continue;
         int clock = t.kind == WaitKind::GameTime ? 0 : t.kind == WaitKind::RealTime ? 1 : 2;
         ready.push_back({clock, t.due, t.seq, false, 0, id});
@@ -244,16 +259,16 @@ void Scheduler::RunDue(std::uint64_t frame) {
         if (r.isCall) {
             Call& c = calls_[r.callIndex];
             if (c.dead || c.seq >= passSeq) continue;
-            auto fn = c.fn;     // the call may cancel itself or schedule more
-            std::string name = c.name;
             if (c.period >= 0) {
+                auto fn = c.fn;     // the call may cancel itself or schedule more
+                std::string name = c.name;
                 // A repeating call catches up, one run per period, within this pass.
                 double period = c.period;
                 double due = c.due;
                 std::uint64_t seq = c.seq;
                 Component* owner = c.owner;
                 while (clock_.time + Clock::kDueEpsilon >= due) {
-                    Guarded(fn, "delayed call " + name);
+                    Guarded(fn, name);
                     // Find it again: the call may have been cancelled or the vector moved.
                     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& x) {
                         return x.seq == seq && x.owner == owner && !x.dead;
@@ -267,8 +282,11 @@ void Scheduler::RunDue(std::uint64_t frame) {
                     it->due = due;
                 }
             } else {
+                // Dead from here on: nothing reads a dead call's function or name again.
                 Kill(c);
-                Guarded(fn, "delayed call " + name);
+                auto fn = std::move(c.fn);
+                std::string name = std::move(c.name);
+                Guarded(fn, name);
             }
         } else {
             auto it = tasks_.find(r.id);
@@ -282,8 +300,8 @@ void Scheduler::RunDue(std::uint64_t frame) {
 
 void Scheduler::RunFixedStepWaits() {
     std::vector<RoutineId> ready;
-    for (RoutineId id : order_) {
-        const Task& t = tasks_.at(id);
+    for (const auto& [id, task] : order_) {
+        const Task& t = *task;
         if (t.suspended && !t.stopped && t.kind == WaitKind::FixedStep) ready.push_back(id);
     }
     for (RoutineId id : ready) {
@@ -296,6 +314,8 @@ void Scheduler::Compact() {
     if (deadCalls_ < 64 && deadCalls_ * 2 < calls_.size()) return;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }), calls_.end());
     deadCalls_ = 0;
+    callsOf_.clear();
+    for (std::size_t i = 0; i < calls_.size(); ++i) callsOf_[calls_[i].owner].push_back(i);
 }
 
 }  // namespace engine

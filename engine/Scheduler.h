@@ -82,17 +82,23 @@ private:
     void Finish(RoutineId id);
     void Compact();
     void Kill(Call& c);   // marks a call dead
+    template <class F> void ForLiveCalls(const Component* owner, F&& fn);
     bool Due(const Task& t, std::uint64_t frame) const;
 
     const Clock& clock_;
     std::vector<Call> calls_;
     std::unordered_map<RoutineId, Task> tasks_;
-    // How many routines each owner has, so stopping those of a component that has none (every
-    // deactivation asks) does not walk all of them.
-    std::unordered_map<const Component*, std::size_t> owned_;
-    // The same for delayed calls not yet dead: every deactivation cancels its component's calls.
-    std::unordered_map<const Component*, std::size_t> invoking_;
-    std::vector<RoutineId> order_;  // routines by start order, for deterministic passes
+    // Each owner's delayed calls (places in calls_, dead ones among them until the next
+    // compaction), so cancelling one component's calls does not walk everyone's. How many are
+    // live, and how many routines it has, is kept on the component.
+    std::unordered_map<const Component*, std::vector<std::size_t>> callsOf_;
+    // Routines by start order (so by id), for deterministic passes; a map's elements stay put
+    // as it grows, so the passes read them without a lookup.
+    struct Started {
+        RoutineId id;
+        Task* task;
+    };
+    std::vector<Started> order_;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextId_ = 1;
     std::uint64_t currentFrame_ = 0;

@@ -59,9 +59,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a loop
-    Vector3 world = position();
-    Vector3 worldAngles = eulerAngles();
-    Vector3 worldScale = lossyScale();
+    // Only a move that keeps the world placement needs it (each is a walk up the parents).
+    Vector3 world, worldAngles, worldScale;
+    if (worldPositionStays) {
+        world = position();
+        worldAngles = eulerAngles();
+        worldScale = lossyScale();
+    }
     bool wasActive = owner_.activeInHierarchy();
     Detach();
     parent_ = parent;

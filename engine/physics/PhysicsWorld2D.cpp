@@ -48,6 +48,12 @@ bool SameShape(const Collider2D::Geometry& a, const Collider2D::Geometry& b) {
 
 bool Older(const Collider2D* a, const Collider2D* b) { return a->instanceId() < b->instanceId(); }
 
+// Touching pairs by their older collider, then by the other.
+template <class P> bool PairBefore(const P& x, const P& y) {
+    if (x.a != y.a) return Older(x.a, y.a);
+    return Older(x.b, y.b);
+}
+
 template <class Fn>
 void Deliver(GameObject& o, const char* what, Fn fn) {
     const auto& list = o.components();
@@ -595,23 +601,29 @@ void PhysicsWorld2D::UpdateTriggers() {
                 next_.push_back({older, newer, older, newer, false, false});
             }
         }
-        std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) {
-            if (x.a != y.a) return Older(x.a, y.a);
-            return Older(x.b, y.b);
-        });
+        std::sort(next_.begin(), next_.end(), PairBefore<Pair>);
     }
     auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; };
     std::vector<Pair> old;
     old.swap(pairs_);
     pairs_ = next_;
-    for (Pair& p : pairs_)
-        for (const Pair& q : old)
-            if (same(p, q)) p.entered = q.entered;
+    // Both lists are in the same order (the last step's pairs were this sort's result, and only
+    // lose members since), so one walk matches them. The old pairs' colliders are all live:
+    // one that is disabled or destroyed leaves its pairs at once.
+    stillTouching_.assign(old.size(), 0);
+    for (std::size_t i = 0, j = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        while (j < old.size() && PairBefore(old[j], p)) ++j;
+        if (j < old.size() && same(old[j], p)) {
+            p.entered = old[j].entered;
+            stillTouching_[j] = 1;
+        }
+    }
 
     sending_ = true;
-    for (Pair& q : old) {
-        bool still = std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return same(p, q); });
-        if (still || !q.entered || !q.aRef || !q.bRef) continue;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        Pair& q = old[k];
+        if (stillTouching_[k] || !q.entered || !q.aRef || !q.bRef) continue;
         Send(*q.a, *q.b, kExit);
         if (q.aRef && q.bRef) Send(*q.b, *q.a, kExit);
     }

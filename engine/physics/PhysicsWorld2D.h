@@ -119,6 +119,7 @@ private:
     std::vector<std::optional<Rigidbody2D*>> activeBodies_;   // their bodies (once asked) and layers
     std::vector<int> activeLayers_;
     std::vector<Pair> next_;
+    std::vector<char> stillTouching_;             // scratch: which old pairs touch still
     Collider2D::Geometry probe_;
     bool attachmentsDirty_ = true;
     bool sending_ = false;

@@ -9,15 +9,18 @@
 namespace engine {
 
 ObjectPool::Pool* ObjectPool::Find(const std::string& name) {
-    for (auto& p : pools_)
-        if (p.settings.name == name) return &p;
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &pools_[it->second];
 }
 
 const ObjectPool::Pool* ObjectPool::Find(const std::string& name) const {
-    for (auto& p : pools_)
-        if (p.settings.name == name) return &p;
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &pools_[it->second];
+}
+
+void ObjectPool::IndexNames() {
+    byName_.clear();
+    for (std::size_t i = 0; i < pools_.size(); ++i) byName_.emplace(pools_[i].settings.name, i);
 }
 
 const PoolSettings* ObjectPool::Settings(const std::string& name) const {
@@ -70,6 +73,7 @@ bool ObjectPool::AddPool(PoolSettings settings, PoolModBehavior mod) {
         return true;
     }
     pools_.push_back(Pool{std::move(settings), {}, {}});
+    byName_.emplace(pools_.back().settings.name, pools_.size() - 1);
     Pool& pool = pools_.back();
     for (int i = 0; i < pool.settings.startSize; ++i) {
         GameObject* o = Make(pool);
@@ -102,9 +106,9 @@ GameObject* ObjectPool::Take(Pool& pool) {
     if (++pool.takesSincePrune >= pool.in.size() + pool.out.size()) Prune(pool);
     while (!pool.in.empty() && !pool.in.back()) pool.in.pop_back();
     if (!pool.in.empty()) {
+        // Its home is rewritten when it is placed out, and nothing runs in between.
         GameObject* o = pool.in.back().get();
         pool.in.pop_back();
-        home_[o].place = Place::Away;
         return o;
     }
     const auto atLimit = [&pool] {
@@ -226,6 +230,7 @@ void ObjectPool::RemovePool(const std::string& name, bool pushUI) {
     for (auto& r : pool->in)
         if (r) GameObject::Destroy(r.get());
     std::erase_if(pools_, [&](const Pool& p) { return p.settings.name == name; });
+    IndexNames();
     IndexHomes();
 }
 

@@ -93,6 +93,7 @@ private:
     };
     Pool* Find(const std::string& name);
     const Pool* Find(const std::string& name) const;
+    void IndexNames();
     static void Prune(Pool& pool);
     GameObject* Make(Pool& pool);
     void PutBack(Pool& pool, GameObject& object);
@@ -105,6 +106,8 @@ private:
     void PutOut(Pool& pool, GameObject* object);
 
     std::vector<Pool> pools_;
+    // Pools by name (index in pools_): effects and numbers are spawned by name many times a frame.
+    std::unordered_map<std::string, std::size_t> byName_;
     std::unordered_map<const GameObject*, Home> home_;
     Ref<GameObject> nursery_;        // inactive: instances are built under it, so they wake on first use
 };

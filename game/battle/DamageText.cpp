@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -102,16 +103,15 @@ private:
     std::vector<Float> floats_;
 };
 
-// The characters of a UTF-8 text (the Korean unit names are several bytes each).
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> out;
+// Each character of a UTF-8 text (the Korean unit names are several bytes each), in order;
+// every hit builds a label, so no list of pieces is made.
+template <class F> void ForEachCharacter(std::string_view text, F&& fn) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        out.push_back(text.substr(i, n));
+        fn(text.substr(i, n));
         i += n;
     }
-    return out;
 }
 
 }  // namespace
@@ -120,19 +120,29 @@ std::string DamageText::GlyphText(const std::string& text, int criticalIndex, bo
     known = criticalIndex >= 0 && criticalIndex <= 5;
     if (!known) return {};
     const std::string tier = criticalIndex == 0 ? "" : "c" + std::to_string(criticalIndex);
-    std::string out = tier.empty() ? "" : "<sprite name=\"" + tier + "\">";
-    for (const std::string& c : Characters(text)) {
-        if (c == " ")
-            out += " ";
-        else
-            out += "<sprite name=\"" + (tier.empty() ? c : tier + "_" + c) + "\"> ";
-    }
+    std::string out;
+    out.reserve(24 + text.size() * (18 + tier.size()));
+    if (!tier.empty()) out.append("<sprite name=\"").append(tier).append("\">");
+    ForEachCharacter(text, [&](std::string_view c) {
+        if (c == " ") {
+            out += ' ';
+            return;
+        }
+        out += "<sprite name=\"";
+        if (!tier.empty()) out.append(tier).append("_");
+        out.append(c).append("\"> ");
+    });
     return out;
 }
 
 std::string DamageText::CharacterGlyphText(const std::string& text) {
     std::string out;
-    for (const std::string& c : Characters(text)) out += c == " " ? " " : "<sprite name=\"CharacterDmg_" + c + "\"> ";
+    ForEachCharacter(text, [&](std::string_view c) {
+        if (c == " ")
+            out += ' ';
+        else
+            out.append("<sprite name=\"CharacterDmg_").append(c).append("\"> ");
+    });
     return out;
 }
 

@@ -148,6 +148,11 @@ TEST(ObjectPool, DespawnAllHonoursTheInterfaceFlagAndDestroyedInstancesDropOut) 
     EXPECT_FALSE(f.pool.HasPool("m1"));
     EXPECT_TRUE(f.pool.Despawn(row2));    // a pool added after the removed one still takes its own back
     EXPECT_FALSE(row2->activeSelf());
+    GameObject* row3 = f.pool.Spawn("Row");   // and is still found by its name
+    ASSERT_NE(row3, nullptr);
+    ASSERT_NE(f.pool.PoolOf(row3), nullptr);
+    EXPECT_EQ(*f.pool.PoolOf(row3), "Row");
+    EXPECT_EQ(f.pool.Spawn("m1"), nullptr);
     f.pool.RemovePool("Row", false);
     EXPECT_TRUE(f.pool.HasPool("Row"));
 }
