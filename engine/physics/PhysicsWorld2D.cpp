@@ -7,6 +7,8 @@
 #include "engine/World.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -695,3 +697,12 @@ Transform* RaycastHit2D::transform() const { return collider ? &collider->transf
 Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
 }  // namespace engine
+
+// ---- Box2D's step timer ---------------------------------------------------------------------
+// Box2D times every island of every step with two wall-clock reads each and keeps the sums in a
+// profile nothing here reads: with a few dozen moving bodies that was half of a fight's frame.
+// The library calls its timer through the dynamic linker, so these definitions stand in for its
+// own across the whole process; they must stay in a file the link always pulls in.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
