@@ -1,6 +1,8 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/World.h"
 
@@ -66,11 +68,24 @@ void GameObject::PropagateActive(bool active) {
         if (active) world_.Activate(c);
         else world_.Deactivate(c);
     }
-    if (transform_.children().empty()) return;
-    auto children = transform_.children();   // a callback may add or move children
-    for (Transform* child : children) {
+    const auto& now = transform_.children();
+    if (now.empty()) return;
+    // A callback may add or move children, so a copy is walked; most objects have a few, and
+    // pooled ones come and go by the hundred each frame, so those few are copied on the stack.
+    constexpr std::size_t kFew = 8;
+    Transform* few[kFew];
+    std::vector<Transform*> many;
+    Transform* const* first = few;
+    const std::size_t count = now.size();
+    if (count <= kFew) {
+        std::copy(now.begin(), now.end(), few);
+    } else {
+        many = now;
+        first = many.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         if (activeInHierarchy_ != active || !alive()) return;
-        GameObject& o = child->gameObject();
+        GameObject& o = first[i]->gameObject();
         if (o.alive() && o.activeSelf_ && o.activeInHierarchy_ != active) o.PropagateActive(active);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,18 @@ public:
     // False: nothing to draw this frame.
     virtual bool Describe(Visual& out) const = 0;
 
-    static void Show(Component& self);
-    static void Hide(Component& self);
+    // `self` is this drawable as a component.
+    void Show(Component& self);
+    void Hide(Component& self);
     // Enabled drawables of the world, in the order they were shown.
     static std::vector<Component*> All(World& world);
+
+private:
+    friend class DrawableSet;
+    // Its place in the world's list while shown: pooled sprites come and go by the hundred
+    // each frame, so showing and hiding one looks nothing up.
+    static constexpr std::size_t kHidden = static_cast<std::size_t>(-1);
+    std::size_t slot_ = kHidden;
 };
 
 }  // namespace engine
