@@ -5,6 +5,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -102,8 +104,20 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
+    // Kept by the pool that made it: which pool, and whether the object is in, out (with its
+    // spawn number) or neither, so spawning and putting back look nothing up.
+    friend class ObjectPool;
+    struct PoolHome {
+        const void* owner = nullptr;   // the ObjectPool component
+        std::uint64_t pool = 0;        // that pool's serial
+        std::size_t index = 0;         // its place among the component's pools
+        std::uint64_t spawn = 0;
+        std::uint8_t place = 0;
+    };
+
     World& world_;
     std::string name_;
+    PoolHome poolHome_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int scene_ = 0;

@@ -28,38 +28,82 @@ const PoolSettings* ObjectPool::Settings(const std::string& name) const {
     return p ? &p->settings : nullptr;
 }
 
-void ObjectPool::Prune(Pool& pool) {
-    std::erase_if(pool.in, [](const Entry& e) { return !e; });
-    std::erase_if(pool.out, [](const auto& kv) { return !kv.second; });
-    pool.takesSincePrune = 0;
+// ---- instances out --------------------------------------------------------------------------
+
+void ObjectPool::OutList::push_back(std::uint64_t spawn, GameObject* object) {
+    items_.push_back({spawn, Entry(object)});
+    ++live_;
 }
 
-void ObjectPool::IndexHomes() {
-    home_.clear();
-    for (std::size_t i = 0; i < pools_.size(); ++i) {
-        for (const Entry& e : pools_[i].in)
-            if (e) home_[e.address] = {i, Place::In, 0, e.ref};
-        for (const auto& [spawn, e] : pools_[i].out)
-            if (e) home_[e.address] = {i, Place::Out, spawn, e.ref};
+void ObjectPool::OutList::Clear(std::size_t at) {
+    items_[at].entry = Entry(nullptr);
+    --live_;
+    while (head_ < items_.size() && !items_[head_].entry.address) ++head_;
+    if (head_ == items_.size()) {
+        items_.clear();
+        head_ = 0;
+    } else if (items_.size() - live_ > live_ + 64) {
+        Compact();
     }
 }
 
-ObjectPool::Home* ObjectPool::HomeOf(const GameObject* object) {
-    auto it = home_.find(object);
-    // An address can outlive its instance (destroyed with a scene) and come back as another object.
-    if (it == home_.end() || it->second.pool >= pools_.size() || it->second.ref.get() != object) return nullptr;
-    return &it->second;
+void ObjectPool::OutList::erase(std::uint64_t spawn) {
+    auto at = std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end(), spawn,
+                               [](const Item& i, std::uint64_t v) { return i.spawn < v; });
+    if (at != items_.end() && at->spawn == spawn && at->entry.address)
+        Clear(static_cast<std::size_t>(at - items_.begin()));
+}
+
+void ObjectPool::OutList::Prune() {
+    for (std::size_t i = head_; i < items_.size(); ++i)
+        if (items_[i].entry.address && !items_[i].entry) {
+            items_[i].entry = Entry(nullptr);
+            --live_;
+        }
+    Compact();
+}
+
+void ObjectPool::OutList::Compact() {
+    std::erase_if(items_, [](const Item& i) { return !i.entry.address; });
+    head_ = 0;
+}
+
+// ---- homes ------------------------------------------------------------------------------------
+
+void ObjectPool::Prune(Pool& pool) {
+    std::erase_if(pool.in, [](const Entry& e) { return !e; });
+    pool.out.Prune();
+    pool.takesSincePrune = 0;
+}
+
+ObjectPool::Pool* ObjectPool::PoolFor(const GameObject& object) {
+    const GameObject::PoolHome& h = object.poolHome_;
+    if (h.owner != this || h.index >= pools_.size() || pools_[h.index].serial != h.pool) return nullptr;
+    return &pools_[h.index];
+}
+
+const ObjectPool::Pool* ObjectPool::PoolFor(const GameObject& object) const {
+    return const_cast<ObjectPool*>(this)->PoolFor(object);
+}
+
+ObjectPool::Place ObjectPool::PlaceOf(const GameObject& object) { return static_cast<Place>(object.poolHome_.place); }
+
+std::uint64_t ObjectPool::SpawnOf(const GameObject& object) { return object.poolHome_.spawn; }
+
+void ObjectPool::SetHome(Pool& pool, GameObject& object, Place place, std::uint64_t spawn) {
+    object.poolHome_ = {this, pool.serial, static_cast<std::size_t>(&pool - pools_.data()), spawn,
+                        static_cast<std::uint8_t>(place)};
 }
 
 void ObjectPool::PutIn(Pool& pool, GameObject* object) {
     pool.in.push_back(object);
-    home_[object] = {static_cast<std::size_t>(&pool - pools_.data()), Place::In, 0, object};
+    SetHome(pool, *object, Place::In);
 }
 
 void ObjectPool::PutOut(Pool& pool, GameObject* object) {
     const std::uint64_t spawn = pool.spawns++;
-    pool.out.emplace(spawn, object);
-    home_[object] = {static_cast<std::size_t>(&pool - pools_.data()), Place::Out, spawn, object};
+    pool.out.push_back(spawn, object);
+    SetHome(pool, *object, Place::Out, spawn);
 }
 
 bool ObjectPool::AddPool(PoolSettings settings, PoolModBehavior mod) {
@@ -72,7 +116,8 @@ bool ObjectPool::AddPool(PoolSettings settings, PoolModBehavior mod) {
         existing->settings = std::move(settings);
         return true;
     }
-    pools_.push_back(Pool{std::move(settings), {}, {}});
+    static std::uint64_t serials = 0;
+    pools_.push_back(Pool{std::move(settings), {}, {}, ++serials});
     byName_.emplace(pools_.back().settings.name, pools_.size() - 1);
     Pool& pool = pools_.back();
     for (int i = 0; i < pool.settings.startSize; ++i) {
@@ -92,11 +137,7 @@ GameObject* ObjectPool::Make(Pool& pool) {
     if (!o) return nullptr;
     o->SetActive(false);
     o->transform().SetParent(&transform(), false);
-    // Instances destroyed with a scene leave stale addresses behind; they go when they outnumber the rest.
-    std::size_t held = 0;
-    for (const Pool& p : pools_) held += p.in.size() + p.out.size();
-    if (home_.size() > 2 * held + 64) IndexHomes();
-    home_[o] = {static_cast<std::size_t>(&pool - pools_.data()), Place::Away, 0, o};
+    SetHome(pool, *o, Place::Away);
     return o;
 }
 
@@ -114,14 +155,14 @@ GameObject* ObjectPool::Take(Pool& pool) {
     const auto atLimit = [&pool] {
         return pool.settings.maxSize > 0 && pool.out.size() >= static_cast<std::size_t>(pool.settings.maxSize);
     };
-    while (atLimit() && !pool.out.begin()->second) pool.out.erase(pool.out.begin());
+    while (atLimit() && !pool.out.front()) pool.out.pop_front();
     // A refusal must not come from instances that are gone.
     if (atLimit() && pool.settings.maxBehavior == PoolMaxBehavior::Fail) Prune(pool);
     if (atLimit()) {
         if (pool.settings.maxBehavior == PoolMaxBehavior::ReuseOldest && !pool.out.empty()) {
-            GameObject* oldest = pool.out.begin()->second.get();
-            pool.out.erase(pool.out.begin());
-            home_[oldest].place = Place::Away;
+            GameObject* oldest = pool.out.front().get();
+            pool.out.pop_front();
+            SetHome(pool, *oldest, Place::Away);
             oldest->SetActive(false);
             return oldest;
         }
@@ -166,26 +207,28 @@ GameObject* ObjectPool::Spawn(const std::string& name, GameObject* parent, Vecto
 }
 
 void ObjectPool::PutBack(Pool& pool, GameObject& object) {
-    if (Home* home = HomeOf(&object); home && home->place == Place::Out) {
-        pool.out.erase(home->spawn);
-        home->place = Place::Away;
+    if (PoolFor(object) && PlaceOf(object) == Place::Out) {
+        pool.out.erase(SpawnOf(object));
+        SetHome(pool, object, Place::Away);
     }
     object.SetActive(false);
     // OnDisable may have destroyed it, or handed it out again.
     if (!object.alive() || object.activeSelf()) return;
     object.transform().SetParent(&transform(), false);
-    if (Home* home = HomeOf(&object); !home || home->place != Place::In) PutIn(pool, &object);
+    // OnDisable may have removed pools: find its own again.
+    Pool* home = PoolFor(object);
+    if (home && PlaceOf(object) != Place::In) PutIn(*home, &object);
 }
 
 bool ObjectPool::Despawn(GameObject* object) {
     if (!object || !object->alive()) return false;
-    Home* home = HomeOf(object);
-    if (!home) return false;
-    if (home->place == Place::Out) {
-        PutBack(pools_[home->pool], *object);
+    Pool* pool = PoolFor(*object);
+    if (!pool) return false;
+    if (PlaceOf(*object) == Place::Out) {
+        PutBack(*pool, *object);
         return true;
     }
-    return home->place == Place::In;
+    return PlaceOf(*object) == Place::In;
 }
 
 Routine ObjectPool::DespawnLater(Ref<GameObject> object, float delay) {
@@ -208,7 +251,7 @@ void ObjectPool::DespawnPool(const std::string& name, bool pushUI) {
     Prune(*pool);
     // A copy: an instance's OnDisable may spawn or return others.
     std::vector<Entry> out;
-    for (const auto& kv : pool->out) out.push_back(kv.second);
+    pool->out.ForEach([&out](std::uint64_t, const Entry& e) { out.push_back(e); });
     for (auto& r : out)
         if (r) PutBack(*pool, *r.get());
 }
@@ -231,7 +274,14 @@ void ObjectPool::RemovePool(const std::string& name, bool pushUI) {
         if (r) GameObject::Destroy(r.get());
     std::erase_if(pools_, [&](const Pool& p) { return p.settings.name == name; });
     IndexNames();
-    IndexHomes();
+    // The pools after it moved down a place; their instances' homes follow.
+    for (Pool& p : pools_) {
+        for (const Entry& e : p.in)
+            if (e) SetHome(p, *e.get(), Place::In);
+        p.out.ForEach([&](std::uint64_t spawn, const Entry& e) {
+            if (e) SetHome(p, *e.get(), Place::Out, spawn);
+        });
+    }
 }
 
 void ObjectPool::RemoveAll(bool pushUI) {
@@ -243,14 +293,17 @@ void ObjectPool::RemoveAll(bool pushUI) {
 int ObjectPool::GetActiveCount(const std::string& name) const {
     const Pool* p = Find(name);
     if (!p) return 0;
-    return static_cast<int>(std::count_if(p->out.begin(), p->out.end(), [](const auto& kv) { return bool(kv.second); }));
+    int n = 0;
+    p->out.ForEach([&n](std::uint64_t, const Entry& e) { n += bool(e); });
+    return n;
 }
 
 std::vector<GameObject*> ObjectPool::ActiveObjects(const std::string& name) const {
     std::vector<GameObject*> out;
     if (const Pool* p = Find(name))
-        for (const auto& [spawn, r] : p->out)
-            if (r) out.push_back(r.get());
+        p->out.ForEach([&out](std::uint64_t, const Entry& e) {
+            if (e) out.push_back(e.get());
+        });
     return out;
 }
 
@@ -261,12 +314,9 @@ int ObjectPool::GetAvailableCount(const std::string& name) const {
 }
 
 const std::string* ObjectPool::PoolOf(const GameObject* object) const {
-    if (!object) return nullptr;
-    auto it = home_.find(object);
-    if (it == home_.end() || it->second.pool >= pools_.size() || it->second.ref.get() != object ||
-        it->second.place == Place::Away)
-        return nullptr;
-    return &pools_[it->second.pool].settings.name;
+    if (!object || !object->alive()) return nullptr;
+    const Pool* pool = PoolFor(*object);
+    return pool && PlaceOf(*object) != Place::Away ? &pool->settings.name : nullptr;
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include "engine/Object.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,23 +73,43 @@ private:
         GameObject* get() const { return ref.get(); }
         explicit operator bool() const { return bool(ref); }
     };
+    // The instances out, by spawn number (so in the order they were spawned); one that goes
+    // back leaves a hole, dropped once it reaches the front or holes outnumber the rest.
+    class OutList {
+    public:
+        std::size_t size() const { return live_; }
+        bool empty() const { return live_ == 0; }
+        Entry& front() { return items_[head_].entry; }
+        void push_back(std::uint64_t spawn, GameObject* object);
+        void pop_front() { Clear(head_); }
+        void erase(std::uint64_t spawn);
+        // Drops the entries whose instance is gone.
+        void Prune();
+        template <class F> void ForEach(F&& fn) const {
+            for (std::size_t i = head_; i < items_.size(); ++i)
+                if (items_[i].entry.address) fn(items_[i].spawn, items_[i].entry);
+        }
+
+    private:
+        struct Item {
+            std::uint64_t spawn;
+            Entry entry;
+        };
+        void Clear(std::size_t at);
+        void Compact();
+        std::vector<Item> items_;
+        std::size_t head_ = 0;
+        std::size_t live_ = 0;
+    };
     struct Pool {
         PoolSettings settings;
         std::vector<Entry> in;
-        std::map<std::uint64_t, Entry> out;   // by spawn number: in the order they were spawned
+        OutList out;
+        std::uint64_t serial = 0;   // unique among all pools: an instance of a removed pool is no one's
         std::uint64_t spawns = 0;
         std::size_t takesSincePrune = 0;
     };
-    // Where each instance made by this pool is: its pool (index in pools_), and whether it is
-    // in, out (with its spawn number) or neither (handed over, not yet placed). Despawn and
-    // PutBack look here instead of through every list.
-    enum class Place { In, Out, Away };
-    struct Home {
-        std::size_t pool = 0;
-        Place place = Place::Away;
-        std::uint64_t spawn = 0;
-        Ref<GameObject> ref;   // empty once the instance is gone, whatever later takes its address
-    };
+    enum class Place : std::uint8_t { Away, In, Out };
     Pool* Find(const std::string& name);
     const Pool* Find(const std::string& name) const;
     void IndexNames();
@@ -100,15 +119,19 @@ private:
     GameObject* Take(Pool& pool);
     Routine DespawnLater(Ref<GameObject> object, float delay);
 
-    void IndexHomes();
-    Home* HomeOf(const GameObject* object);
+    // The pool of an instance made here (the home is kept on the instance); null for any other
+    // object, and for one whose pool was removed.
+    Pool* PoolFor(const GameObject& object);
+    const Pool* PoolFor(const GameObject& object) const;
+    static Place PlaceOf(const GameObject& object);
+    static std::uint64_t SpawnOf(const GameObject& object);
+    void SetHome(Pool& pool, GameObject& object, Place place, std::uint64_t spawn = 0);
     void PutIn(Pool& pool, GameObject* object);
     void PutOut(Pool& pool, GameObject* object);
 
     std::vector<Pool> pools_;
     // Pools by name (index in pools_): effects and numbers are spawned by name many times a frame.
     std::unordered_map<std::string, std::size_t> byName_;
-    std::unordered_map<const GameObject*, Home> home_;
     Ref<GameObject> nursery_;        // inactive: instances are built under it, so they wake on first use
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -155,4 +156,23 @@ TEST(ObjectPool, DespawnAllHonoursTheInterfaceFlagAndDestroyedInstancesDropOut) 
     EXPECT_EQ(f.pool.Spawn("m1"), nullptr);
     f.pool.RemovePool("Row", false);
     EXPECT_TRUE(f.pool.HasPool("Row"));
+}
+
+TEST(ObjectPool, AtItsLimitTheOldestStillOutMakesWayWhateverWentBackMeanwhile) {
+    Fixture f;
+    f.pool.AddPool({.name = "m1", .maxSize = 3, .maxBehavior = PoolMaxBehavior::ReuseOldest});
+    GameObject* held = f.pool.Spawn("m1");   // stays out while hundreds come and go behind it
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(f.pool.Despawn(f.pool.Spawn("m1")));
+    GameObject* a = f.pool.Spawn("m1");
+    GameObject* b = f.pool.Spawn("m1");
+    ASSERT_TRUE(f.pool.Despawn(a));
+    GameObject* c = f.pool.Spawn("m1");       // a's place, handed out again
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(f.pool.ActiveObjects("m1"), (std::vector<GameObject*>{held, b, c}));
+    GameObject* d = f.pool.Spawn("m1");       // at the limit: the one held longest
+    EXPECT_EQ(d, held);
+    EXPECT_EQ(f.pool.ActiveObjects("m1"), (std::vector<GameObject*>{b, c, d}));
+    EXPECT_EQ(f.pool.Spawn("m1"), b);
+    EXPECT_EQ(f.pool.GetActiveCount("m1"), 3);
+    EXPECT_EQ(held->GetComponent<Probe>()->disables, 1);
 }
