@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ void Scheduler::Clear() {
         if (task.handle) task.handle.destroy();
     tasks_.clear();
     order_.clear();
+    orderHoles_ = 0;
+    runningId_ = 0;
+    runningTask_ = nullptr;
     calls_.clear();
     callsOf_.clear();
     deadCalls_ = 0;
@@ -93,7 +97,7 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     Task& placed = tasks_.emplace(id, std::move(task)).first->second;
     ++owner->routines_;
     order_.push_back({id, &placed});
-    Resume(id);
+    Resume(id, placed);
     return id;  // also for a routine that ended at once
 }
 
@@ -132,9 +136,13 @@ Component* Scheduler::OwnerOf(RoutineId id) const {
 }
 
 void Scheduler::SetWait(RoutineId id, WaitKind kind, double due, std::function<bool()> condition) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    Task& t = it->second;
+    Task* found = id == runningId_ ? runningTask_ : nullptr;
+    if (!found) {
+        auto it = tasks_.find(id);
+        if (it == tasks_.end()) return;
+        found = &it->second;
+    }
+    Task& t = *found;
     t.kind = kind;
     t.due = due;
     t.frame = currentFrame_;
@@ -159,15 +167,21 @@ bool Scheduler::StartChild(Routine::Handle awaiter, Routine child) {
 
 void Scheduler::Resume(RoutineId id) {
     auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    Task& t = it->second;
+    if (it != tasks_.end()) Resume(id, it->second);
+}
+
+void Scheduler::Resume(RoutineId id, Task& t) {
+    // A running routine is never erased (a stop waits for it to suspend), and the map's
+    // elements stay put as it grows, so `t` holds through the run.
     t.running = true;
     t.suspended = false;
     Routine::Handle h = t.handle;
+    const RoutineId outerId = std::exchange(runningId_, id);
+    Task* const outerTask = std::exchange(runningTask_, &t);
     h.resume();
-    it = tasks_.find(id);  // the map may have grown while the routine ran
-    Task& after = it->second;
-    after.running = false;
+    runningId_ = outerId;
+    runningTask_ = outerTask;
+    t.running = false;
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
@@ -180,7 +194,7 @@ void Scheduler::Resume(RoutineId id) {
         Finish(id);
         return;
     }
-    if (h.done() || after.stopped) Finish(id);
+    if (h.done() || t.stopped) Finish(id);
 }
 
 void Scheduler::Finish(RoutineId id) {
@@ -194,7 +208,10 @@ void Scheduler::Finish(RoutineId id) {
     // Ids grow with each start, so the start order is sorted.
     auto at = std::lower_bound(order_.begin(), order_.end(), id,
                                [](const Started& s, RoutineId v) { return s.id < v; });
-    if (at != order_.end() && at->id == id) order_.erase(at);
+    if (at != order_.end() && at->id == id && at->task) {
+        at->task = nullptr;
+        ++orderHoles_;
+    }
     if (h) h.destroy();
     if (child) {
         auto c = tasks_.find(child);
@@ -225,28 +242,27 @@ bool Scheduler::Due(const Task& t, std::uint64_t frame) const {
 
 // ---- passes ----------------------------------------------------------------------------
 
+void Scheduler::CompactOrder() {
+    if (!orderHoles_) return;
+    std::erase_if(order_, [](const Started& s) { return !s.task; });
+    orderHoles_ = 0;
+}
+
 void Scheduler::RunDue(std::uint64_t frame) {
     currentFrame_ = frame;
-    struct Ready {
-        int clock;          // 0 game time, 1 real time, 2 other waits
-        double due;
-        std::uint64_t seq;
-        bool isCall;
-        std::size_t callIndex;
-        RoutineId id;
-    };
-    std::vector<Ready> ready;
+    if (orderHoles_ > 64 && orderHoles_ * 4 > order_.size()) CompactOrder();
+    std::vector<Ready> nested;
+    std::vector<Ready>& ready = inPass_ ? nested : ready_;
+    ready.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
-        if (!c.dead && clock_.time + Clock::kDueEpsilon >= c.due)
-            ready.push_back({0, c.due, c.seq, true, i, 0});
+        if (!c.dead && clock_.time + Clock::kDueEpsilon >= c.due) ready.push_back({c.due, c.seq, i, nullptr, 0});
     }
     for (std::size_t k = 0; k < order_.size(); ++k) {
         const auto [id, task] = order_[k];
-        const Task& t = *task;
-        if (!Due(t, frame)) continue;
-        int clock = t.kind == WaitKind::GameTime ? 0 : t.kind == WaitKind::RealTime ? 1 : 2;
-        ready.push_back({clock, t.due, t.seq, false, 0, id});
+        if (!task || !Due(*task, frame)) continue;
+        const std::uint8_t clock = task->kind == WaitKind::GameTime ? 0 : task->kind == WaitKind::RealTime ? 1 : 2;
+        ready.push_back({task->due, task->seq, id, task, clock});
     }
     if (ready.empty()) return;
     std::sort(ready.begin(), ready.end(), [](const Ready& a, const Ready& b) {
@@ -255,9 +271,13 @@ void Scheduler::RunDue(std::uint64_t frame) {
 
     inPass_ = true;
     const std::uint64_t passSeq = nextSeq_;
-    for (const Ready& r : ready) {
-        if (r.isCall) {
-            Call& c = calls_[r.callIndex];
+    // By index: a routine or call run here may start others, but the pass runs only what it
+    // gathered (and nothing starts a pass inside a pass).
+    for (std::size_t n = 0; n < ready.size(); ++n) {
+        const Ready r = ready[n];
+        if (!r.task) {
+            if (r.what >= calls_.size()) continue;   // everything went meanwhile
+            Call& c = calls_[r.what];
             if (c.dead || c.seq >= passSeq) continue;
             if (c.period >= 0) {
                 auto fn = c.fn;     // the call may cancel itself or schedule more
@@ -267,19 +287,20 @@ void Scheduler::RunDue(std::uint64_t frame) {
                 double due = c.due;
                 std::uint64_t seq = c.seq;
                 Component* owner = c.owner;
+                const std::size_t place = r.what;
                 while (clock_.time + Clock::kDueEpsilon >= due) {
                     Guarded(fn, name);
-                    // Find it again: the call may have been cancelled or the vector moved.
-                    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& x) {
-                        return x.seq == seq && x.owner == owner && !x.dead;
-                    });
-                    if (it == calls_.end()) break;
+                    // Places in calls_ hold until the pass ends (calls are only added, or marked
+                    // dead); it may have been cancelled meanwhile.
+                    if (place >= calls_.size()) break;
+                    Call& again = calls_[place];
+                    if (again.dead || again.seq != seq || again.owner != owner) break;
                     if (period <= 0) {          // every frame, and never twice in one
-                        it->due = clock_.time + Clock::kDueEpsilon * 2;
+                        again.due = clock_.time + Clock::kDueEpsilon * 2;
                         break;
                     }
                     due += period;
-                    it->due = due;
+                    again.due = due;
                 }
             } else {
                 // Dead from here on: nothing reads a dead call's function or name again.
@@ -289,9 +310,11 @@ void Scheduler::RunDue(std::uint64_t frame) {
                 Guarded(fn, name);
             }
         } else {
-            auto it = tasks_.find(r.id);
+            // A routine finished earlier in the pass is gone from the map; a live one's task
+            // has not moved.
+            auto it = tasks_.find(r.what);
             if (it == tasks_.end() || !Due(it->second, frame) || it->second.seq >= passSeq) continue;
-            Resume(r.id);
+            Resume(r.what, it->second);
         }
     }
     inPass_ = false;
@@ -300,10 +323,8 @@ void Scheduler::RunDue(std::uint64_t frame) {
 
 void Scheduler::RunFixedStepWaits() {
     std::vector<RoutineId> ready;
-    for (const auto& [id, task] : order_) {
-        const Task& t = *task;
-        if (t.suspended && !t.stopped && t.kind == WaitKind::FixedStep) ready.push_back(id);
-    }
+    for (const auto& [id, task] : order_)
+        if (task && task->suspended && !task->stopped && task->kind == WaitKind::FixedStep) ready.push_back(id);
     for (RoutineId id : ready) {
         auto it = tasks_.find(id);
         if (it != tasks_.end() && it->second.suspended && it->second.kind == WaitKind::FixedStep) Resume(id);

@@ -79,7 +79,9 @@ private:
     };
 
     void Resume(RoutineId id);
+    void Resume(RoutineId id, Task& t);
     void Finish(RoutineId id);
+    void CompactOrder();
     void Compact();
     void Kill(Call& c);   // marks a call dead
     template <class F> void ForLiveCalls(const Component* owner, F&& fn);
@@ -93,12 +95,26 @@ private:
     // live, and how many routines it has, is kept on the component.
     std::unordered_map<const Component*, std::vector<std::size_t>> callsOf_;
     // Routines by start order (so by id), for deterministic passes; a map's elements stay put
-    // as it grows, so the passes read them without a lookup.
+    // as it grows, so the passes read them without a lookup. A finished routine leaves a hole
+    // (null task), dropped before the next pass looks.
     struct Started {
         RoutineId id;
         Task* task;
     };
     std::vector<Started> order_;
+    std::size_t orderHoles_ = 0;
+    // The routine running now: its waits are set without a lookup.
+    RoutineId runningId_ = 0;
+    Task* runningTask_ = nullptr;
+    // What a pass runs, in order; kept between passes for its room.
+    struct Ready {
+        double due;
+        std::uint64_t seq;
+        std::uint64_t what;     // a call's place in calls_, or a routine's id
+        Task* task;             // null for a call
+        std::uint8_t clock;     // 0 game time, 1 real time, 2 other waits
+    };
+    std::vector<Ready> ready_;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextId_ = 1;
     std::uint64_t currentFrame_ = 0;
