@@ -45,7 +45,8 @@ Maps NowMap() {
 bool Maxed(const DataController& dc, int tier) {
     const PlayerData& pd = DataController::playerData();
     const int levels[4] = {pd.goldCriPerLv_1, pd.goldCriPerLv_2, pd.goldCriPerLv_3, pd.goldCriPerLv_4};
-    auto it = dc.StatInfoObjs.find("criRate_" + std::to_string(tier));
+    static const std::string kRows[4] = {"criRate_1", "criRate_2", "criRate_3", "criRate_4"};
+    auto it = dc.StatInfoObjs.find(kRows[tier - 1]);
     return it != dc.StatInfoObjs.end() && levels[tier - 1] >= it->second.maxlv;
 }
 
@@ -163,7 +164,8 @@ BigValue Monster::DamageText(float damagePer, int damageCount, float time, bool 
     const engine::Vector3 at = DamageTransform ? DamageTransform->position() : transform().position();
     const engine::Vector3 hitAt = HitPosition ? HitPosition->position() : transform().position();
     if (CombatTextManager* text = CombatTextManager::Instance())
-        text->DamageText(at, hitAt, damages, time, tiers, soundNum, skillIndex, 0.3f, isNomalSkill);
+        text->DamageText(at, hitAt, std::move(damages), time, std::move(tiers), soundNum, skillIndex, 0.3f,
+                         isNomalSkill);
     if (!isParticle && skeletonAnimation) {
         if (ShakeTool* shake = ShakeTool::Instance())
             shake->Shake(&skeletonAnimation->transform(), isBoss ? 0.1f : 0.05f,
