@@ -183,6 +183,8 @@ struct HttpClient::Transfer {
     std::string body;
     std::size_t limit = 0;
     bool oversized = false;
+    int sends = 0;              // times the request was about to go out
+    bool resendRefused = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::shared_ptr<Outcome> outcome;
     Callback done;
@@ -275,6 +277,18 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (checked.loopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");   // loopback never goes through a proxy
+    // Connections are kept for the next request, but only while idle well below the usual
+    // server idle limits (the stand-in's is 5 s), so a kept connection is rarely closed under a
+    // request. When one is, libcurl would send the request again on a new connection; a save or a
+    // draw the server may already have done must not be done twice, so a request goes out once.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kMaxIdleReuseSeconds);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, +[](void* user, char*, char*, int, int) -> int {
+        auto& t = *static_cast<Transfer*>(user);
+        if (++t.sends == 1) return CURL_PREREQFUNC_OK;
+        t.resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    });
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -321,6 +335,9 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
     } else if (code == CURLE_WRITE_ERROR && t.oversized) {
         reply.failure = HttpFailure::Oversized;
         reply.error = "the reply is larger than " + std::to_string(t.limit) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && t.resendRefused) {
+        reply.failure = HttpFailure::Connection;
+        reply.error = "the connection closed before the reply came (the request is not sent again)";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         reply.failure = HttpFailure::Timeout;
         reply.error = "no reply in time";
