@@ -119,6 +119,9 @@ constexpr std::array<bool, 256> kUnreserved = [] {
 
 bool IsUnreserved(unsigned char c) { return kUnreserved[c]; }
 
+constexpr std::size_t kSendBufferBytes = 64 * 1024;          // libcurl's own
+constexpr std::size_t kMaxSendBufferBytes = 2 * 1024 * 1024;  // the most libcurl takes
+
 }  // namespace
 
 std::string HttpClient::Encode(std::string_view text) {
@@ -180,6 +183,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     CURLU* url = nullptr;
     curl_slist* headers = nullptr;
+    std::string request;        // the POST body, read by libcurl in place
     std::string body;
     std::size_t limit = 0;
     bool oversized = false;
@@ -308,8 +312,14 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+        // The transfer owns the body; libcurl reads it in place instead of copying it.
+        transfer->request = std::move(*body);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->request.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.data());
+        // A save is a few hundred KB: sent in one piece rather than in 64 KB turns of the loop.
+        if (transfer->request.size() > kSendBufferBytes)
+            curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE,
+                             static_cast<long>(std::min(transfer->request.size(), kMaxSendBufferBytes)));
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
