@@ -2,8 +2,7 @@
 #include "community/GuildManager.h"
 #include "startup/NavManager.h"
 
-#include "support/BattleWorldFixture.h"
-#include "support/ToastWatch.h"
+#include "support/GuildFixture.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -24,40 +23,12 @@
 namespace {
 
 // The battle scene with the loopback server; tester01 is the player, "other" a second account.
-class GuildManagerTest : public ::testing::Test {
+class GuildManagerTest : public GuildTest<> {
 protected:
-    BattleWorldFixture f{BattleOptions{.server = true}};
-    ToastWatch toasts;
-
     void SetUp() override {
         f.Enter();
         Settle();
         toasts.seen.clear();
-    }
-
-    GuildManager& guild() { return *GuildManager::Instance(); }
-
-    // Frames until every request in flight has its reply.
-    void Settle() { f.Settle([this] { toasts.Look(); }); }
-    // Frames of game time, watching the toasts come and go.
-    void Wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            f.Step();
-            toasts.Look();
-        }
-    }
-    void SetClock(const std::string& time) {
-        f.server().SetTime(time);
-        f.clock->currentTime = DateTime::Parse(time);
-    }
-    void Type(engine::InputField* input, const std::string& text) { input->SetText(text); }
-    void FillCreate(const std::string& name) {
-        guild().OpenCreateGuildPanel();
-        Type(guild().GuildNameInput, name);
-        Type(guild().GuildLimitStageInput, "0");
-        Type(guild().GuildNoticeInput, "공지입니다");
-        Type(guild().GuildInfoInput, "소개입니다");
-        guild().IsOpenGuildToggle->SetIsOn(true);
     }
 };
 

@@ -5,9 +5,7 @@
 #include "core/TimeManager.h"
 #include "startup/UIManager.h"
 
-#include "support/BattleWorldFixture.h"
 #include "support/GuildFixture.h"
-#include "support/ToastWatch.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -25,34 +23,19 @@
 namespace {
 
 // The player masters the guild 미션 on the loopback server, at noon server time.
-class GuildMissionTest : public ::testing::Test {
+class GuildMissionTest : public GuildTest<> {
 protected:
-    BattleWorldFixture f{BattleOptions{.server = true}};
-    ToastWatch toasts;
-
     void SetUp() override {
         f.Enter();
         SetClock("2026-12-21 12:00:00");
         Settle();
-        FoundGuild(f, "미션", [this] { toasts.Look(); });
+        FoundGuild("미션");
         ASSERT_TRUE(guild().isGuildMember);
         Wait(1.1);   // past the one-request guard
         toasts.seen.clear();
     }
 
-    GuildManager& guild() { return *GuildManager::Instance(); }
     GuildMission& row(int index) { return *guild().GuildMissions.at(static_cast<std::size_t>(index)); }
-    void Settle() { f.Settle([this] { toasts.Look(); }); }
-    void Wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            f.Step();
-            toasts.Look();
-        }
-    }
-    void SetClock(const std::string& time) {
-        f.server().SetTime(time);
-        f.clock->currentTime = DateTime::Parse(time);
-    }
     // Missions 1 to `count` at their goals, not claimed; mission 0 (reached by every guild
     // refresh) claimed, so exactly `count` are claimable.
     void Reach(int count) {

@@ -8,7 +8,6 @@
 #include "dungeons/GuildDungeon.h"
 #include "dungeons/GuildDungeonPanel.h"
 #include "support/GuildFixture.h"
-#include "support/ToastWatch.h"
 
 #include "engine/ui/Text.h"
 
@@ -27,15 +26,10 @@ struct SceneLoads {
     ~SceneLoads() { EventManager::StartSceneLoadEvent.Remove(this, &SceneLoads::On); }
 };
 
-class GuildSiegeTest : public ::testing::Test {
+class GuildSiegeTest : public GuildTest<DungeonFixture> {
 protected:
-    DungeonFixture f{BattleOptions{.server = true}};
-    ToastWatch toasts;
-
     GuildDungeon& Siege() { return *GuildDungeon::Instance(); }
     static EventManager& Bus() { return EventManager::Instance(); }
-    GuildManager& guild() { return *GuildManager::Instance(); }
-    void Settle() { f.Settle([this] { toasts.Look(); }); }
     // The character neither hurts nor can be hurt: the siege moves only by what a test does.
     void EnterSiege(int level = 0) {
         f.record().guildDungeonIndex2 = level;
@@ -46,7 +40,7 @@ protected:
     }
     void JoinGuildThenEnterSiege() {
         f.Enter();
-        FoundGuild(f, "공성", [this] { toasts.Look(); });
+        FoundGuild("공성");
         ASSERT_TRUE(guild().isGuildMember);
         EnterSiege();
         ASSERT_TRUE(guild().MyGuildMemberInfo);
@@ -214,7 +208,7 @@ class GuildSiegeLobbyTest : public GuildSiegeTest {
 protected:
     void SetUp() override {
         f.Enter();
-        FoundGuild(f, "로비", [this] { toasts.Look(); });
+        FoundGuild("로비");
         ASSERT_TRUE(guild().isGuildMember);
         f.ui().OpenPanel(EnumManager::UI_Panels::GuildPanel, true);
         guild().OnClickTab(2);

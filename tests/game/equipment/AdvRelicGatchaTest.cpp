@@ -149,7 +149,8 @@ TEST_F(AdvRelics, DecomposingGivesRubiesForEverySpareCopyThroughThePopup) {
         EXPECT_DOUBLE_EQ(Record().gemData.ruby, c.rubies);
     }
     EXPECT_TRUE(RunUntil([&] { return server.UploadTags().size() >= 2; }));
-    EXPECT_EQ(server.UploadTags(), (std::vector<std::string>{"DecomposeRelic", "DecomposeHexRelic"}));
+    // Each save goes out after its own time check, so the two may land in either order.
+    EXPECT_THAT(server.UploadTags(), testing::UnorderedElementsAre("DecomposeRelic", "DecomposeHexRelic"));
 }
 
 TEST_F(AdvRelics, DrawsFillSpareCopiesUpTo550AndTheHextechPageHasItsOwnTexts) {

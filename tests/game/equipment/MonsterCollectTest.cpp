@@ -6,6 +6,11 @@
 
 #include "engine/ui/Slider.h"
 
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 using Book = RelicFixture;
@@ -133,7 +138,12 @@ TEST_F(SmallBook, CollectingNeedsTheStepAndRubiesBuyTheWholeStep) {
     EXPECT_FALSE(Shown(book->RubyCollectPanel));
 
     EXPECT_TRUE(RunUntil([&] { return server.UploadTags().size() >= 3; }));
-    EXPECT_EQ(server.UploadTags(), (std::vector<std::string>{"SaveCollection", "RubyCollect_5_0", "Collect_5_2"}));
+    // The first two saves each went out after their own time check, in either order.
+    const std::vector<std::string> tags = server.UploadTags();
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(tags.begin(), tags.begin() + 2),
+                testing::UnorderedElementsAre("SaveCollection", "RubyCollect_5_0"));
+    EXPECT_EQ(tags.back(), "Collect_5_2");
 }
 
 TEST_F(SmallBook, ALockedMenuLevelsNothingAndSpendsNothing) {
