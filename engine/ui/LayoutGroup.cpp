@@ -16,7 +16,8 @@ void LayoutGroup::Rebuild() {
         if (t->gameObject().alive() && t->gameObject().activeSelf())
             if (auto* r = t->gameObject().GetComponent<RectTransform>()) kids.push_back(r);
 
-    Vector2 size = own->size();
+    const Rect ownRect = own->rect();   // the children's sizes all hang on it
+    Vector2 size = ownRect.size();
     if (axis == Axis::Grid) {
         int cols = columns;
         if (cols <= 0) {
@@ -45,14 +46,14 @@ void LayoutGroup::Rebuild() {
     for (std::size_t i = 0; i < kids.size(); ++i) {
         RectTransform& r = *kids[i];
         if (vertical) {
-            float h = r.rect().height;
+            float h = r.SizeOn(ownRect).y;
             r.anchorMin.y = r.anchorMax.y = 1;
             r.pivot.y = 1;
             r.sizeDelta.y = h;
             r.anchoredPosition.y = -at;
             at += h;
         } else {
-            float w = r.rect().width;
+            float w = r.SizeOn(ownRect).x;
             r.anchorMin.x = r.anchorMax.x = 0;
             r.pivot.x = 0;
             r.sizeDelta.x = w;

@@ -39,8 +39,8 @@ RectTransform::Placement RectTransform::Place() const {
         parent = p->Place();
         parentRect = {-p->pivot.x * parent.size.x, -p->pivot.y * parent.size.y, parent.size.x, parent.size.y};
     }
-    Vector2 lo{parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
-    Vector2 hi{parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
+    Vector2 lo, hi;
+    Span(parentRect, lo, hi);
     Placement own;
     own.size = (hi - lo) + sizeDelta;
     Vector2 anchorPoint{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
@@ -50,6 +50,17 @@ RectTransform::Placement RectTransform::Place() const {
     Vector3 s = transform().localScale;
     own.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
     return own;
+}
+
+void RectTransform::Span(const Rect& parentRect, Vector2& lo, Vector2& hi) const {
+    lo = {parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
+    hi = {parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
+}
+
+Vector2 RectTransform::SizeOn(const Rect& parentRect) const {
+    Vector2 lo, hi;
+    Span(parentRect, lo, hi);
+    return (hi - lo) + sizeDelta;
 }
 
 Rect RectTransform::rect() const {

@@ -51,6 +51,9 @@ public:
     // Own rectangle in own units, relative to the pivot.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
+    // Own size on a parent whose rect() is `parentRect`: for a layout that sizes many
+    // children of one parent, which rect() would place again from the root for each.
+    Vector2 SizeOn(const Rect& parentRect) const;
     // Rectangle on the canvas, after every scale above it.
     Rect CanvasRect() const;
     Vector2 CanvasCenter() const { return CanvasRect().center(); }
@@ -67,6 +70,8 @@ private:
         Vector2 size;         // own units
     };
     Placement Place() const;
+    // The anchors' corners on the parent's rectangle.
+    void Span(const Rect& parentRect, Vector2& lo, Vector2& hi) const;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ PlayerData DataController::EncryptData(const DB_Data& server_data) {
 }
 
 std::string DataController::UploadText(const PlayerData& record) {
-    return Base64::Encode(RecordJson::Write(GetDecryptData(record)));
+    return Base64::Encode(RecordJson::Write(record));
 }
 
 ReadResult<PlayerData> DataController::ReadUploadText(std::string_view text) {

@@ -2,16 +2,31 @@
 
 #include "data/Utf8.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
-std::string RecordJson::Write(const DB_Data& form) {
-    std::string out;
-    out.reserve(160 * 1024);          // a full record's text is about this size
-    out += '{';
-    Writer writer(out);
-    VisitRecordFields(form, writer);
-    out += '}';
-    return out;
+template <class R>
+std::string RecordJson::WriteRecord(const R& record) {
+    std::string text;
+    {
+        Out out(text, 512 * 1024);    // a full record's text is a few hundred KB
+        out.Put('{');
+        Writer writer(out);
+        VisitRecordFields(record, writer);
+        out.Put('}');
+    }
+    return text;
+}
+
+std::string RecordJson::Write(const DB_Data& form) { return WriteRecord(form); }
+std::string RecordJson::Write(const PlayerData& record) { return WriteRecord(record); }
+
+void RecordJson::Out::Grow(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(at_ - text_.data());
+    text_.resize(std::max(text_.size() * 2, used + n));
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
 }
 
 ReadResult<DB_Data> RecordJson::Read(std::string_view json) {
@@ -30,63 +45,68 @@ ReadResult<DB_Data> RecordJson::Read(std::string_view json) {
     return form;
 }
 
-void RecordJson::AppendString(std::string& out, std::string_view text) {
+void RecordJson::AppendString(Out& out, std::string_view text) {
     static const char* const kHex = "0123456789abcdef";
-    out += '"';
+    // At most six bytes for one (a control character as \u00XX, a stray byte as U+FFFD).
+    char* to = out.Room(text.size() * 6 + 2);
+    *to++ = '"';
+    const char* s = text.data();
     std::size_t i = 0;
     while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
+        auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             std::size_t n = Utf8::SequenceLength(text.substr(i));
             if (n == 0) {
-                out += "\xEF\xBF\xBD";        // U+FFFD for a byte that starts no valid sequence
+                std::memcpy(to, "\xEF\xBF\xBD", 3);   // U+FFFD for a byte that starts no valid sequence
+                to += 3;
                 ++i;
             } else {
-                out.append(text.data() + i, n);
+                std::memcpy(to, s + i, n);
+                to += n;
                 i += n;
             }
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"': *to++ = '\\', *to++ = '"'; break;
+            case '\\': *to++ = '\\', *to++ = '\\'; break;
+            case '\n': *to++ = '\\', *to++ = 'n'; break;
+            case '\r': *to++ = '\\', *to++ = 'r'; break;
+            case '\t': *to++ = '\\', *to++ = 't'; break;
+            case '\b': *to++ = '\\', *to++ = 'b'; break;
+            case '\f': *to++ = '\\', *to++ = 'f'; break;
             default:
                 if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
+                    std::memcpy(to, "\\u00", 4);
+                    to[4] = kHex[c >> 4];
+                    to[5] = kHex[c & 15];
+                    to += 6;
                 } else {
-                    out += static_cast<char>(c);
+                    *to++ = static_cast<char>(c);
                 }
         }
         ++i;
     }
-    out += '"';
+    *to++ = '"';
+    out.Done(to);
 }
 
-void RecordJson::AppendReal(std::string& out, double value) {
+void RecordJson::AppendReal(Out& out, double value) {
     if (value != value) {
-        out += "null";
+        out.Put("null");
         return;
     }
     if (std::isinf(value)) value = value > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr);
+    char* to = out.Room(32);
+    out.Done(std::to_chars(to, to + 32, value).ptr);
 }
 
-void RecordJson::AppendFloat(std::string& out, float value) {
+void RecordJson::AppendFloat(Out& out, float value) {
     if (value != value) {
-        out += "null";
+        out.Put("null");
         return;
     }
     if (std::isinf(value)) value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr);
+    char* to = out.Room(32);
+    out.Done(std::to_chars(to, to + 32, value).ptr);
 }

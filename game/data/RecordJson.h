@@ -15,10 +15,12 @@
 
 #include "data/BigValue.h"
 #include "data/DB_Data.h"
+#include "data/PlayerData.h"
 #include "data/ReadResult.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -28,88 +30,137 @@
 class RecordJson {
 public:
     static std::string Write(const DB_Data& form);
+    // The upload form of a record, written straight from it: the same text as
+    // Write(DataController::GetDecryptData(record)) without the copy.
+    static std::string Write(const PlayerData& record);
     static ReadResult<DB_Data> Read(std::string_view json);
 
     // A member-record type with Fields() (ShopData, TimePackageData, ...).
     template <class T> static std::string WriteObject(const T& value);
     template <class T> static ReadResult<T> ReadObject(std::string_view json);
 
-    // Pieces of the writer, public for the record types' own writers and the tests.
-    static void AppendString(std::string& out, std::string_view text);
-    static void AppendReal(std::string& out, double value);
-    static void AppendFloat(std::string& out, float value);
-
 private:
+    class Out;
+    static void AppendString(Out& out, std::string_view text);
+    static void AppendReal(Out& out, double value);
+    static void AppendFloat(Out& out, float value);
+    template <class R> static std::string WriteRecord(const R& record);
     class Writer;
     class Reader;
 };
 
 // ---- writer ------------------------------------------------------------------------------
 
+// The text being written, through a cursor into room made ahead: a saved record is a few
+// hundred KB written at every save, and a growth check per byte was most of its cost.
+class RecordJson::Out {
+public:
+    Out(std::string& text, std::size_t expected) : text_(text) {
+        text_.resize(expected);
+        at_ = text_.data();
+        end_ = at_ + text_.size();
+    }
+    ~Out() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+
+    // Room for n more bytes; the returned cursor is handed back to Done.
+    char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
+        return at_;
+    }
+    void Done(char* to) { at_ = to; }
+    void Put(char c) { *Room(1) = c, ++at_; }
+    void Put(std::string_view s) {
+        char* to = Room(s.size());
+        if (!s.empty()) std::memcpy(to, s.data(), s.size());
+        at_ = to + s.size();
+    }
+
+private:
+    void Grow(std::size_t n);
+
+    std::string& text_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
+
 class RecordJson::Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(Out& out) : out_(out) {}
 
-    template <class T> void operator()(const char* key, const T& value) {
-        if (!first_) out_ += ',';
+    // Keys are our own identifiers (nothing to escape), string literals of known length.
+    template <std::size_t N, class T> void operator()(const char (&key)[N], const T& value) {
+        char* to = out_.Room(N + 3);
+        if (!first_) *to++ = ',';
         first_ = false;
-        out_ += '"';
-        out_ += key;                  // keys are our own identifiers: nothing to escape
-        out_ += "\":";
+        *to++ = '"';
+        std::memcpy(to, key, N - 1);
+        to += N - 1;
+        *to++ = '"';
+        *to++ = ':';
+        out_.Done(to);
         Value(value);
     }
 
-    void Value(bool v) { out_ += v ? "true" : "false"; }
+    void Value(bool v) { out_.Put(v ? std::string_view("true") : std::string_view("false")); }
     void Value(int v) {
-        char buf[16];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out_.append(buf, r.ptr);
+        char* to = out_.Room(12);
+        out_.Done(std::to_chars(to, to + 12, v).ptr);
     }
     void Value(double v) { AppendReal(out_, v); }
     void Value(float v) { AppendFloat(out_, v); }
     void Value(const std::string& v) { AppendString(out_, v); }
     void Value(const BigValue& v) {
-        out_ += "{\"mantissa\":";
-        if (v.IsNaN()) out_ += "null";
+        out_.Put("{\"mantissa\":");
+        if (v.IsNaN()) out_.Put("null");
         else AppendReal(out_, v.mantissa());
-        out_ += ",\"exponent\":";
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, v.exponent());
-        out_.append(buf, r.ptr);
-        out_ += '}';
+        out_.Put(",\"exponent\":");
+        char* to = out_.Room(21);
+        out_.Done(std::to_chars(to, to + 21, v.exponent()).ptr);
+        out_.Put('}');
     }
     void Value(const std::vector<bool>& v) {
-        out_ += '[';
+        char* to = out_.Room(v.size() * 6 + 2);
+        *to++ = '[';
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i) out_ += ',';
-            out_ += v[i] ? "true" : "false";
+            if (i) *to++ = ',';
+            if (v[i]) std::memcpy(to, "true", 4), to += 4;
+            else std::memcpy(to, "false", 5), to += 5;
         }
-        out_ += ']';
+        *to++ = ']';
+        out_.Done(to);
     }
     template <class T> void Value(const std::vector<T>& v) {
-        out_ += '[';
+        out_.Put('[');
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i) out_ += ',';
+            if (i) out_.Put(',');
             Value(v[i]);
         }
-        out_ += ']';
+        out_.Put(']');
     }
     void Value(const DB_GemData& v) {
         DB_GemData copy = v;          // the writer's hook fills gold_str
         copy.OnBeforeSerialize();
         Record(copy);
     }
+    // The record's own currency block is written as its upload form.
+    void Value(const GemData& v) {
+        DB_GemData form = v.Decrypt();
+        form.OnBeforeSerialize();
+        Record(form);
+    }
     template <class T> void Value(const T& record) { Record(record); }
 
     template <class T> void Record(const T& record) {
-        out_ += '{';
+        out_.Put('{');
         Writer inner(out_);
         T::Fields(record, inner);
-        out_ += '}';
+        out_.Put('}');
     }
 
 private:
-    std::string& out_;
+    Out& out_;
     bool first_ = true;
 };
 
@@ -220,9 +271,12 @@ private:
 
 template <class T>
 std::string RecordJson::WriteObject(const T& value) {
-    std::string out;
-    Writer(out).Record(value);
-    return out;
+    std::string text;
+    {
+        Out out(text, 256);
+        Writer(out).Record(value);
+    }
+    return text;
 }
 
 template <class T>

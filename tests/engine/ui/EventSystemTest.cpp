@@ -145,8 +145,8 @@ TEST(EventSystem, ADestroyedButtonUnderAHeldPointerIsForgotten) {
 }
 
 TEST(EventSystem, TheHitIsTheTopmostDrawnGraphicThatTakesThePointer) {
-    // Overlapping siblings, a nested panel, a masked viewport with a child reaching out of it,
-    // a group that blocks hits for its subtree, a label that takes none, a hidden panel and a
+    // Overlapping siblings, a nested panel, a masked viewport with a child reaching out of it
+    // and a mask inside it reaching out too, a group that blocks hits for its subtree, a label that takes none, a hidden panel and a
     // higher canvas: at every point the hit must be the last hitting item of the draw order.
     Fixture f;
     int n = 0;
@@ -157,6 +157,9 @@ TEST(EventSystem, TheHitIsTheTopmostDrawnGraphicThatTakesThePointer) {
     view.gameObject().AddComponent<RectMask>();
     f.Counted("Inside", view.gameObject(), {0, 0}, n);
     f.Counted("Reaching", view.gameObject(), {120, 90}, n);
+    auto& inner = UI::NewImage("Inner", view.gameObject(), {-70, 60}, {120, 140});
+    inner.gameObject().AddComponent<RectMask>();
+    f.Counted("Nested", inner.gameObject(), {-40, 50}, n);
     auto& blocked = UI::NewRect("Blocked", panel.gameObject(), {0, 150}, {300, 120});
     blocked.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
     f.Counted("Dead", blocked.gameObject(), {0, 0}, n);

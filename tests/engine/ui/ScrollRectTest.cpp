@@ -163,3 +163,41 @@ TEST(LayoutGroup, StacksActiveChildrenInInsertionOrder) {
     EXPECT_FLOAT_EQ(a.CanvasRect().yMax(), box.CanvasRect().yMax());
     EXPECT_FLOAT_EQ(b.CanvasRect().yMax(), a.CanvasRect().yMin() - 10);
 }
+
+TEST(LayoutGroup, GivesEachChildTheSizeItsAnchorsMakeOnTheParent) {
+    // Stretched children take their size from the parent's (odd pivot, fractional size, a
+    // scaled grandparent): the layout must size them exactly as placing each one does.
+    TestWorld w;
+    auto& canvas = UI::NewCanvas("Canvas");
+    auto& outer = UI::NewRect("Outer", canvas.gameObject(), {13, -7}, {611.3f, 977.7f});
+    outer.transform().localScale = {0.75f, 1.25f, 1};
+    auto& box = UI::NewRect("Box", outer.gameObject(), {5, 9}, {-33.3f, 401.9f});
+    box.SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+    box.pivot = {0.3f, 0.85f};
+    struct Case {
+        Vector2 anchorMin, anchorMax, sizeDelta;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 1}, {0, 0}},
+        {{0.17f, 0.33f}, {0.91f, 0.71f}, {-3.7f, 12.1f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 45.5f}},
+        {{0, 0.05f}, {1, 0.95f}, {-10, -20.25f}},
+    };
+    for (auto axis : {LayoutGroup::Axis::Vertical, LayoutGroup::Axis::Horizontal}) {
+        auto& group = UI::NewRect("Group", box.gameObject());
+        group.Stretch();
+        group.sizeDelta = {-41.5f, 17.25f};
+        group.pivot = {0.7f, 0.1f};
+        auto& layout = group.gameObject().AddComponent<LayoutGroup>();
+        layout.axis = axis;
+        for (const Case& c : cases) {
+            auto& kid = UI::NewRect("Kid", group.gameObject());
+            kid.SetAnchors(c.anchorMin, c.anchorMax);
+            kid.sizeDelta = c.sizeDelta;
+            const Vector2 size = kid.size();
+            layout.Rebuild();
+            EXPECT_EQ(axis == LayoutGroup::Axis::Vertical ? kid.sizeDelta.y : kid.sizeDelta.x,
+                      axis == LayoutGroup::Axis::Vertical ? size.y : size.x);
+        }
+    }
+}

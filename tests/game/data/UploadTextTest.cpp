@@ -10,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // Distinct values in every field, kept to what a record can hold (a worn index within its array).
@@ -33,7 +37,53 @@ std::string EditedText(F edit, const PlayerData& r = PlayerData()) {
     return Base64::Encode(j.dump());
 }
 
+// FNV-1a: a stable digest of a text, the same on every machine.
+std::uint64_t Digest(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace
+
+TEST(UploadText, TheTextOfAFullRecordStaysByteForByte) {
+    // Every kind of value the writer formats, the awkward ones included; the figures are those
+    // of the record's first writer. A field added to the record changes them: check the new
+    // text by eye, then take its figures from the failure.
+    PlayerData r = FullRecord();
+    r.nickname = std::string("a\"\\\b\f\n\r\t\x01\x1f\x7f") + "\xFF" + "마법사" + "\xF0\x9F\x98\x80" + "\xE2\x82";
+    r.rank = "\xC3";
+    r.power = BigValue::NaN();
+    r.bossMaxDamage = BigValue::FromParts(9.87654321012345, 1234);
+    r.gemData.soulStone = std::numeric_limits<double>::quiet_NaN();
+    r.gemData.reinforceStone = -std::numeric_limits<double>::infinity();
+    r.AbilityDataPresets[0].AbilityDatas[0].abilityRate = std::numeric_limits<float>::infinity();
+    r.AbilityDataPresets[0].AbilityDatas[1].abilityRate = 1e-7f;
+    r.AbilityDataPresets[0].AbilityDatas[2].abilityRate = -0.0f;
+    r.gemData.ruby = 1e300;
+    r.gemData.dice = 5e-324;
+    r.level = std::numeric_limits<int>::min();
+    r.statCheckLevel = std::numeric_limits<int>::max();
+
+    const std::string json = Json(r);
+    EXPECT_NE(json.find(R"("nickname":"a\"\\\b\f\n\r\t\u0001\u001f)" "\x7f" "\xEF\xBF\xBD마법사\xF0\x9F\x98\x80\xEF\xBF\xBD\xEF\xBF\xBD\","),
+              std::string::npos);
+    EXPECT_NE(json.find(R"("power":{"mantissa":null,"exponent":0})"), std::string::npos);
+    EXPECT_NE(json.find(R"("soulStone":null,"levelStone":)"), std::string::npos);
+    EXPECT_NE(json.find(R"("reinforceStone":-1.7976931348623157e+308,)"), std::string::npos);
+    EXPECT_NE(json.find(R"("abilityRate":1e-07})"), std::string::npos);
+    EXPECT_NE(json.find(R"("abilityRate":-0})"), std::string::npos);
+    EXPECT_NE(json.find(R"("abilityRate":3.4028235e+38})"), std::string::npos);
+    EXPECT_NE(json.find(R"("ruby":1e+300,)"), std::string::npos);
+    EXPECT_NE(json.find(R"("dice":5e-324,)"), std::string::npos);
+    EXPECT_NE(json.find(R"("level":-2147483648,"statCheckLevel":2147483647,)"), std::string::npos);
+    EXPECT_EQ(json.size(), 347451u);
+    EXPECT_EQ(Digest(json), 18205716416304432981ull);
+    const std::string upload = DataController::UploadText(r);
+    EXPECT_EQ(upload.size(), 463268u);
+    EXPECT_EQ(Digest(upload), 13337668399224986164ull);
+    EXPECT_EQ(*Base64::Decode(upload), json);
+}
 
 TEST(UploadText, RoundTripGivesBackEveryFieldButEther) {
     PlayerData original = FullRecord();
