@@ -1,6 +1,7 @@
 // What one save costs the server stand-in, step by step, on a long-played account's record as the
 // game uploads it: reading the form, decoding and checking the record, the SQLite write (WAL, kept
-// statements, one transaction), and the whole script without HTTP. The record's size is reported
+// statements, one transaction; each save's record differs from the last, as in play), and the
+// whole script without HTTP. The record's size is reported
 // as a counter; bench/server_load.sh measures the same over HTTP.
 
 #include "data/DataController.h"
@@ -19,11 +20,12 @@
 
 namespace {
 
-// Every array at full size with its entries owned and levelled, texts in every line.
-std::string FullRecordText() {
+// Every array at full size with its entries owned and levelled, texts in every line. `gold`
+// varies the record as play does from one save to the next.
+std::string FullRecordText(double gold = 1.234567) {
     PlayerData r;
     r.nickname = "마법사왕";
-    r.gemData.gold = BigValue::FromParts(1.234567, 45);
+    r.gemData.gold = BigValue::FromParts(gold, 45);
     for (auto& preset : r.AbilityDataPresets)
         for (auto& line : preset.AbilityDatas) line.statType = "criDmg", line.grade = "최상급", line.abilityRate = 12.75f;
     for (auto* ladder : {&r.StaffDatas, &r.BookDatas, &r.HatDatas, &r.GloveDatas, &r.RobeDatas, &r.RingDatas})
@@ -36,9 +38,16 @@ const std::string& Data() {
     return data;
 }
 
-std::string SaveForm() {
+// The next save's record, a little longer: SQLite rewrites only the pages that changed when a
+// value keeps its length, which no run of play does save after save.
+const std::string& NextData() {
+    static const std::string data = FullRecordText(1.2345678912345);
+    return data;
+}
+
+std::string SaveForm(const std::string& data = Data()) {
     return "client_version=1.0.0&name=" + gameserver::FormCodec::Encode("마법사왕") + "&user_id=bench01&inside_id=device01&log_type=game&data=" +
-           gameserver::FormCodec::Encode(Data());
+           gameserver::FormCodec::Encode(data);
 }
 
 // A database file of its own, removed at the end.
@@ -88,7 +97,10 @@ void BM_ServerSaveStoreWrite(benchmark::State& state) {
     gameserver::Store store(db.path());
     store.PutAccount({"bench01", "마법사왕", "device01", false, Data(), ""});
     const gameserver::Upload upload = MakeUpload();
-    for (auto _ : state) store.StoreRecord("bench01", Data(), "device01", upload);
+    if (Data().size() == NextData().size()) state.SkipWithError("the two records have the same length");
+    const std::string* records[] = {&Data(), &NextData()};
+    std::size_t turn = 0;
+    for (auto _ : state) store.StoreRecord("bench01", *records[++turn % 2], "device01", upload);
     Report(state);
 }
 BENCHMARK(BM_ServerSaveStoreWrite)->Unit(benchmark::kMicrosecond);
@@ -99,10 +111,11 @@ void BM_ServerSaveWholeScript(benchmark::State& state) {
     gameserver::ServerClock clock(std::chrono::minutes(9 * 60));
     gameserver::Scripts scripts(store, clock, gameserver::ServerConfig::Default(), 4 * 1024 * 1024);
     store.PutAccount({"bench01", "마법사왕", "device01", false, Data(), ""});
-    const std::string body = SaveForm();
+    const std::string bodies[] = {SaveForm(), SaveForm(NextData())};
+    std::size_t turn = 0;
     bool ok = true;
     for (auto _ : state) {
-        auto reply = scripts.Handle("save_data.php", gameserver::FormCodec::Parse(body));
+        auto reply = scripts.Handle("save_data.php", gameserver::FormCodec::Parse(bodies[++turn % 2]));
         ok = ok && reply.body == "업데이트 성공";
     }
     if (!ok) state.SkipWithError("the save was refused");

@@ -119,6 +119,9 @@ constexpr std::array<bool, 256> kUnreserved = [] {
 
 bool IsUnreserved(unsigned char c) { return kUnreserved[c]; }
 
+constexpr std::size_t kSendBufferBytes = 64 * 1024;          // libcurl's own
+constexpr std::size_t kMaxSendBufferBytes = 2 * 1024 * 1024;  // the most libcurl takes
+
 }  // namespace
 
 std::string HttpClient::Encode(std::string_view text) {
@@ -180,9 +183,12 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     CURLU* url = nullptr;
     curl_slist* headers = nullptr;
+    std::string request;        // the POST body, read by libcurl in place
     std::string body;
     std::size_t limit = 0;
     bool oversized = false;
+    int sends = 0;              // times the request was about to go out
+    bool resendRefused = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::shared_ptr<Outcome> outcome;
     Callback done;
@@ -275,6 +281,18 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (checked.loopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");   // loopback never goes through a proxy
+    // Connections are kept for the next request, but only while idle well below the usual
+    // server idle limits (the stand-in's is 5 s), so a kept connection is rarely closed under a
+    // request. When one is, libcurl would send the request again on a new connection; a save or a
+    // draw the server may already have done must not be done twice, so a request goes out once.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kMaxIdleReuseSeconds);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, +[](void* user, char*, char*, int, int) -> int {
+        auto& t = *static_cast<Transfer*>(user);
+        if (++t.sends == 1) return CURL_PREREQFUNC_OK;
+        t.resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    });
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -294,8 +312,14 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+        // The transfer owns the body; libcurl reads it in place instead of copying it.
+        transfer->request = std::move(*body);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->request.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.data());
+        // A save is a few hundred KB: sent in one piece rather than in 64 KB turns of the loop.
+        if (transfer->request.size() > kSendBufferBytes)
+            curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE,
+                             static_cast<long>(std::min(transfer->request.size(), kMaxSendBufferBytes)));
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
@@ -321,6 +345,9 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
     } else if (code == CURLE_WRITE_ERROR && t.oversized) {
         reply.failure = HttpFailure::Oversized;
         reply.error = "the reply is larger than " + std::to_string(t.limit) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && t.resendRefused) {
+        reply.failure = HttpFailure::Connection;
+        reply.error = "the connection closed before the reply came (the request is not sent again)";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         reply.failure = HttpFailure::Timeout;
         reply.error = "no reply in time";

@@ -15,6 +15,8 @@
 // Every request has a time-out (10 s unless given). Plain HTTP goes to loopback addresses only
 // (127.0.0.0/8, localhost, [::1]); anything else must be HTTPS, with the certificate checked.
 // Redirects are not followed, so a reply cannot lead a request somewhere it may not go.
+// Connections are reused while idle at most kMaxIdleReuseSeconds; a request is sent at most once:
+// when the connection it went out on closes without a reply, it fails as Connection.
 
 #include "platform/HttpReply.h"
 
@@ -40,6 +42,7 @@ class HttpClient {
 public:
     static constexpr double kDefaultTimeout = 10.0;                    // seconds, real time
     static constexpr std::size_t kDefaultMaxReplyBytes = 32u << 20;
+    static constexpr long kMaxIdleReuseSeconds = 2;                    // libcurl counts whole seconds
     using Callback = std::function<void(const HttpReply&)>;
 
     // The client of a world, made (and hooked into its network stage) on first use.

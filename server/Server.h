@@ -40,9 +40,9 @@ struct Options {
     std::size_t maxRecordBytes = 4 * 1024 * 1024;  // Base64 text of one stored record
     std::size_t maxErrorReports = 1000;            // newest error reports kept (Scripts::kMaxErrorReports)
     std::optional<std::uint64_t> drawSeed;         // the draw script's generator; none = a random seed
-    // Off: one request per connection, as the game's scripts expect. A load test that wants the
-    // figures of reused connections turns it on.
-    bool keepAlive = false;
+    // Several requests per connection: a client that reuses its connection saves a connect and a
+    // close per request. Off: one request per connection.
+    bool keepAlive = true;
     // Handlers that may run at once. Slow clients hold no worker (the front reads and writes for
     // them), and the scripts run one at a time, so a few cover every wait of a faulted script.
     std::size_t workers = 8;

@@ -103,9 +103,11 @@ inline void Exec(sqlite3* db, const char* sql) {
 
 // WAL with NORMAL sync on a writable database file: a crash of the process loses nothing
 // committed; only a power cut can lose the last writes. In-memory and read-only databases stay as
-// they are.
+// they are. A new file gets 64 KB pages: a saved record is a few hundred KB, and in 4 KB pages its
+// write was a hundred page writes, half of what a save cost. (A file made before keeps its pages.)
 inline void UseWalNormalSync(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") != 0 || std::string_view(sqlite3_db_filename(db, "main")).empty()) return;
+    Exec(db, "PRAGMA page_size=65536");
     Exec(db, "PRAGMA journal_mode=WAL");
     Exec(db, "PRAGMA synchronous=NORMAL");
 }

@@ -21,7 +21,7 @@ int Usage(int code) {
            "  --port P       port on 127.0.0.1 (default 8080; 0 = any free port)\n"
            "  --db FILE      SQLite database (default game.sqlite)\n"
            "  --config FILE  remote configuration, coupons and banned words (JSON; default built in)\n"
-           "  --keep-alive   serve several requests per connection (for load tests)\n"
+           "  --keep-alive   serve several requests per connection (the default; accepted for old scripts)\n"
            "  --workers N    requests handled at once, 1..256 (default 8; slow clients hold none)\n"
            "  --draw-seed N  seed of the summon draws (the same seed and requests give the same draws)\n"
            "  --clock-offset SECONDS\n"

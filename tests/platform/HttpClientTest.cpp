@@ -158,6 +158,56 @@ TEST(HttpClient, EveryWayOfFailingArrivesAsItsKind) {
     EXPECT_EQ(server.requests().size(), 6u);   // refused addresses were never contacted
 }
 
+TEST(HttpClient, AKeptConnectionCarriesTheNextRequestAndNoRequestIsSentTwice) {
+    LoopbackServer server(
+        [](const LoopbackServer::Request& r) -> LoopbackServer::Response {
+            if (r.target == "/hangup") return {200, "", 0, true};
+            if (r.target == "/slow") return {200, "late", 0.6};
+            return Ok(r.target.substr(1));
+        },
+        /*keepAlive=*/true, /*idleSeconds=*/0.3);
+    struct Step {
+        const char* path;
+        double pauseBefore;     // seconds of quiet before the request
+        double timeout;
+        HttpFailure failure;
+        const char* body;
+        bool sameConnection;    // came on the connection of the request before
+    };
+    const Step steps[] = {
+        {"/one", 0, 5, HttpFailure::None, "one", false},
+        {"/two", 0, 5, HttpFailure::None, "two", true},
+        // The connection closes without a reply: a failure, not a second send on a new one.
+        {"/hangup", 0, 5, HttpFailure::Connection, "", true},
+        {"/three", 0, 5, HttpFailure::None, "three", false},
+        // A reply that comes after the time-out must not answer the next request.
+        {"/slow", 0, 0.2, HttpFailure::Timeout, "", true},
+        {"/four", 0, 5, HttpFailure::None, "four", false},
+        // The server closed the idle connection meanwhile.
+        {"/five", 0.6, 5, HttpFailure::None, "five", false},
+    };
+    TestWorld w;
+    auto& http = HttpClient::Current();
+    for (const Step& step : steps) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(step.pauseBefore));
+        std::optional<HttpReply> got;
+        http.Post(server.Url(step.path), {{"user_id", "u"}}, [&](const HttpReply& r) { got = r; }, step.timeout);
+        ASSERT_TRUE(RunUntil(w, [&] { return got.has_value(); })) << step.path;
+        EXPECT_EQ(got->failure, step.failure) << step.path << ": " << got->error;
+        if (step.failure == HttpFailure::None) {
+            EXPECT_EQ(got->text(), step.body) << step.path;
+        }
+    }
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(requests[i].target, steps[i].path);
+        const bool same = i > 0 && requests[i].connection == requests[i - 1].connection;
+        EXPECT_EQ(same, steps[i].sameConnection) << steps[i].path;
+        EXPECT_EQ(requests[i].body, "user_id=u") << steps[i].path;
+    }
+}
+
 TEST(HttpClient, FinishedRequestsAreHandedOutOnePerFrameInTheOrderTheyFinished) {
     LoopbackServer server([](const LoopbackServer::Request& r) -> LoopbackServer::Response {
         if (r.target == "/a") return {200, "a", 0.6};

@@ -79,7 +79,7 @@ TEST(HttpFront, EveryReplyIsWholeWhateverRangeIsAsked) {
         for (const std::string& target : {std::string("/load_data.php?user_id=user01"), std::string("/get_config.php")}) {
             SCOPED_TRACE(target + " " + range.substr(0, 12));
             Raw raw(port);
-            raw.Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range + "\r\n\r\n");
+            raw.Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nRange: " + range + "\r\n\r\n");
             std::string reply = raw.ReadUntilClosed();
             EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
             if (target.find("load_data") != std::string::npos) EXPECT_EQ(Body(reply), record);
@@ -91,7 +91,7 @@ TEST(HttpFront, EveryReplyIsWholeWhateverRangeIsAsked) {
 TEST(HttpFront, APostWithNeitherBodyNorLengthIsAnsweredAtOnce) {
     gameserver::Server server;
     Raw raw(server.Start());
-    raw.Send("POST /get_config.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    raw.Send("POST /get_config.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     // The old front waited for a body that never comes; a second is far more than an answer needs.
     std::string reply = raw.ReadUntilClosed(1000ms);
     EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
@@ -166,7 +166,7 @@ TEST(HttpFront, FramingFaultsAreAnsweredAtOnceAndClosed) {
 TEST(HttpFront, AClientThatWaitsForContinueGetsItAndThenItsReply) {
     gameserver::Server server;
     Raw raw(server.Start());
-    raw.Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+    raw.Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 10\r\n\r\n");
     EXPECT_EQ(raw.ReadUntilClosed(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
     raw.Send("user_id=u1");

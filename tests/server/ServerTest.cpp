@@ -125,7 +125,7 @@ TEST(Server, StopDoesNotWaitForAClientThatKeepsItsConnection) {
     client.set_keep_alive(true);
     auto reply = client.Post("/time_check.php", "user_id=u", "application/x-www-form-urlencoded");
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->get_header_value("Connection"), "close");
+    EXPECT_EQ(reply->get_header_value("Connection"), "keep-alive");
     auto start = std::chrono::steady_clock::now();
     server.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

@@ -3,6 +3,8 @@
 // purpose, where the stand-in cannot). It records every request as
 // the bytes arrived (so tests see the encoding the client chose) and answers each one on its own
 // thread with whatever the test's handler says: a status and body, after a delay, or a hang-up.
+// With `keepAlive` a connection serves request after request until it has been idle `idleSeconds`
+// (then the server closes it), and each request names the connection it came on.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cctype>
@@ -29,6 +32,7 @@ public:
         std::string target;     // path and query, as sent
         std::string head;       // the whole header block
         std::string body;
+        int connection = 0;     // 1 for the first connection accepted, 2 for the next, ...
     };
     struct Response {
         int status = 200;
@@ -38,7 +42,8 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+    explicit LoopbackServer(Handler handler, bool keepAlive = false, double idleSeconds = 2)
+        : handler_(std::move(handler)), keepAlive_(keepAlive), idleMs_(static_cast<int>(idleSeconds * 1000)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (listen_ < 0) throw std::runtime_error("socket");
         int one = 1;
@@ -100,12 +105,20 @@ private:
             int fd = ::accept(listen_, nullptr, nullptr);
             if (fd < 0) continue;
             std::lock_guard lock(mutex_);
-            workers_.emplace_back([this, fd] { Serve(fd); });
+            int connection = ++connections_;
+            workers_.emplace_back([this, fd, connection] { Serve(fd, connection); });
         }
     }
 
-    void Serve(int fd) {
+    void Serve(int fd, int connection) {
         std::string data;
+        while (ServeOne(fd, connection, data) && keepAlive_) {
+        }
+        ::close(fd);
+    }
+
+    // One request of the connection; false when the connection is to close.
+    bool ServeOne(int fd, int connection, std::string& data) {
         char buf[4096];
         std::size_t headEnd = std::string::npos;
         std::size_t need = 0;
@@ -115,19 +128,17 @@ private:
                 if (headEnd != std::string::npos) need = headEnd + 4 + ContentLength(data.substr(0, headEnd));
             }
             if (headEnd != std::string::npos && data.size() >= need) break;
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) break;
+            if (!Readable(fd, data.empty() && keepAlive_ ? idleMs_ : 2000)) break;
             ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             if (n <= 0) break;
             data.append(buf, static_cast<std::size_t>(n));
         }
-        if (headEnd == std::string::npos) {
-            ::close(fd);
-            return;
-        }
+        if (headEnd == std::string::npos || data.size() < need) return false;
         Request r;
         r.head = data.substr(0, headEnd);
-        r.body = data.substr(headEnd + 4);
+        r.body = data.substr(headEnd + 4, need - headEnd - 4);
+        r.connection = connection;
+        data.erase(0, need);
         std::size_t sp1 = r.head.find(' ');
         std::size_t sp2 = r.head.find(' ', sp1 + 1);
         r.method = r.head.substr(0, sp1);
@@ -141,18 +152,30 @@ private:
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::duration<double>(out.delay), [this] { return stopping_; });
         }
-        if (!out.hangUp) {
-            std::string reply = "HTTP/1.1 " + std::to_string(out.status) + " X\r\nContent-Type: text/plain\r\n" +
-                                "Content-Length: " + std::to_string(out.body.size()) +
-                                "\r\nConnection: close\r\n\r\n" + out.body;
-            std::size_t sent = 0;
-            while (sent < reply.size()) {
-                ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<std::size_t>(n);
-            }
+        if (out.hangUp) return false;
+        std::string reply = "HTTP/1.1 " + std::to_string(out.status) + " X\r\nContent-Type: text/plain\r\n" +
+                            "Content-Length: " + std::to_string(out.body.size()) + "\r\nConnection: " +
+                            (keepAlive_ ? "keep-alive" : "close") + "\r\n\r\n" + out.body;
+        std::size_t sent = 0;
+        while (sent < reply.size()) {
+            ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
         }
-        ::close(fd);
+        return true;
+    }
+
+    // Waits in short steps, so a kept connection does not hold the server's end.
+    bool Readable(int fd, int ms) {
+        for (int waited = 0; waited < ms; waited += 20) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) return false;
+            }
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, std::min(20, ms - waited)) > 0) return true;
+        }
+        return false;
     }
 
     static std::size_t ContentLength(const std::string& head) {
@@ -164,6 +187,9 @@ private:
     }
 
     Handler handler_;
+    bool keepAlive_ = false;
+    int idleMs_ = 2000;
+    int connections_ = 0;
     int listen_ = -1;
     int port_ = 0;
     std::thread acceptor_;
