@@ -1,40 +1,70 @@
 #include "server/FormCodec.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace gameserver {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+static_assert(std::endian::native == std::endian::little, "the run search reads bytes in memory order");
+
+constexpr std::array<std::int8_t, 256> kHexValue = [] {
+    std::array<std::int8_t, 256> t{};
+    for (auto& v : t) v = -1;
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<std::int8_t>(c - 'a' + 10);
+    return t;
+}();
+
+int HexValue(char c) { return kHexValue[static_cast<unsigned char>(c)]; }
+
+// The first '%' or '+' from `p` on (or `end`), eight bytes at a time: a saved record's field is
+// hundreds of KiB of Base64 with an escape every few dozen bytes.
+const char* NextSpecial(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t percent = word ^ (kOnes * '%'), plus = word ^ (kOnes * '+');
+        // The lowest flagged byte of each is its first zero byte, so of the word's first match.
+        const std::uint64_t hit = ((percent - kOnes) & ~percent & kHigh) | ((plus - kOnes) & ~plus & kHigh);
+        if (hit) return p + (std::countr_zero(hit) >> 3);
+        p += 8;
+    }
+    while (p < end && *p != '%' && *p != '+') ++p;
+    return p;
 }
 
 }  // namespace
 
 std::string FormCodec::Decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Plain runs are copied whole: a record's field is hundreds of KiB.
-        std::size_t special = i;
-        while (special < text.size() && text[special] != '%' && text[special] != '+') ++special;
-        out.append(text.data() + i, special - i);
-        i = special;
-        if (i == text.size()) break;
-        if (text[i] == '+') {
-            out += ' ';
-            ++i;
-        } else if (i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 3;
+    // Plain runs are copied whole into a buffer of the whole size.
+    std::string out(text.size(), '\0');
+    char* to = out.data();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* special = NextSpecial(p, end);
+        std::memcpy(to, p, static_cast<std::size_t>(special - p));
+        to += special - p;
+        p = special;
+        if (p == end) break;
+        if (*p == '+') {
+            *to++ = ' ';
+            ++p;
+        } else if (end - p > 2 && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0) {
+            *to++ = static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
+            p += 3;
         } else {
-            out += '%';
-            ++i;
+            *to++ = '%';
+            ++p;
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

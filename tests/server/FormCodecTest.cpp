@@ -17,6 +17,12 @@ TEST(FormCodec, DecodesPercentAndPlusAndKeepsBrokenEscapes) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormCodec::Decode(c.encoded), c.decoded) << c.encoded;
     EXPECT_EQ(FormCodec::Decode("%00x"), std::string("\0x", 2));
+    // Long plain runs are searched a word at a time: an escape at every place in and past a word.
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string plain(at, 'a');
+        EXPECT_EQ(FormCodec::Decode(plain + "%41" + plain + "+" + plain + "%"), plain + "A" + plain + " " + plain + "%")
+            << at;
+    }
 }
 
 TEST(FormCodec, EncodesAllButTheUnreservedAndDecodesBack) {
