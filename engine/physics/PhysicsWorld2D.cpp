@@ -10,6 +10,7 @@
 #include <box2d/b2_timer.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -573,37 +574,63 @@ void PhysicsWorld2D::UpdateTriggers() {
     next_.clear();
     if (anyTrigger) {
         if (attachmentsDirty_) SyncColliders();
-        // Bodies and layers once per collider: nothing below runs game code, so they hold
-        // for the whole pass. A trigger's body is a walk up its parents, so bodies are found
-        // only for pairs whose bounds meet.
-        activeBodies_.assign(active_.size(), std::nullopt);
-        activeLayers_.clear();
-        for (Collider2D* c : active_) activeLayers_.push_back(c->gameObject().layer);
-        auto bodyAt = [&](std::size_t k) {
-            std::optional<Rigidbody2D*>& body = activeBodies_[k];
-            if (!body) {
-                body = active_[k]->attachedRigidbody();
-            }
-            return *body;
-        };
-        for (std::size_t i = 0; i < active_.size(); ++i) {
-            Collider2D* a = active_[i];
-            if (!a->isTrigger) continue;
-            for (std::size_t j = 0; j < active_.size(); ++j) {
-                Collider2D* b = active_[j];
-                if (j == i || (b->isTrigger && j < i)) continue;
-                if (&a->gameObject() == &b->gameObject()) continue;
-                if (!LayersMeet(activeLayers_[i], activeLayers_[j])) continue;
-                if (!BoundsMeet(*a, *b)) continue;
-                Rigidbody2D* ra = bodyAt(i);
-                if (ra && ra == bodyAt(j)) continue;
-                if (!Touch(*a, *b)) continue;
-                Collider2D* older = Older(a, b) ? a : b;
-                Collider2D* newer = older == a ? b : a;
-                next_.push_back({older, newer, older, newer, false, false});
+        // Bodies, layers and bounds once per collider: nothing below runs game code, so they
+        // hold for the whole pass. A trigger's body is a walk up its parents, so bodies are
+        // found only for pairs whose bounds meet.
+        const std::size_t n = active_.size();
+        activeBodies_.assign(n, std::nullopt);
+        slots_.clear();
+        triggers_.clear();
+        std::uint32_t triggersMeet = 0;   // layers some trigger meets
+        for (std::size_t k = 0; k < n; ++k) {
+            Collider2D* c = active_[k];
+            const int layer = c->gameObject().layer;
+            const bool known = layer >= 0 && layer <= 31;
+            slots_.push_back({&c->gameObject(), known ? matrix_[layer] : 0u, known ? LayerBit(layer) : 0u, {}});
+            if (c->isTrigger) {
+                triggers_.push_back(k);
+                triggersMeet |= slots_.back().meets;
             }
         }
-        std::sort(next_.begin(), next_.end(), PairBefore<Pair>);
+        // World shapes only of colliders a trigger may touch.
+        for (std::size_t k = 0; k < n; ++k) {
+            Collider2D& c = *active_[k];
+            if (!c.isTrigger && !(slots_[k].bit & triggersMeet)) continue;
+            if (c.worldShapeStep_ != steps_) {
+                c.BuildGeometry({}, c.worldShape_);
+                c.worldShape_.Finish(false);
+                c.worldShapeStep_ = steps_;
+            }
+            slots_[k].bounds = c.worldShape_.aabb;
+        }
+        auto bodyAt = [&](std::size_t k) {
+            std::optional<Rigidbody2D*>& body = activeBodies_[k];
+            if (!body) body = active_[k]->attachedRigidbody();
+            return *body;
+        };
+        // a is the trigger (the older one when both are); pairs come out ordered by their
+        // older collider, then the other, as active_ is in creation order.
+        auto consider = [&](std::size_t a, std::size_t b) {
+            const Slot& x = slots_[a];
+            const Slot& y = slots_[b];
+            if (!(x.meets & y.bit) || x.object == y.object) return;
+            if (!b2TestOverlap(x.bounds, y.bounds)) return;
+            Rigidbody2D* ra = bodyAt(a);
+            if (ra && ra == bodyAt(b)) return;
+            if (!Touch(*active_[a], *active_[b])) return;
+            const std::size_t older = std::min(a, b), newer = std::max(a, b);
+            next_.push_back({active_[older], active_[newer], active_[older], active_[newer], false, false});
+        };
+        std::size_t t = 0;   // the first trigger after p
+        for (std::size_t p = 0; p < n; ++p) {
+            while (t < triggers_.size() && triggers_[t] <= p) ++t;
+            if (active_[p]->isTrigger) {
+                for (std::size_t q = p + 1; q < n; ++q) consider(p, q);
+            } else if (slots_[p].bit & triggersMeet) {
+                for (std::size_t k = t; k < triggers_.size(); ++k) consider(triggers_[k], p);
+            }
+        }
+        assert(std::is_sorted(next_.begin(), next_.end(), PairBefore<Pair>));
     }
     auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; };
     std::vector<Pair> old;

@@ -116,8 +116,15 @@ private:
     std::vector<Pair> pairs_;                     // touching trigger pairs, by creation order
     std::vector<Contact> contacts_;               // new solid contacts of the current step
     std::vector<Collider2D*> active_;             // scratch of the trigger pass
-    std::vector<std::optional<Rigidbody2D*>> activeBodies_;   // their bodies (once asked) and layers
-    std::vector<int> activeLayers_;
+    struct Slot {
+        const GameObject* object;
+        std::uint32_t meets;       // layers its layer meets
+        std::uint32_t bit;         // its own layer
+        b2AABB bounds;             // of its world shape, where a trigger may touch it
+    };
+    std::vector<std::optional<Rigidbody2D*>> activeBodies_;   // their bodies (once asked)
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> triggers_;          // places of the triggers among them
     std::vector<Pair> next_;
     std::vector<char> stillTouching_;             // scratch: which old pairs touch still
     Collider2D::Geometry probe_;
