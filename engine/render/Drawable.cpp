@@ -53,10 +53,13 @@ private:
     std::size_t holes_ = 0;
 };
 
-void Drawable::Show(Component& self) { DrawableSet::Of(self.gameObject().world()).Add(self, *this); }
+void Drawable::Show(Component& self) {
+    if (!set_) set_ = &DrawableSet::Of(self.gameObject().world());
+    set_->Add(self, *this);
+}
 
-void Drawable::Hide(Component& self) {
-    if (slot_ != kHidden) DrawableSet::Of(self.gameObject().world()).Remove(*this);
+void Drawable::Hide(Component&) {
+    if (slot_ != kHidden) set_->Remove(*this);
 }
 
 std::vector<Component*> Drawable::All(World& world) { return DrawableSet::Of(world).Live(); }

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Component;
+class DrawableSet;
 class World;
 
 struct Visual {
@@ -49,6 +50,7 @@ private:
     // each frame, so showing and hiding one looks nothing up.
     static constexpr std::size_t kHidden = static_cast<std::size_t>(-1);
     std::size_t slot_ = kHidden;
+    DrawableSet* set_ = nullptr;   // its world's, once shown: a component never changes worlds
 };
 
 }  // namespace engine
