@@ -20,31 +20,35 @@
 
 namespace {
 
-bool Maxed(const PlayerData& pd, int level, const char* stat) {
+// Row names built once: every hit asks.
+bool Maxed(int level, int row) {
+    static const std::string kRows[3] = {"criRate_1", "criRate_2", "criRate_3"};
     DataController* dc = DataController::Instance();
     if (!dc) return false;
-    auto row = dc->StatInfoObjs.find(stat);
-    (void)pd;
-    return row != dc->StatInfoObjs.end() && level >= row->second.maxlv;
+    auto it = dc->StatInfoObjs.find(kRows[row]);
+    return it != dc->StatInfoObjs.end() && level >= it->second.maxlv;
 }
+
+const std::string kNumberKeys[5] = {"DamageText", "DamageText1", "DamageText2", "DamageText3", "DamageText4"};
+const std::string kEffectKeys[4] = {"HitEffect1", "HitEffect2", "HitEffect3", "HitEffect4"};
 
 }  // namespace
 
 // ---- number sequences ---------------------------------------------------------------------------
 
-std::string CombatTextManager::NumberKey() {
+const std::string& CombatTextManager::NumberKey() {
     const PlayerData& pd = DataController::playerData();
-    if (!Maxed(pd, pd.goldCriPerLv_1, "criRate_1")) return "DamageText";
-    if (!Maxed(pd, pd.goldCriPerLv_2, "criRate_2")) return "DamageText1";
-    if (!Maxed(pd, pd.goldCriPerLv_3, "criRate_3")) return "DamageText2";
-    return pd.equipStaffIndex >= 40 ? "DamageText4" : "DamageText3";
+    if (!Maxed(pd.goldCriPerLv_1, 0)) return kNumberKeys[0];
+    if (!Maxed(pd.goldCriPerLv_2, 1)) return kNumberKeys[1];
+    if (!Maxed(pd.goldCriPerLv_3, 2)) return kNumberKeys[2];
+    return pd.equipStaffIndex >= 40 ? kNumberKeys[4] : kNumberKeys[3];
 }
 
-std::string CombatTextManager::EffectKey(bool isNomalSkill, int skillIndex, int tier, bool& rotated) {
+const std::string& CombatTextManager::EffectKey(bool isNomalSkill, int skillIndex, int tier, bool& rotated) {
     rotated = tier >= 1;
     const bool heavy = isNomalSkill && (skillIndex == 3 || skillIndex == 5 || skillIndex == 7 || skillIndex == 9);
-    if (heavy) return tier == 0 ? "HitEffect4" : "HitEffect3";
-    return tier == 0 ? "HitEffect1" : "HitEffect2";
+    if (heavy) return tier == 0 ? kEffectKeys[3] : kEffectKeys[2];
+    return tier == 0 ? kEffectKeys[0] : kEffectKeys[1];
 }
 
 void CombatTextManager::DamageText(engine::Vector3 position, engine::Transform* effectPosition,
@@ -66,28 +70,19 @@ void CombatTextManager::Begin(engine::Vector3 position, engine::Transform* effec
                               int skillIndex, float randPos, bool isNomalSkill) {
     SleepManager* sleep = SleepManager::Instance();
     if (sleep && sleep->isSleepMode) return;
-    const unsigned serial = nextSerial_++;
-    sequences_[serial] = 0;   // the routine removes it when it ends, maybe inside StartCoroutine
-    engine::RoutineId id = StartCoroutine(Sequence(position, effectPosition, effectPoint, std::move(texts), time,
-                                                   std::move(criticalIndex), soundNum, skillIndex, randPos,
-                                                   isNomalSkill, serial));
-    if (auto it = sequences_.find(serial); it != sequences_.end()) {
-        if (id)
-            it->second = id;
-        else
-            sequences_.erase(it);
-    }
+    StartCoroutine(Sequence(position, effectPosition, effectPoint, std::move(texts), time, std::move(criticalIndex),
+                            soundNum, skillIndex, randPos, isNomalSkill));
 }
 
 engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Transform* effectPosition,
                                             engine::Vector3 effectPoint, std::vector<BigValue> texts, float time, std::vector<int> criticalIndex,
-                                            int soundNum, int skillIndex, float randPos, bool isNomalSkill,
-                                            unsigned serial) {
-    struct Done {
-        CombatTextManager* self;
-        unsigned serial;
-        ~Done() { self->sequences_.erase(serial); }
-    } done{this, serial};
+                                            int soundNum, int skillIndex, float randPos, bool isNomalSkill) {
+    // Counted while it runs; a stop destroys the frame, and with it this.
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running{running_};
     engine::Ref<engine::GameObject> effectOwner(effectPosition ? &effectPosition->gameObject() : nullptr);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) co_await Wait::GetWait(time);
@@ -96,7 +91,7 @@ engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Tr
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         if (pd.EffectLevel == 0) {
             bool rotated = false;
-            const std::string key = EffectKey(isNomalSkill, skillIndex, tier, rotated);
+            const std::string& key = EffectKey(isNomalSkill, skillIndex, tier, rotated);
             // The struck monster's hit point where it stands now; its last place once it is gone.
             if (effectOwner) effectPoint = effectPosition->position();
             engine::Vector3 at = effectPoint;
@@ -124,11 +119,8 @@ engine::Routine CombatTextManager::Sequence(engine::Vector3 position, engine::Tr
     }
 }
 
-void CombatTextManager::StopCor() {
-    std::map<unsigned, engine::RoutineId> running;
-    running.swap(sequences_);
-    for (auto& [serial, id] : running) StopCoroutine(id);
-}
+// The manager runs no routines but its sequences.
+void CombatTextManager::StopCor() { StopAllCoroutines(); }
 
 // ---- character numbers --------------------------------------------------------------------------
 
@@ -210,5 +202,4 @@ void CombatTextManager::OnDisable() {
     EventManager::InitDungeonBossMonsterEvent.Remove(this, &CombatTextManager::StopCor);
     EventManager::PushBossMonsterEvent.Remove(this, &CombatTextManager::StopCor);
     EventManager::StartSceneLoadEvent.Remove(this, &CombatTextManager::StopCor);
-    sequences_.clear();
 }

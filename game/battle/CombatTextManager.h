@@ -36,9 +36,9 @@ public:
                     std::vector<int> criticalIndex, int soundNum, int skillIndex, float randPos, bool isNomalSkill);
     void StopCor();
     // The number template for the player's critical-rate stat levels and staff.
-    static std::string NumberKey();
+    static const std::string& NumberKey();
     // The hit-effect template of a hit, and whether it is turned by a random angle.
-    static std::string EffectKey(bool isNomalSkill, int skillIndex, int criticalTier, bool& rotated);
+    static const std::string& EffectKey(bool isNomalSkill, int skillIndex, int criticalTier, bool& rotated);
 
     // ---- character numbers ----
     void CharacterDamageText(engine::Vector3 position, const BigValue& damage);
@@ -62,7 +62,7 @@ public:
     engine::Image* OpenButtonImage = nullptr;
     std::string OpenSprite = "UI/CombatAnalysis/open", CloseSprite = "UI/CombatAnalysis/close";
     bool isAnalysisOpen = false;
-    int runningSequences() const { return static_cast<int>(sequences_.size()); }
+    int runningSequences() const { return running_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -75,8 +75,7 @@ private:
     engine::Routine Sequence(engine::Vector3 position, engine::Transform* effectPosition, engine::Vector3 effectPoint,
                              std::vector<BigValue> texts,
                              float time, std::vector<int> criticalIndex, int soundNum, int skillIndex, float randPos,
-                             bool isNomalSkill, unsigned serial);
+                             bool isNomalSkill);
 
-    std::map<unsigned, engine::RoutineId> sequences_;
-    unsigned nextSerial_ = 1;
+    int running_ = 0;
 };
