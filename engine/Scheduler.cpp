@@ -25,10 +25,19 @@ void Guarded(const std::function<void()>& fn, const std::string& name) {
 
 Scheduler::~Scheduler() { Clear(); }
 
+Scheduler::Task* Scheduler::Find(RoutineId id) {
+    const std::size_t slot = static_cast<std::size_t>(id & ((RoutineId{1} << kSlotBits) - 1));
+    if (!id || slot >= tasks_.size() || tasks_[slot].id != id) return nullptr;
+    return &tasks_[slot];
+}
+
+const Scheduler::Task* Scheduler::Find(RoutineId id) const { return const_cast<Scheduler*>(this)->Find(id); }
+
 void Scheduler::Clear() {
-    for (auto& [id, task] : tasks_)
-        if (task.handle) task.handle.destroy();
+    for (Task& task : tasks_)
+        if (task.id && task.handle) task.handle.destroy();
     tasks_.clear();
+    freeSlots_.clear();
     order_.clear();
     orderHoles_ = 0;
     runningId_ = 0;
@@ -88,13 +97,26 @@ bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const 
 RoutineId Scheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
-    RoutineId id = nextId_++;
+    std::size_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = tasks_.size();
+        if (slot >= (std::size_t{1} << kSlotBits)) {
+            Debug::LogError("too many routines at once");
+            h.destroy();
+            return 0;
+        }
+        tasks_.emplace_back();
+    }
+    const RoutineId id = (++starts_ << kSlotBits) | slot;
     h.promise().id = id;
-    Task task;
-    task.owner = owner;
-    task.handle = h;
-    task.seq = nextSeq_++;
-    Task& placed = tasks_.emplace(id, std::move(task)).first->second;
+    Task& placed = tasks_[slot];
+    placed.id = id;
+    placed.owner = owner;
+    placed.handle = h;
+    placed.seq = nextSeq_++;
     ++owner->routines_;
     order_.push_back({id, &placed});
     Resume(id, placed);
@@ -102,9 +124,9 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
 }
 
 void Scheduler::Stop(RoutineId id) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    Task& t = it->second;
+    Task* found = Find(id);
+    if (!found) return;
+    Task& t = *found;
     t.stopped = true;
     if (t.running) return;          // destroyed when it next suspends
     Finish(id);
@@ -113,35 +135,31 @@ void Scheduler::Stop(RoutineId id) {
 void Scheduler::StopAll(const Component* owner) {
     if (!owner->routines_) return;
     std::vector<RoutineId> ids;
-    for (auto& [id, t] : tasks_)
-        if (t.owner == owner) ids.push_back(id);
+    for (const Task& t : tasks_)
+        if (t.id && t.owner == owner) ids.push_back(t.id);
     std::sort(ids.begin(), ids.end());
     for (RoutineId id : ids) Stop(id);
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-    auto it = tasks_.find(id);
-    return it != tasks_.end() && !it->second.stopped;
+    const Task* t = Find(id);
+    return t && !t->stopped;
 }
 
 std::size_t Scheduler::RoutineCount(const Component* owner) const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [&](const auto& kv) {
-        return kv.second.owner == owner && !kv.second.stopped;
+    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [&](const Task& t) {
+        return t.id && t.owner == owner && !t.stopped;
     }));
 }
 
 Component* Scheduler::OwnerOf(RoutineId id) const {
-    auto it = tasks_.find(id);
-    return it == tasks_.end() ? nullptr : it->second.owner;
+    const Task* t = Find(id);
+    return t ? t->owner : nullptr;
 }
 
 void Scheduler::SetWait(RoutineId id, WaitKind kind, double due, std::function<bool()> condition) {
-    Task* found = id == runningId_ ? runningTask_ : nullptr;
-    if (!found) {
-        auto it = tasks_.find(id);
-        if (it == tasks_.end()) return;
-        found = &it->second;
-    }
+    Task* found = id == runningId_ ? runningTask_ : Find(id);
+    if (!found) return;
     Task& t = *found;
     t.kind = kind;
     t.due = due;
@@ -153,26 +171,25 @@ void Scheduler::SetWait(RoutineId id, WaitKind kind, double due, std::function<b
 
 bool Scheduler::StartChild(Routine::Handle awaiter, Routine child) {
     RoutineId parentId = awaiter.promise().id;
-    auto parent = tasks_.find(parentId);
-    if (parent == tasks_.end()) return false;
-    RoutineId childId = Start(parent->second.owner, std::move(child));
-    auto c = tasks_.find(childId);
-    if (c == tasks_.end()) return false;        // ended at once: the awaiter goes on
-    c->second.awaiter = parentId;
-    parent = tasks_.find(parentId);
-    parent->second.waitingOn = childId;
+    Task* parent = Find(parentId);
+    if (!parent) return false;
+    RoutineId childId = Start(parent->owner, std::move(child));
+    Task* c = Find(childId);
+    if (!c) return false;        // ended at once: the awaiter goes on
+    c->awaiter = parentId;
+    parent = Find(parentId);
+    parent->waitingOn = childId;
     SetWait(parentId, WaitKind::Child, 0);
     return true;
 }
 
 void Scheduler::Resume(RoutineId id) {
-    auto it = tasks_.find(id);
-    if (it != tasks_.end()) Resume(id, it->second);
+    if (Task* t = Find(id)) Resume(id, *t);
 }
 
 void Scheduler::Resume(RoutineId id, Task& t) {
-    // A running routine is never erased (a stop waits for it to suspend), and the map's
-    // elements stay put as it grows, so `t` holds through the run.
+    // A running routine's slot is never freed (a stop waits for it to suspend), and slots
+    // stay put as more are added, so `t` holds through the run.
     t.running = true;
     t.suspended = false;
     Routine::Handle h = t.handle;
@@ -198,13 +215,14 @@ void Scheduler::Resume(RoutineId id, Task& t) {
 }
 
 void Scheduler::Finish(RoutineId id) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    RoutineId awaiter = it->second.awaiter;
-    RoutineId child = it->second.waitingOn;
-    Routine::Handle h = it->second.handle;
-    --it->second.owner->routines_;
-    tasks_.erase(it);
+    Task* t = Find(id);
+    if (!t) return;
+    RoutineId awaiter = t->awaiter;
+    RoutineId child = t->waitingOn;
+    Routine::Handle h = t->handle;
+    --t->owner->routines_;
+    *t = Task{};
+    freeSlots_.push_back(static_cast<std::uint32_t>(id & ((RoutineId{1} << kSlotBits) - 1)));
     // Ids grow with each start, so the start order is sorted.
     auto at = std::lower_bound(order_.begin(), order_.end(), id,
                                [](const Started& s, RoutineId v) { return s.id < v; });
@@ -213,16 +231,14 @@ void Scheduler::Finish(RoutineId id) {
         ++orderHoles_;
     }
     if (h) h.destroy();
-    if (child) {
-        auto c = tasks_.find(child);
-        if (c != tasks_.end()) c->second.awaiter = 0;
-    }
+    if (child)
+        if (Task* c = Find(child)) c->awaiter = 0;
     // A parent waiting on this routine goes on at once, unless it is being stopped itself.
     if (awaiter) {
-        auto p = tasks_.find(awaiter);
-        if (p != tasks_.end() && !p->second.stopped && p->second.waitingOn == id) {
-            p->second.waitingOn = 0;
-            if (!p->second.running) Resume(awaiter);
+        Task* p = Find(awaiter);
+        if (p && !p->stopped && p->waitingOn == id) {
+            p->waitingOn = 0;
+            if (!p->running) Resume(awaiter, *p);
         }
     }
 }
@@ -310,11 +326,10 @@ void Scheduler::RunDue(std::uint64_t frame) {
                 Guarded(fn, name);
             }
         } else {
-            // A routine finished earlier in the pass is gone from the map; a live one's task
-            // has not moved.
-            auto it = tasks_.find(r.what);
-            if (it == tasks_.end() || !Due(it->second, frame) || it->second.seq >= passSeq) continue;
-            Resume(r.what, it->second);
+            // A routine finished earlier in the pass has left its slot (maybe to a newer one).
+            Task& t = *r.task;
+            if (t.id != r.what || !Due(t, frame) || t.seq >= passSeq) continue;
+            Resume(r.what, t);
         }
     }
     inPass_ = false;
@@ -326,8 +341,8 @@ void Scheduler::RunFixedStepWaits() {
     for (const auto& [id, task] : order_)
         if (task && task->suspended && !task->stopped && task->kind == WaitKind::FixedStep) ready.push_back(id);
     for (RoutineId id : ready) {
-        auto it = tasks_.find(id);
-        if (it != tasks_.end() && it->second.suspended && it->second.kind == WaitKind::FixedStep) Resume(id);
+        Task* t = Find(id);
+        if (t && t->suspended && t->kind == WaitKind::FixedStep) Resume(id, *t);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,7 +65,8 @@ private:
         bool dead = false;
     };
     struct Task {
-        Component* owner;
+        RoutineId id = 0;           // 0: a free slot
+        Component* owner = nullptr;
         Routine::Handle handle;
         WaitKind kind = WaitKind::Frame;
         double due = 0;
@@ -78,6 +80,8 @@ private:
         bool suspended = false;
     };
 
+    Task* Find(RoutineId id);
+    const Task* Find(RoutineId id) const;
     void Resume(RoutineId id);
     void Resume(RoutineId id, Task& t);
     void Finish(RoutineId id);
@@ -89,13 +93,17 @@ private:
 
     const Clock& clock_;
     std::vector<Call> calls_;
-    std::unordered_map<RoutineId, Task> tasks_;
+    // Routines in slots that stay put as more are added; an id carries its slot in its low
+    // bits and a start count above them, so ids grow with each start and a slot reused later
+    // never answers to an old id.
+    static constexpr int kSlotBits = 24;
+    std::deque<Task> tasks_;
+    std::vector<std::uint32_t> freeSlots_;
     // Each owner's delayed calls (places in calls_, dead ones among them until the next
     // compaction), so cancelling one component's calls does not walk everyone's. How many are
     // live, and how many routines it has, is kept on the component.
     std::unordered_map<const Component*, std::vector<std::size_t>> callsOf_;
-    // Routines by start order (so by id), for deterministic passes; a map's elements stay put
-    // as it grows, so the passes read them without a lookup. A finished routine leaves a hole
+    // Routines by start order (so by id), for deterministic passes, read without a lookup. A finished routine leaves a hole
     // (null task), dropped before the next pass looks.
     struct Started {
         RoutineId id;
@@ -116,7 +124,7 @@ private:
     };
     std::vector<Ready> ready_;
     std::uint64_t nextSeq_ = 1;
-    RoutineId nextId_ = 1;
+    std::uint64_t starts_ = 0;
     std::uint64_t currentFrame_ = 0;
     bool inPass_ = false;
     std::size_t deadCalls_ = 0;
