@@ -304,6 +304,11 @@ void HttpClient::Get(std::string url, HttpFields query, Callback done, double ti
     Start(WithQuery(std::move(url), query), std::nullopt, timeout, std::move(done));
 }
 
+void HttpClient::RouteLocal(std::string prefix, std::string socketPath) {
+    localPrefix_ = std::move(prefix);
+    localSocket_ = std::move(socketPath);
+}
+
 std::size_t HttpClient::pending() const { return running_.size() + finished_.size(); }
 
 void HttpClient::Request::await_suspend(engine::Routine::Handle h) const {
@@ -338,6 +343,8 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     transfer->done = std::move(done);
 
     curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
+    if (!localSocket_.empty() && url.starts_with(localPrefix_))
+        curl_easy_setopt(easy, CURLOPT_UNIX_SOCKET_PATH, localSocket_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
