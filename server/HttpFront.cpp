@@ -333,9 +333,14 @@ void HttpFront::Impl::Advance(ConnectionPtr& c) {
     }
     Job job;
     job.request = std::move(head.request);
-    job.request.body = c->in.substr(0, head.bodyLength);
     job.keepAlive = head.keepAlive;
-    c->in.erase(0, head.bodyLength);
+    if (c->in.size() == head.bodyLength) {
+        job.request.body = std::move(c->in);   // the usual case: nothing pipelined behind it
+        c->in.clear();
+    } else {
+        job.request.body = c->in.substr(0, head.bodyLength);
+        c->in.erase(0, head.bodyLength);
+    }
     c->head.reset();
     job.connection = std::move(c);
     {
