@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -522,12 +523,16 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         Debug::LogWarning("screenshot: no frame to save");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px->rgba.data(), px->width, px->height, 32, px->width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) Debug::LogWarning("screenshot " + file.string() + " not written: " + IMG_GetError());
-    SDL_FreeSurface(s);
+    // The fast setting: the default deflate and filter search cost more than the fast run they show.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(px->width);
+    image.height = static_cast<png_uint_32>(px->height);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool ok = png_image_write_to_file(&image, file.string().c_str(), 0, px->rgba.data(), 0, nullptr) != 0;
+    if (!ok) Debug::LogWarning("screenshot " + file.string() + " not written: " + image.message);
+    png_image_free(&image);
     return ok;
 }
 
