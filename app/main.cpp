@@ -201,6 +201,8 @@ int Run(const CommandLine& cmd) {
     if (cmd.server.empty()) {
         gameserver::Options options;
         options.dbPath = (config.dataDir / "server.sqlite").string();
+        // The game reaches it through a local socket, which skips the loopback TCP stack.
+        options.localSocket = (config.dataDir / "server.sock").string();
         // The stand-in's draws follow the game's seed, so a seeded run repeats its summons.
         if (cmd.seedGiven) options.drawSeed = cmd.seed;
         // Guest sign-in is offered on the test build only: this build is the test build then.
@@ -226,6 +228,9 @@ int Run(const CommandLine& cmd) {
     GameScenes::Register(world);
     world.Scenes().LoadScene(GameScenes::StartUp);
     auto& http = platform::HttpClient::Of(world);
+#if GAME_EMBEDDED_SERVER
+    if (embedded && !embedded->localSocket().empty()) http.RouteLocal(embedded->baseUrl(), embedded->localSocket());
+#endif
 
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::World::kHeadlessFrame);

@@ -6,6 +6,10 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -124,33 +128,94 @@ constexpr std::size_t kMaxSendBufferBytes = 2 * 1024 * 1024;  // the most libcur
 
 }  // namespace
 
-std::string HttpClient::Encode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    // Sized first, then written in place.
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the 16 at `p` must be escaped. A saved record is a few hundred KB of
+// Base64 in which only '+', '/' and '=' need escaping, so runs of 16 clean bytes are the rule.
+unsigned ReservedMask(const char* p) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto within = [](__m128i v, char low, char span) {   // low <= v <= low + span, unsigned
+        const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(span)), d);
+    };
+    __m128i ok = within(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z' - 'a');   // letters either case
+    ok = _mm_or_si128(ok, within(x, '0', 9));
+    ok = _mm_or_si128(ok, within(x, '-', 1));                                        // '-' and '.'
+    ok = _mm_or_si128(ok, _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    ok = _mm_or_si128(ok, _mm_cmpeq_epi8(x, _mm_set1_epi8('~')));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(ok)) & 0xFFFFu;
+}
+#endif
+
+std::size_t EncodedSize(std::string_view text) {
     std::size_t size = text.size();
-    for (char ch : text) size += IsUnreserved(static_cast<unsigned char>(ch)) ? 0 : 2;
-    std::string out(size, '\0');
-    char* o = out.data();
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= text.size(); i += 16) size += 2 * static_cast<std::size_t>(__builtin_popcount(ReservedMask(text.data() + i)));
+#endif
+    for (; i < text.size(); ++i) size += IsUnreserved(static_cast<unsigned char>(text[i])) ? 0 : 2;
+    return size;
+}
+
+// Writes the encoding of `text` at `o`, which has EncodedSize(text) bytes of room; returns the end.
+char* EncodeInto(std::string_view text, char* o) {
+    std::size_t i = 0;
+    auto escape = [&o](unsigned char c) {
+        *o++ = '%';
+        *o++ = kHex[c >> 4];
+        *o++ = kHex[c & 15];
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes are stored at once even when fewer are clean: the room left is never less
+    // than the input left, and the bytes past the clean run are written over next.
+    while (i + 16 <= text.size()) {
+        const char* p = text.data() + i;
+        const unsigned reserved = ReservedMask(p);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (reserved == 0) {
+            o += 16;
+            i += 16;
+            continue;
+        }
+        const auto clean = static_cast<std::size_t>(__builtin_ctz(reserved));
+        o += clean;
+        escape(static_cast<unsigned char>(p[clean]));
+        i += clean + 1;
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
         if (IsUnreserved(c)) {
             *o++ = static_cast<char>(c);
         } else {
-            *o++ = '%';
-            *o++ = kHex[c >> 4];
-            *o++ = kHex[c & 15];
+            escape(c);
         }
     }
+    return o;
+}
+
+}  // namespace
+
+std::string HttpClient::Encode(std::string_view text) {
+    std::string out(EncodedSize(text), '\0');
+    EncodeInto(text, out.data());
     return out;
 }
 
 std::string HttpClient::FormBody(const HttpFields& fields) {
-    std::string out;
+    // Sized first, then written in place: the record's field is most of a save's body.
+    std::size_t size = fields.empty() ? 0 : fields.size() * 2 - 1;
+    for (const auto& [key, value] : fields) size += EncodedSize(key) + EncodedSize(value);
+    std::string out(size, '\0');
+    char* o = out.data();
     for (const auto& [key, value] : fields) {
-        if (!out.empty()) out += '&';
-        out += Encode(key);
-        out += '=';
-        out += Encode(value);
+        if (o != out.data()) *o++ = '&';
+        o = EncodeInto(key, o);
+        *o++ = '=';
+        o = EncodeInto(value, o);
     }
     return out;
 }
@@ -239,6 +304,11 @@ void HttpClient::Get(std::string url, HttpFields query, Callback done, double ti
     Start(WithQuery(std::move(url), query), std::nullopt, timeout, std::move(done));
 }
 
+void HttpClient::RouteLocal(std::string prefix, std::string socketPath) {
+    localPrefix_ = std::move(prefix);
+    localSocket_ = std::move(socketPath);
+}
+
 std::size_t HttpClient::pending() const { return running_.size() + finished_.size(); }
 
 void HttpClient::Request::await_suspend(engine::Routine::Handle h) const {
@@ -273,6 +343,8 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     transfer->done = std::move(done);
 
     curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
+    if (!localSocket_.empty() && url.starts_with(localPrefix_))
+        curl_easy_setopt(easy, CURLOPT_UNIX_SOCKET_PATH, localSocket_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

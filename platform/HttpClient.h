@@ -66,6 +66,10 @@ public:
     void Post(std::string url, HttpFields form, Callback done, double timeout = kDefaultTimeout);
     void Get(std::string url, HttpFields query, Callback done, double timeout = kDefaultTimeout);
 
+    // Requests to addresses that start with `prefix` reach the server through the Unix socket at
+    // `socketPath` instead of TCP: the game's own in-process server. An empty path ends it.
+    void RouteLocal(std::string prefix, std::string socketPath);
+
     std::size_t pending() const;            // sent or waiting to be handed out
     std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
 
@@ -102,6 +106,7 @@ private:
 
     engine::World& world_;
     engine::HandlerId hook_ = 0;
+    std::string localPrefix_, localSocket_;
     void* multi_ = nullptr;                                        // CURLM*
     std::unordered_map<void*, std::unique_ptr<Transfer>> running_;  // by CURL* handle
     struct Finished {

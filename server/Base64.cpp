@@ -18,6 +18,19 @@ constexpr std::array<std::int8_t, 256> MakeTable() {
 
 constexpr auto kTable = MakeTable();
 
+constexpr std::uint32_t kStray = 1u << 24;
+
+// kPlaced[k][c]: digit c's bits at group place k, or kStray.
+constexpr std::array<std::array<std::uint32_t, 256>, 4> MakePlaced() {
+    std::array<std::array<std::uint32_t, 256>, 4> placed{};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 256; ++c)
+            placed[k][c] = kTable[c] < 0 ? kStray : static_cast<std::uint32_t>(kTable[c]) << (18 - 6 * k);
+    return placed;
+}
+
+constexpr auto kPlaced = MakePlaced();
+
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -56,15 +69,19 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     char* to = out.data();
     auto digit = [](char c) { return kTable[static_cast<unsigned char>(c)]; };
     std::size_t whole = text.empty() ? 0 : text.size() - 4;  // every group before the last
+    // Each digit's six bits already in place, so a group is four look-ups and three ORs; a byte
+    // outside the alphabet sets a bit above the 24 and is noticed once, after the groups.
+    std::uint32_t stray = 0;
     for (std::size_t i = 0; i < whole; i += 4) {
-        std::int8_t a = digit(text[i]), b = digit(text[i + 1]), c = digit(text[i + 2]), d = digit(text[i + 3]);
-        if ((a | b | c | d) < 0) return std::nullopt;
-        std::uint32_t v = static_cast<std::uint32_t>(a) << 18 | static_cast<std::uint32_t>(b) << 12 |
-                          static_cast<std::uint32_t>(c) << 6 | static_cast<std::uint32_t>(d);
-        *to++ = static_cast<char>(v >> 16 & 0xFF);
-        *to++ = static_cast<char>(v >> 8 & 0xFF);
-        *to++ = static_cast<char>(v & 0xFF);
+        auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        const std::uint32_t v = kPlaced[0][at(0)] | kPlaced[1][at(1)] | kPlaced[2][at(2)] | kPlaced[3][at(3)];
+        stray |= v;
+        to[0] = static_cast<char>(v >> 16 & 0xFF);
+        to[1] = static_cast<char>(v >> 8 & 0xFF);
+        to[2] = static_cast<char>(v & 0xFF);
+        to += 3;
     }
+    if (stray >> 24) return std::nullopt;
     if (!text.empty()) {
         int pad = 0;
         std::uint32_t v = 0;

@@ -9,6 +9,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -237,10 +239,13 @@ struct HttpFront::Impl {
     void AfterWrite(ConnectionPtr& c);
     void ReadSome(ConnectionPtr& c);
     void Wake();
+    void AcceptAll(int fd, bool local);
 
     Settings settings;
     Handler handler;
     int listenFd = -1;
+    int localFd = -1;
+    std::string localPath;                       // served at localFd, removed at Stop
     int wakeRead = -1, wakeWrite = -1;
     std::thread loop;
     std::vector<std::thread> workers;
@@ -328,9 +333,14 @@ void HttpFront::Impl::Advance(ConnectionPtr& c) {
     }
     Job job;
     job.request = std::move(head.request);
-    job.request.body = c->in.substr(0, head.bodyLength);
     job.keepAlive = head.keepAlive;
-    c->in.erase(0, head.bodyLength);
+    if (c->in.size() == head.bodyLength) {
+        job.request.body = std::move(c->in);   // the usual case: nothing pipelined behind it
+        c->in.clear();
+    } else {
+        job.request.body = c->in.substr(0, head.bodyLength);
+        c->in.erase(0, head.bodyLength);
+    }
     c->head.reset();
     job.connection = std::move(c);
     {
@@ -362,6 +372,34 @@ void HttpFront::Impl::ReadSome(ConnectionPtr& c) {
 
 // --- The event loop ---------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kFixedPolls = 3;   // the wake pipe, the TCP listener, the local listener
+}
+
+void HttpFront::Impl::AcceptAll(int fd, bool local) {
+    for (;;) {
+        int client = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client < 0) break;
+        bool refused = connections.size() >= settings.maxConnections;
+        if (local && !refused) {
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            refused = ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid();
+        }
+        if (refused) {
+            ::close(client);
+            continue;
+        }
+        if (!local) {
+            int yes = 1;
+            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        }
+        auto c = std::make_unique<Connection>();
+        c->fd = client;
+        Adopt(std::move(c));
+    }
+}
+
 void HttpFront::Impl::Loop() {
     std::vector<pollfd> polled;
     std::vector<int> order;
@@ -370,6 +408,7 @@ void HttpFront::Impl::Loop() {
         order.clear();
         polled.push_back({wakeRead, POLLIN, 0});
         polled.push_back({listenFd, POLLIN, 0});
+        polled.push_back({localFd, POLLIN, 0});   // poll passes over -1
         Clock::time_point now = Clock::now();
         Clock::time_point next = now + std::chrono::seconds(1);
         for (auto& [fd, c] : connections) {
@@ -402,26 +441,13 @@ void HttpFront::Impl::Loop() {
             }
         }
 
-        if (polled[1].revents & POLLIN) {
-            for (;;) {
-                int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-                if (fd < 0) break;
-                if (connections.size() >= settings.maxConnections) {
-                    ::close(fd);
-                    continue;
-                }
-                int yes = 1;
-                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-                auto c = std::make_unique<Connection>();
-                c->fd = fd;
-                Adopt(std::move(c));
-            }
-        }
+        if (polled[1].revents & POLLIN) AcceptAll(listenFd, false);
+        if (polled[2].revents & POLLIN) AcceptAll(localFd, true);
 
         for (std::size_t i = 0; i < order.size(); ++i) {
             auto it = connections.find(order[i]);
             if (it == connections.end()) continue;
-            short revents = polled[i + 2].revents;
+            short revents = polled[i + kFixedPolls].revents;
             ConnectionPtr c = std::move(it->second);
             connections.erase(it);
             if (revents & (POLLIN | POLLERR | POLLHUP)) {
@@ -506,6 +532,40 @@ void HttpFront::Impl::Work() {
 
 // --- Start and stop ---------------------------------------------------------------------------
 
+namespace {
+
+// A listening Unix socket at `path`, owner only, or -1 when there cannot be one. A socket left by
+// an earlier run is replaced; one a live server answers on, or a file of another kind, is kept.
+int OpenLocal(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path || path.find('\0') != std::string::npos) return -1;
+    path.copy(address.sun_path, path.size());
+    auto* raw = reinterpret_cast<sockaddr*>(&address);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode)) return -1;
+        int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        bool live = probe >= 0 && ::connect(probe, raw, sizeof address) == 0;
+        if (probe >= 0) ::close(probe);
+        if (live || ::unlink(path.c_str()) != 0) return -1;
+    }
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::bind(fd, raw, sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 256) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 HttpFront::HttpFront(Settings settings, Handler handler)
     : impl_(std::make_unique<Impl>(std::move(settings), std::move(handler))) {}
 
@@ -537,12 +597,18 @@ int HttpFront::Start(int port) {
         throw std::runtime_error("game server: cannot open a pipe");
     }
     s.listenFd = fd;
+    s.localFd = OpenLocal(s.settings.localSocket);
+    if (s.localFd >= 0) s.localPath = s.settings.localSocket;
     s.wakeRead = pipeFds[0];
     s.wakeWrite = pipeFds[1];
     s.stopping = false;
     for (std::size_t i = 0; i < s.settings.workers; ++i) s.workers.emplace_back([&s] { s.Work(); });
     s.loop = std::thread([&s] { s.Loop(); });
     return ntohs(address.sin_port);
+}
+
+const std::string& HttpFront::localSocket() const {
+    return impl_->localPath;
 }
 
 void HttpFront::Stop() {
@@ -560,6 +626,12 @@ void HttpFront::Stop() {
     s.jobs.clear();
     s.returned.clear();
     ::close(s.listenFd);
+    if (s.localFd >= 0) {
+        ::close(s.localFd);
+        ::unlink(s.localPath.c_str());
+    }
+    s.localFd = -1;
+    s.localPath.clear();
     ::close(s.wakeRead);
     ::close(s.wakeWrite);
     s.listenFd = s.wakeRead = s.wakeWrite = -1;

@@ -56,6 +56,9 @@ public:
         std::size_t maxBodyBytes = 1024 * 1024;
         std::size_t maxConnections = 512;                    // more are closed as they arrive
         bool keepAlive = false;                              // false: one request per connection
+        // Also a Unix socket at this path, for a client in the same process or account: it skips
+        // the loopback TCP stack. Owner only; a peer of another user is closed. Empty: none.
+        std::string localSocket;
     };
     static constexpr std::size_t kMaxHeadBytes = 16 * 1024;   // request line and headers
     static constexpr std::size_t kMaxTargetBytes = 8 * 1024;
@@ -72,6 +75,9 @@ public:
     // Binds and listens on 127.0.0.1 (port 0 = any free one) and starts serving; returns the
     // port. Throws std::runtime_error when the port cannot be bound.
     int Start(int port);
+    // The Unix socket served, or "" (none asked for, the path too long for one, a file of another
+    // kind in the way, or another server live on it): clients then use the TCP port.
+    const std::string& localSocket() const;
     // Closes every connection; waits for handlers in progress.
     void Stop();
 

@@ -8,6 +8,10 @@
 #include <system_error>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gameserver {
 
 namespace {
@@ -56,6 +60,8 @@ public:
         if (!Take('"')) return false;
         const char* start = p_;
         while (p_ < end_) {
+            SkipPlain();
+            if (p_ == end_) break;
             auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 if (raw) *raw = std::string_view(start, static_cast<std::size_t>(p_ - start));
@@ -154,6 +160,30 @@ public:
     }
 
 private:
+    // Past the printable ASCII of a string that needs no second look: everything but '"', '\\',
+    // control bytes and UTF-8 sequences. A record's strings are mostly such runs.
+    void SkipPlain() {
+#if defined(__SSE2__)
+        while (end_ - p_ >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            // Signed: bytes from 0x80 up are negative, so one compare takes them with the controls.
+            __m128i stop = _mm_cmplt_epi8(x, _mm_set1_epi8(0x20));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
+            if (mask != 0) {
+                p_ += __builtin_ctz(mask);
+                return;
+            }
+            p_ += 16;
+        }
+#endif
+        while (p_ < end_) {
+            auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return;
+            ++p_;
+        }
+    }
     bool Scalar() {
         switch (Peek()) {
             case '"': return String();

@@ -141,6 +141,7 @@ int Server::Start() {
     // Above the record's own bound, so an oversized record gets the script's refusal text.
     settings.maxBodyBytes = impl_->options.maxRecordBytes + kBodySlack;
     settings.keepAlive = impl_->options.keepAlive;
+    settings.localSocket = impl_->options.localSocket;
     Impl* impl = impl_.get();
     auto front = std::make_unique<HttpFront>(settings, [impl](const HttpRequest& req) { return impl->Route(req); });
     // The port is known before the first request can arrive: Route reads it for the auth pages.
@@ -171,6 +172,10 @@ int Server::port() const {
 
 std::string Server::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
+}
+
+std::string Server::localSocket() const {
+    return impl_->front ? impl_->front->localSocket() : std::string();
 }
 
 const std::vector<std::string>& Server::ScriptNames() {

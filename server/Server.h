@@ -49,6 +49,9 @@ struct Options {
     // A request must arrive whole within this of its connection being ready for it; an idle
     // kept-alive connection is closed after it.
     std::chrono::milliseconds requestTimeout{5000};
+    // Also serve on a Unix socket at this path (owner only), for the game's own in-process
+    // server; empty: the TCP port alone.
+    std::string localSocket;
 };
 
 // A scripted misbehaviour of one script, applied before the script runs.
@@ -75,6 +78,8 @@ public:
     bool IsRunning() const;
     int port() const;                          // 0 when not running
     std::string baseUrl() const;               // "http://127.0.0.1:PORT/"
+    // The Unix socket it also serves on while running, or "" (see HttpFront::localSocket).
+    std::string localSocket() const;
 
     // --- What reached the server ---
     std::vector<std::string> UploadTags() const;                     // log_type of every accepted save, in order

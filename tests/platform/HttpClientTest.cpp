@@ -62,6 +62,38 @@ TEST(HttpClient, FormPostSendsFieldsInOrderWithEveryValuePercentEncoded) {
               "&note=100%25%20%231%3F%0D%0A&empty=&k%20y=v");
 }
 
+// Long texts are encoded sixteen bytes at a time: every byte value, at every place in and past
+// such a block, in a text of every length around the block size, against RFC 3986's rule.
+TEST(HttpClient, EveryByteIsEncodedWhereverItStandsInALongText) {
+    const std::string unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    auto byRule = [&](const std::string& text) {
+        static const char hex[] = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : text) {
+            if (unreserved.find(static_cast<char>(c)) != std::string::npos) {
+                out += static_cast<char>(c);
+            } else {
+                out += {'%', hex[c >> 4], hex[c & 15]};
+            }
+        }
+        return out;
+    };
+    for (std::size_t length : {15u, 16u, 17u, 31u, 33u, 48u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text;
+                for (std::size_t i = 0; i < length; ++i) text += "Az9-._~qq+/="[i % 12];
+                text[at] = static_cast<char>(byte);
+                ASSERT_EQ(HttpClient::Encode(text), byRule(text)) << "byte " << byte << " at " << at << " of " << length;
+            }
+        }
+    }
+    // A form of such texts is the same fields joined.
+    HttpFields form{{"data", std::string(40, '+') + "abc/="}, {"", ""}, {"k~", std::string(20, '\xED')}};
+    EXPECT_EQ(HttpClient::FormBody(form),
+              "data=" + byRule(form[0].second) + "&=&k~=" + byRule(form[2].second));
+}
+
 TEST(HttpClient, QueryGetEncodesValuesSoTheyCannotAddParameters) {
     LoopbackServer server([](const auto&) { return Ok(""); });
     TestWorld w;

@@ -23,6 +23,15 @@ TEST(Base64, KnownVectorsRoundTrip) {
 TEST(Base64, OnlyTheStandardPaddedFormDecodes) {
     for (const char* bad : {"Zm9", "Zm9v YmFy", "Zm9v\nYmFy", "Zg=", "Z===", "Zg==Zm9v", "Zm=v", "Zm9-", "Zm9_"})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
+    // A byte outside the alphabet anywhere in a long text, in any place of its group.
+    const std::string good = Base64::Encode(std::string(60, '\x5A'));
+    ASSERT_TRUE(Base64::Decode(good));
+    for (std::size_t at = 0; at < good.size(); ++at)
+        for (char stray : {'-', '_', ' ', '\0', '\x80', '\xFF', '.'}) {
+            std::string bad = good;
+            bad[at] = stray;
+            EXPECT_FALSE(Base64::Decode(bad)) << "at " << at << " byte " << int(static_cast<unsigned char>(stray));
+        }
 }
 
 }  // namespace

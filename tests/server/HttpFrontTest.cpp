@@ -1,14 +1,21 @@
 // The server's HTTP front against clients that misbehave on the wire: raw sockets send exactly the
 // bytes a hostile or broken client would.
 #include "ServerClient.h"
+#include "support/TestWorld.h"
+
+#include "platform/HttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <memory>
 #include <thread>
 
@@ -25,6 +32,12 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    explicit Raw(const std::string& localSocket) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        localSocket.copy(address.sun_path, sizeof address.sun_path - 1);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     ~Raw() { ::close(fd_); }
@@ -189,6 +202,83 @@ TEST(HttpFront, PipelinedRequestsOnAKeptConnectionAreAnsweredInOrder) {
     EXPECT_NE(replies.substr(second, third - second).find("SUCCESS"), std::string::npos);
     EXPECT_NE(replies.substr(third).find("Connection: close"), std::string::npos);
     EXPECT_TRUE(raw.closed());
+}
+
+// The in-process server's Unix socket: what TCP answers, for the owner only, and nothing left
+// behind; a path that cannot hold one leaves the TCP port alone serving.
+TEST(HttpFront, TheLocalSocketAnswersAsTcpDoesAndIsRemovedAtStop) {
+    TempDb db;
+    const std::string path = (db.dir() / "server.sock").string();
+    // A socket file left by a run that ended without stopping is replaced.
+    {
+        int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+    }
+    gameserver::Server server({.dbPath = db.path(), .localSocket = path});
+    const int port = server.Start();
+    ASSERT_EQ(server.localSocket(), path);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::string request = "POST /get_config.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    Raw tcp(port), local(path);
+    ASSERT_TRUE(tcp.connected() && local.connected());
+    tcp.Send(request);
+    local.Send(request);
+    std::string overTcp = tcp.ReadUntilClosed(), overLocal = local.ReadUntilClosed();
+    EXPECT_EQ(StatusLine(overLocal), "HTTP/1.1 200 OK");
+    EXPECT_EQ(Body(overLocal), Body(overTcp));
+
+    // A second server on the same path does not take the live one's socket.
+    TempDb other;
+    gameserver::Server second({.dbPath = other.path(), .localSocket = path});
+    second.Start();
+    EXPECT_EQ(second.localSocket(), "");
+    second.Stop();
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+
+    server.Stop();
+    EXPECT_NE(::lstat(path.c_str(), &st), 0);
+
+    // No socket where one cannot be: a file of another kind (kept), a path too long for one.
+    const std::string file = (db.dir() / "notes.txt").string();
+    { std::ofstream(file) << "kept"; }
+    for (const std::string& where : {file, (db.dir() / std::string(120, 'x')).string()}) {
+        gameserver::Server s({.dbPath = db.path(), .localSocket = where});
+        EXPECT_GT(s.Start(), 0);
+        EXPECT_EQ(s.localSocket(), "") << where;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+// The game's client takes the local socket for the addresses routed to it, and TCP for the rest.
+TEST(HttpFront, TheGamesClientReachesTheLocalSocketForItsRoutedAddressOnly) {
+    TempDb db;
+    gameserver::Server server({.dbPath = db.path(), .localSocket = (db.dir() / "s.sock").string()});
+    server.Start();
+    TestWorld w;
+    auto& http = platform::HttpClient::Current();
+    // Nothing listens on TCP port 1: only the socket can answer there.
+    http.RouteLocal("http://127.0.0.1:1/", server.localSocket());
+    std::optional<platform::HttpReply> routed, direct, other;
+    http.Post("http://127.0.0.1:1/get_config.php", {}, [&](const platform::HttpReply& r) { routed = r; });
+    http.Post(server.baseUrl() + "get_config.php", {}, [&](const platform::HttpReply& r) { direct = r; });
+    http.Post("http://127.0.0.2:1/get_config.php", {}, [&](const platform::HttpReply& r) { other = r; });
+    for (int i = 0; i < 2000 && !(routed && direct && other); ++i) {
+        http.Wait(0.01);
+        w.Step();
+    }
+    ASSERT_TRUE(routed && direct && other);
+    EXPECT_TRUE(routed->ok()) << routed->error;
+    EXPECT_FALSE(routed->text().empty());
+    EXPECT_EQ(routed->text(), direct->text());
+    EXPECT_EQ(other->failure, platform::HttpFailure::Connection);
 }
 
 }  // namespace

@@ -36,6 +36,23 @@ TEST(RecordCheck, AgreesWithTheGamesJsonReaderOnEveryCornerOfTheSyntax) {
     }
 }
 
+// Plain runs of a text are passed over sixteen bytes at a time: each special piece, at every place
+// in and past such a block, is read as the game's reader reads it.
+TEST(RecordCheck, ALongTextIsReadAlikeWhereverItsSpecialBytesStand) {
+    const std::vector<std::string> pieces = {"\\\"", "\\n", "\\u00e9", "\\x", "\t", "\x01", "\x1f", "\x7f", "\xC3\xA9",
+                                             "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xED\xA0\x80", "\"", "\\"};
+    for (const auto& piece : pieces) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            std::string text(48, 'k');
+            text.insert(at, piece);
+            SCOPED_TRACE(testing::Message() << "piece " << testing::PrintToString(piece) << " at " << at);
+            std::string record = GameRecord({{"nickname", "@"}});
+            record.replace(record.find("\"@\""), 3, "\"" + text + "\"");
+            EXPECT_EQ(!gameserver::RecordCheck::Check(record), nlohmann::json::accept(record));
+        }
+    }
+}
+
 TEST(RecordCheck, WholeNumbersMustFitThirtyTwoBits) {
     for (const auto& [value, fits] : std::vector<std::pair<std::string, bool>>{
              {"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false},
