@@ -4,6 +4,7 @@
 #include "engine/World.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <curl/curl.h>
 
 #if defined(__SSE2__)
@@ -343,8 +344,16 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     transfer->done = std::move(done);
 
     curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
-    if (!localSocket_.empty() && url.starts_with(localPrefix_))
+    if (!localSocket_.empty() && url.starts_with(localPrefix_)) {
         curl_easy_setopt(easy, CURLOPT_UNIX_SOCKET_PATH, localSocket_.c_str());
+        // A local socket's send buffer is a fixed 208 KB by default (TCP's grows by itself): a
+        // save would go in two sends with a wait for the server to drain the first between them.
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, +[](void*, curl_socket_t fd, curlsocktype) -> int {
+            int bytes = static_cast<int>(kMaxSendBufferBytes);
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);   // the system's cap may lower it
+            return CURL_SOCKOPT_OK;
+        });
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -266,15 +266,19 @@ TEST(HttpFront, TheGamesClientReachesTheLocalSocketForItsRoutedAddressOnly) {
     auto& http = platform::HttpClient::Current();
     // Nothing listens on TCP port 1: only the socket can answer there.
     http.RouteLocal("http://127.0.0.1:1/", server.localSocket());
-    std::optional<platform::HttpReply> routed, direct, other;
+    std::optional<platform::HttpReply> routed, direct, other, large;
     http.Post("http://127.0.0.1:1/get_config.php", {}, [&](const platform::HttpReply& r) { routed = r; });
+    // A body well past a local socket's default send buffer, as a save's is.
+    http.Post("http://127.0.0.1:1/get_config.php", {{"pad", std::string(600000, 'x')}},
+              [&](const platform::HttpReply& r) { large = r; });
     http.Post(server.baseUrl() + "get_config.php", {}, [&](const platform::HttpReply& r) { direct = r; });
     http.Post("http://127.0.0.2:1/get_config.php", {}, [&](const platform::HttpReply& r) { other = r; });
-    for (int i = 0; i < 2000 && !(routed && direct && other); ++i) {
+    for (int i = 0; i < 2000 && !(routed && direct && other && large); ++i) {
         http.Wait(0.01);
         w.Step();
     }
-    ASSERT_TRUE(routed && direct && other);
+    ASSERT_TRUE(routed && direct && other && large);
+    EXPECT_TRUE(large->ok()) << large->error;
     EXPECT_TRUE(routed->ok()) << routed->error;
     EXPECT_FALSE(routed->text().empty());
     EXPECT_EQ(routed->text(), direct->text());
