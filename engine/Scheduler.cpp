@@ -183,10 +183,6 @@ bool Scheduler::StartChild(Routine::Handle awaiter, Routine child) {
     return true;
 }
 
-void Scheduler::Resume(RoutineId id) {
-    if (Task* t = Find(id)) Resume(id, *t);
-}
-
 void Scheduler::Resume(RoutineId id, Task& t) {
     // A running routine's slot is never freed (a stop waits for it to suspend), and slots
     // stay put as more are added, so `t` holds through the run.

@@ -82,7 +82,6 @@ private:
 
     Task* Find(RoutineId id);
     const Task* Find(RoutineId id) const;
-    void Resume(RoutineId id);
     void Resume(RoutineId id, Task& t);
     void Finish(RoutineId id);
     void CompactOrder();
