@@ -245,13 +245,12 @@ int Run(const CommandLine& cmd) {
         if (!cmd.fast) {
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
-        } else if (world.backgroundTasksRunning() > 0) {
-            // A fast run waits on the work itself and goes on as soon as it is done; each frame
-            // still advances 1/60 s, so the game sees the same frames.
-            world.WaitForPosted(engine::World::kHeadlessFrame);
-        } else if (http.pending() > 0) {
-            // Until every transfer has ended: each reply then reaches the game on the next frame
-            // however busy the machine is, so a seed plays the same.
+        } else {
+            // A fast run waits on the work itself and goes on as soon as it is done: every
+            // background task and every transfer ends before the next frame, which sees their
+            // results however busy the machine is. Each frame still advances 1/60 s, so a seed
+            // plays the same at any speed.
+            world.WaitForBackground();
             while (!gStop && http.Settle(1.0)) {
             }
         }

@@ -257,7 +257,12 @@ void World::RunInBackground(std::function<void()> work, std::function<void()> do
             if (done) done();
         });
         --*running;
+        running->notify_all();
     });
+}
+
+void World::WaitForBackground() const {
+    for (int n = running_->load(); n > 0; n = running_->load()) running_->wait(n);
 }
 
 std::size_t World::backgroundTasksRunning() const { return static_cast<std::size_t>(running_->load()); }

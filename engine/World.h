@@ -94,8 +94,10 @@ public:
     void RunInBackground(std::function<void()> work, std::function<void()> done);
     std::size_t backgroundTasksRunning() const;
     // Blocks until work is posted for the next frame or `seconds` (real time) pass; true when
-    // work waits. A fast frame loop waits here on a background task instead of sleeping.
+    // work waits.
     bool WaitForPosted(double seconds);
+    // Blocks until no background task runs; what they finished is posted for the next frame.
+    void WaitForBackground() const;
 
     // Application notices.
     void SetApplicationPaused(bool paused);

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -256,6 +257,7 @@ struct HttpClient::Transfer {
     int sends = 0;              // times the request was about to go out
     bool resendRefused = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    std::uint64_t serial = 0, frame = 0;
     std::shared_ptr<Outcome> outcome;
     Callback done;
 
@@ -321,9 +323,11 @@ void HttpClient::Request::await_suspend(engine::Routine::Handle h) const {
 std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::optional<std::string> body,
                                                        double timeout, Callback done) {
     auto outcome = std::make_shared<Outcome>();
+    const std::uint64_t serial = ++started_;
+    const std::uint64_t frame = world_.ClockState().frameCount;
     auto fail = [&](HttpFailure kind, std::string why) {
         engine::Debug::LogWarning("http: " + why);
-        finished_.push_back(Finished{outcome, HttpReply{kind, 0, {}, std::move(why)}, std::move(done)});
+        Queue(Finished{serial, frame, outcome, HttpReply{kind, 0, {}, std::move(why)}, std::move(done)});
         return outcome;
     };
 
@@ -340,6 +344,8 @@ std::shared_ptr<HttpClient::Outcome> HttpClient::Start(std::string url, std::opt
     if (!easy) return fail(HttpFailure::Connection, "libcurl: no transfer handle");
     transfer->easy = easy;
     transfer->limit = maxReplyBytes;
+    transfer->serial = serial;
+    transfer->frame = frame;
     transfer->outcome = outcome;
     transfer->done = std::move(done);
 
@@ -439,7 +445,16 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
         reply.failure = HttpFailure::Connection;
         reply.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
     }
-    finished_.push_back(Finished{std::move(t.outcome), std::move(reply), std::move(t.done)});
+    Queue(Finished{t.serial, t.frame, std::move(t.outcome), std::move(reply), std::move(t.done)});
+}
+
+// Replies are handed out in the order their requests were made, not the order the server happened
+// to finish them in, and never in the frame their request was made in, however fast the server
+// answered: a fast run, whose transfers all end before the next frame, then plays the same each time.
+void HttpClient::Queue(Finished finished) {
+    auto at = finished_.end();
+    while (at != finished_.begin() && std::prev(at)->serial > finished.serial) --at;
+    finished_.insert(at, std::move(finished));
 }
 
 // ---- hand-out --------------------------------------------------------------------------
@@ -491,7 +506,7 @@ void HttpClient::Drive() {
 }
 
 void HttpClient::Deliver() {
-    if (finished_.empty()) return;
+    if (finished_.empty() || finished_.front().frame >= world_.ClockState().frameCount) return;
     Finished f = std::move(finished_.front());
     finished_.pop_front();
     f.outcome->reply = std::move(f.reply);

@@ -24,6 +24,7 @@
 #include "engine/Routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -102,6 +103,8 @@ private:
                                    Callback done);
     void Drive();
     void Finish(Transfer& transfer, int curlCode);
+    struct Finished;
+    void Queue(Finished finished);
     void Deliver();
 
     engine::World& world_;
@@ -110,11 +113,14 @@ private:
     void* multi_ = nullptr;                                        // CURLM*
     std::unordered_map<void*, std::unique_ptr<Transfer>> running_;  // by CURL* handle
     struct Finished {
+        std::uint64_t serial = 0;   // the order the request was made in
+        std::uint64_t frame = 0;    // the frame it was made in
         std::shared_ptr<Outcome> outcome;
         HttpReply reply;
         Callback done;
     };
-    std::deque<Finished> finished_;
+    std::deque<Finished> finished_;                                 // by serial
+    std::uint64_t started_ = 0;
 };
 
 class HttpClient::Request {

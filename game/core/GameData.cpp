@@ -164,16 +164,22 @@ void GameData::LoadDataAsync() {
     // The world joins its background tasks before it drops its services, so the store outlives
     // the task.
     Store* target = &store;
+    struct Outcome {
+        bool ok = false;                  // stays false when the parse threw
+        LoadFailure failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
     engine::World::Current().RunInBackground(
-        [target, texts] {
-            LoadFailure failure;
-            bool ok = ParseAll(
+        [target, texts, outcome] {
+            outcome->ok = ParseAll(
                 target->tables,
                 [&](std::size_t i) -> std::optional<std::string> { return std::move((*texts)[i]); },
-                failure);
-            Finish(*target, ok, std::move(failure));
+                outcome->failure);
         },
-        [target] {
-            if (target->state.load(std::memory_order_acquire) == LoadState::Failed) Report(target->failure);
+        // The game sees the load end on its own thread, at the start of a frame: which frame does
+        // not depend on how fast the worker ran beside it.
+        [target, outcome] {
+            Finish(*target, outcome->ok, std::move(outcome->failure));
+            if (!outcome->ok) Report(target->failure);
         });
 }

@@ -262,17 +262,42 @@ TEST(HttpClient, FinishedRequestsAreHandedOutOnePerFrameInTheOrderTheyFinished) 
     EXPECT_LT(arrivals[1].second, arrivals[2].second);
 }
 
-TEST(HttpClient, SeveralRepliesFinishedTogetherStillComeOnePerFrame) {
+TEST(HttpClient, SeveralRepliesFinishedTogetherComeOnePerFrameInTheOrderTheyWereAskedFor) {
+    // The first asked is answered last, but all before any frame runs.
+    LoopbackServer server([](const LoopbackServer::Request& r) -> LoopbackServer::Response {
+        const int i = r.target.back() - '0';
+        return {200, r.target.substr(1), 0.03 * (4 - i)};
+    });
+    TestWorld w;
+    auto& http = HttpClient::Current();
+    std::vector<std::string> order;
+    std::vector<std::uint64_t> frames;
+    for (int i = 0; i < 5; ++i)
+        http.Post(server.Url("/x" + std::to_string(i)), {}, [&](const HttpReply& r) {
+            order.push_back(r.text());
+            frames.push_back(engine::Time::frameCount());
+        });
+    while (http.Settle(5.0)) {
+    }
+    ASSERT_TRUE(RunUntil(w, [&] { return frames.size() == 5; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"x0", "x1", "x2", "x3", "x4"}));
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]);
+}
+
+TEST(HttpClient, AReplyIsNeverHandedOutInTheFrameItsRequestWasMadeIn) {
     LoopbackServer server([](const auto&) { return Ok(); });
     TestWorld w;
     auto& http = HttpClient::Current();
-    std::vector<std::uint64_t> frames;
-    for (int i = 0; i < 5; ++i)
-        http.Post(server.Url("/x"), {}, [&](const HttpReply&) { frames.push_back(engine::Time::frameCount()); });
-    // Let every reply reach the client before any frame runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_TRUE(RunUntil(w, [&] { return frames.size() == 5; }));
-    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]);
+    std::uint64_t asked = 0, answered = 0;
+    // Made early in a frame, and answered before that frame's network turn.
+    w.world().Post([&] {
+        asked = engine::Time::frameCount();
+        http.Get(server.Url("/now"), {}, [&](const HttpReply&) { answered = engine::Time::frameCount(); });
+        while (http.Settle(5.0)) {
+        }
+    });
+    ASSERT_TRUE(RunUntil(w, [&] { return answered != 0; }));
+    EXPECT_EQ(answered, asked + 1);
 }
 
 namespace {
