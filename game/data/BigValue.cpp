@@ -1,6 +1,7 @@
 #include "data/BigValue.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -51,6 +52,18 @@ double Power10(int k) {
     return PowerTable()[k - kTableLow];
 }
 
+// floor(log10(a)) as std::log10 gives it, for 1e-300 <= a < inf. Away from the powers of ten the
+// binary exponent and the table settle it; within 1e-12 of one, the rounded log10 may land on
+// either side, so it is asked (a normal form must come out bit for bit the same either way).
+int FloorLog10(double a) {
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    int k = static_cast<int>(std::floor(binary * 0.30102999566398120));   // at most one too low
+    if (a >= Power10(k + 1)) ++k;
+    const double lo = Power10(k), hi = Power10(k + 1);
+    if (a < lo * (1 + 1e-12) || a > hi * (1 - 1e-12)) return static_cast<int>(std::floor(std::log10(a)));
+    return k;
+}
+
 }  // namespace
 
 // ---- normal form -------------------------------------------------------------------------
@@ -77,7 +90,7 @@ BigValue BigValue::Normalise(double m, std::int64_t e) {
         exp -= 300;
         a = std::fabs(m);
     }
-    int k = static_cast<int>(std::floor(std::log10(a)));
+    int k = FloorLog10(a);
     m = k >= 0 ? m / Power10(k) : m * Power10(-k);
     exp += k;
     a = std::fabs(m);
