@@ -1,8 +1,8 @@
 // What one save costs the server stand-in, step by step, on a long-played account's record as the
 // game uploads it: reading the form, decoding and checking the record, the SQLite write (WAL, kept
 // statements, one transaction; each save's record differs from the last, as in play), and the
-// whole script without HTTP. The record's size is reported
-// as a counter; bench/server_load.sh measures the same over HTTP.
+// whole script without HTTP; and the small scripts sent between saves. The record's size is
+// reported as a counter; bench/server_load.sh measures the same over HTTP.
 
 #include "data/DataController.h"
 
@@ -105,12 +105,18 @@ void BM_ServerSaveStoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerSaveStoreWrite)->Unit(benchmark::kMicrosecond);
 
-void BM_ServerSaveWholeScript(benchmark::State& state) {
+// The scripts on a database file of their own, with the account that saves.
+struct ScriptsOnFile {
     TempDb db;
-    gameserver::Store store(db.path());
-    gameserver::ServerClock clock(std::chrono::minutes(9 * 60));
-    gameserver::Scripts scripts(store, clock, gameserver::ServerConfig::Default(), 4 * 1024 * 1024);
-    store.PutAccount({"bench01", "마법사왕", "device01", false, Data(), ""});
+    gameserver::Store store{db.path()};
+    gameserver::ServerClock clock{std::chrono::minutes(9 * 60)};
+    gameserver::Scripts scripts{store, clock, gameserver::ServerConfig::Default(), 4 * 1024 * 1024};
+    ScriptsOnFile() { store.PutAccount({"bench01", "마법사왕", "device01", false, Data(), ""}); }
+};
+
+void BM_ServerSaveWholeScript(benchmark::State& state) {
+    ScriptsOnFile server;
+    auto& scripts = server.scripts;
     const std::string bodies[] = {SaveForm(), SaveForm(NextData())};
     std::size_t turn = 0;
     bool ok = true;
@@ -122,6 +128,25 @@ void BM_ServerSaveWholeScript(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_ServerSaveWholeScript)->Unit(benchmark::kMicrosecond);
+
+// The small scripts the game sends between saves (the clock check, its rank, a stage reached), on
+// the same database as the saves: 0 time_check, 1 get_rank, 2 stage_rank_up.
+void BM_ServerSmallScripts(benchmark::State& state) {
+    ScriptsOnFile server;
+    auto& scripts = server.scripts;
+    scripts.Handle("save_data.php", gameserver::FormCodec::Parse(SaveForm()));
+    std::int64_t stage = 0;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0: benchmark::DoNotOptimize(scripts.Handle("time_check.php", {{"user_id", "bench01"}})); break;
+            case 1: benchmark::DoNotOptimize(scripts.Handle("get_rank.php", {{"nickname", "마법사왕"}})); break;
+            default:
+                benchmark::DoNotOptimize(scripts.Handle("stage_rank_up.php", {{"user_id", "bench01"}, {"nickname", "마법사왕"},
+                                                                              {"stage", std::to_string(++stage)}, {"level", "3"}}));
+        }
+    }
+}
+BENCHMARK(BM_ServerSmallScripts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Sections: request head | replies | connections | the event loop | workers | start and stop
+// Sections: request head | replies | connections | the event loop | workers | local connections |
+// start and stop
 #include "server/HttpFront.h"
 
 #include "server/FormCodec.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -233,11 +235,17 @@ struct HttpFront::Impl {
 
     void Loop();
     void Work();
-    void Adopt(ConnectionPtr c);                 // a connection ready for its next request
+    void Reset(Connection& c);                   // ready for its next request, deadline from now
+    void Adopt(ConnectionPtr c);                 // into the loop, ready for its next request
+    bool Parse(Connection& c, Job& job);         // true: a whole request taken into `job`
     void Advance(ConnectionPtr& c);              // parse what was read; hand a whole request on
-    void StartWrite(ConnectionPtr& c, const HttpReply& reply, bool keepAlive);
+    bool Answer(Connection& c, const HttpRequest& request, bool keepAlive);
+    void StartWrite(Connection& c, const HttpReply& reply, bool keepAlive);
+    bool Written(Connection& c);
     void AfterWrite(ConnectionPtr& c);
+    bool Receive(Connection& c);
     void ReadSome(ConnectionPtr& c);
+    void ServeLocal(Connection& c);
     void Wake();
     void AcceptAll(int fd, bool local);
 
@@ -247,11 +255,19 @@ struct HttpFront::Impl {
     int localFd = -1;
     std::string localPath;                       // served at localFd, removed at Stop
     int wakeRead = -1, wakeWrite = -1;
+    int stopRead = -1, stopWrite = -1;           // written once at Stop, never drained
     std::thread loop;
     std::vector<std::thread> workers;
     std::atomic<bool> stopping{false};
 
     std::map<int, ConnectionPtr> connections;    // owned by the loop thread
+
+    // Local connections served by threads of their own; the loop thread starts and reaps them.
+    struct LocalThread {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+    std::list<LocalThread> locals;
 
     std::mutex jobsMutex;
     std::condition_variable jobsReady;
@@ -266,13 +282,17 @@ void HttpFront::Impl::Wake() {
     [[maybe_unused]] ssize_t ignored = ::write(wakeWrite, &byte, 1);
 }
 
+void HttpFront::Impl::Reset(Connection& c) {
+    c.state = Connection::State::Reading;
+    c.deadline = Clock::now() + settings.requestTimeout;
+    c.head.reset();
+    c.continueSent = false;
+    c.out.clear();
+    c.sent = 0;
+}
+
 void HttpFront::Impl::Adopt(ConnectionPtr c) {
-    c->state = Connection::State::Reading;
-    c->deadline = Clock::now() + settings.requestTimeout;
-    c->head.reset();
-    c->continueSent = false;
-    c->out.clear();
-    c->sent = 0;
+    Reset(*c);
     Advance(c);  // a pipelined request may already be here
     if (c) {
         int fd = c->fd;
@@ -280,68 +300,86 @@ void HttpFront::Impl::Adopt(ConnectionPtr c) {
     }
 }
 
-void HttpFront::Impl::StartWrite(ConnectionPtr& c, const HttpReply& reply, bool keepAlive) {
-    c->state = Connection::State::Writing;
-    c->out = Serialize(reply, keepAlive);
-    c->sent = 0;
-    c->closeAfterWrite = !keepAlive;
-    c->deadline = Clock::now() + settings.writeTimeout;
+void HttpFront::Impl::StartWrite(Connection& c, const HttpReply& reply, bool keepAlive) {
+    c.state = Connection::State::Writing;
+    c.out = reply.drop ? std::string() : Serialize(reply, keepAlive);
+    c.sent = 0;
+    c.closeAfterWrite = reply.drop || !keepAlive;
+    c.deadline = Clock::now() + settings.writeTimeout;
 }
 
 // Done writing: close gently (the client may still be sending a body we refused, and closing on
-// unread bytes would reset the connection under the reply), or wait for the next request.
-void HttpFront::Impl::AfterWrite(ConnectionPtr& c) {
-    if (c->closeAfterWrite) {
-        ::shutdown(c->fd, SHUT_WR);
-        c->state = Connection::State::Closing;
-        c->deadline = Clock::now() + std::chrono::seconds(1);
-        c->in.clear();
-    } else {
-        ConnectionPtr next = std::move(c);
-        connections.erase(next->fd);
-        Adopt(std::move(next));
+// unread bytes would reset the connection under the reply), or wait for the next request (true).
+bool HttpFront::Impl::Written(Connection& c) {
+    if (!c.closeAfterWrite) {
+        Reset(c);
+        return true;
     }
+    ::shutdown(c.fd, SHUT_WR);
+    c.state = Connection::State::Closing;
+    c.deadline = Clock::now() + std::chrono::seconds(1);
+    c.in.clear();
+    return false;
+}
+
+void HttpFront::Impl::AfterWrite(ConnectionPtr& c) {
+    if (!Written(*c)) return;
+    ConnectionPtr next = std::move(c);
+    connections.erase(next->fd);
+    Adopt(std::move(next));
+}
+
+// A refused head gets its reply started here (the connection is then Writing).
+bool HttpFront::Impl::Parse(Connection& c, Job& job) {
+    if (c.state != Connection::State::Reading) return false;
+    if (!c.head) {
+        // Blank lines before a request line are allowed.
+        std::size_t skip = 0;
+        while (c.in.compare(skip, 2, "\r\n") == 0) skip += 2;
+        if (skip) c.in.erase(0, skip);
+        std::size_t end = c.in.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            if (c.in.size() > kMaxHeadBytes) StartWrite(c, HttpReply{431, ""}, false);
+            return false;
+        }
+        if (end > kMaxHeadBytes) {
+            StartWrite(c, HttpReply{431, ""}, false);
+            return false;
+        }
+        Head head = ParseHead(std::string_view(c.in).substr(0, end), settings.maxBodyBytes, settings.keepAlive);
+        c.in.erase(0, end + 4);
+        if (head.refusal) {
+            StartWrite(c, HttpReply{head.refusal, ""}, false);
+            return false;
+        }
+        c.head = std::move(head);
+    }
+    Head& head = *c.head;
+    if (c.in.size() < head.bodyLength) {
+        if (head.expectContinue && !c.continueSent) {
+            c.continueSent = true;
+            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            [[maybe_unused]] ssize_t ignored = ::send(c.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+        }
+        return false;
+    }
+    job.request = std::move(head.request);
+    job.keepAlive = head.keepAlive;
+    if (c.in.size() == head.bodyLength) {
+        job.request.body = std::move(c.in);   // the usual case: nothing pipelined behind it
+        c.in.clear();
+    } else {
+        job.request.body = c.in.substr(0, head.bodyLength);
+        c.in.erase(0, head.bodyLength);
+    }
+    c.head.reset();
+    return true;
 }
 
 // Takes `c` away (to a worker) when a whole request is there.
 void HttpFront::Impl::Advance(ConnectionPtr& c) {
-    if (c->state != Connection::State::Reading) return;
-    if (!c->head) {
-        // Blank lines before a request line are allowed.
-        std::size_t skip = 0;
-        while (c->in.compare(skip, 2, "\r\n") == 0) skip += 2;
-        if (skip) c->in.erase(0, skip);
-        std::size_t end = c->in.find("\r\n\r\n");
-        if (end == std::string::npos) {
-            if (c->in.size() > kMaxHeadBytes) StartWrite(c, HttpReply{431, ""}, false);
-            return;
-        }
-        if (end > kMaxHeadBytes) return StartWrite(c, HttpReply{431, ""}, false);
-        Head head = ParseHead(std::string_view(c->in).substr(0, end), settings.maxBodyBytes, settings.keepAlive);
-        c->in.erase(0, end + 4);
-        if (head.refusal) return StartWrite(c, HttpReply{head.refusal, ""}, false);
-        c->head = std::move(head);
-    }
-    Head& head = *c->head;
-    if (c->in.size() < head.bodyLength) {
-        if (head.expectContinue && !c->continueSent) {
-            c->continueSent = true;
-            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-            [[maybe_unused]] ssize_t ignored = ::send(c->fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
-        }
-        return;
-    }
     Job job;
-    job.request = std::move(head.request);
-    job.keepAlive = head.keepAlive;
-    if (c->in.size() == head.bodyLength) {
-        job.request.body = std::move(c->in);   // the usual case: nothing pipelined behind it
-        c->in.clear();
-    } else {
-        job.request.body = c->in.substr(0, head.bodyLength);
-        c->in.erase(0, head.bodyLength);
-    }
-    c->head.reset();
+    if (!Parse(*c, job)) return;
     job.connection = std::move(c);
     {
         std::lock_guard lock(jobsMutex);
@@ -350,21 +388,44 @@ void HttpFront::Impl::Advance(ConnectionPtr& c) {
     jobsReady.notify_one();
 }
 
-void HttpFront::Impl::ReadSome(ConnectionPtr& c) {
+// Runs the handler and sends what the socket takes of its reply; false when the connection failed.
+bool HttpFront::Impl::Answer(Connection& c, const HttpRequest& request, bool keepAlive) {
+    HttpReply reply;
+    try {
+        reply = handler(request);
+    } catch (const std::exception&) {
+        reply = HttpReply{500, ""};
+    }
+    StartWrite(c, reply, keepAlive);
+    // Most replies fit the socket at once; the rest waits for it to drain.
+    if (!SendSome(c)) return false;
+    if (c.sent == c.out.size()) Written(c);
+    return true;
+}
+
+// Reads what arrived; false when the client closed or the connection failed.
+bool HttpFront::Impl::Receive(Connection& c) {
     char buffer[64 * 1024];
     // A turn's share, so one fast sender cannot keep the loop from the others.
     for (int turn = 0; turn < 16; ++turn) {
-        ssize_t n = ::recv(c->fd, buffer, sizeof buffer, 0);
+        ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
-            if (c->state == Connection::State::Closing) continue;  // drained and dropped
-            c->in.append(buffer, static_cast<std::size_t>(n));
+            if (c.state == Connection::State::Closing) continue;  // drained and dropped
+            c.in.append(buffer, static_cast<std::size_t>(n));
             // Enough for a head and its largest body: a client cannot make us hold more.
-            if (c->in.size() > kMaxHeadBytes + settings.maxBodyBytes + 4) break;
+            if (c.in.size() > kMaxHeadBytes + settings.maxBodyBytes + 4) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        c.reset();  // closed by the client, or failed
+        return false;
+    }
+    return true;
+}
+
+void HttpFront::Impl::ReadSome(ConnectionPtr& c) {
+    if (!Receive(*c)) {
+        c.reset();
         return;
     }
     Advance(c);
@@ -377,10 +438,15 @@ constexpr std::size_t kFixedPolls = 3;   // the wake pipe, the TCP listener, the
 }
 
 void HttpFront::Impl::AcceptAll(int fd, bool local) {
+    if (local) locals.remove_if([](LocalThread& t) {
+        if (!t.done) return false;
+        t.thread.join();
+        return true;
+    });
     for (;;) {
         int client = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (client < 0) break;
-        bool refused = connections.size() >= settings.maxConnections;
+        bool refused = connections.size() + locals.size() >= settings.maxConnections;
         if (local && !refused) {
             ucred peer{};
             socklen_t size = sizeof peer;
@@ -396,6 +462,15 @@ void HttpFront::Impl::AcceptAll(int fd, bool local) {
         }
         auto c = std::make_unique<Connection>();
         c->fd = client;
+        if (local && locals.size() < settings.workers) {
+            LocalThread& slot = locals.emplace_back();
+            slot.thread = std::thread([this, &slot, c = std::move(c)]() mutable {
+                ServeLocal(*c);
+                c.reset();
+                slot.done = true;
+            });
+            continue;
+        }
         Adopt(std::move(c));
     }
 }
@@ -476,7 +551,7 @@ void HttpFront::Impl::Loop() {
             }
             bool partial = c.state == Connection::State::Reading && (c.head || !c.in.empty());
             if (partial) {
-                StartWrite(it->second, HttpReply{408, ""}, false);
+                StartWrite(*it->second, HttpReply{408, ""}, false);
                 ++it;
             } else {
                 it = connections.erase(it);  // idle, a reply not taken, or done closing
@@ -498,35 +573,54 @@ void HttpFront::Impl::Work() {
             job = std::move(jobs.front());
             jobs.pop_front();
         }
-        HttpReply reply;
-        try {
-            reply = handler(job.request);
-        } catch (const std::exception&) {
-            reply = HttpReply{500, ""};
-        }
         ConnectionPtr& c = job.connection;
-        c->state = Connection::State::Writing;
-        c->out = reply.drop ? std::string() : Serialize(reply, job.keepAlive);
-        c->sent = 0;
-        c->closeAfterWrite = reply.drop || !job.keepAlive;
-        c->deadline = Clock::now() + settings.writeTimeout;
-        // Most replies fit the socket at once; the loop writes the rest.
-        if (!SendSome(*c)) continue;
-        if (c->sent == c->out.size()) {
-            if (c->closeAfterWrite) {
-                ::shutdown(c->fd, SHUT_WR);
-                c->state = Connection::State::Closing;
-                c->deadline = Clock::now() + std::chrono::seconds(1);
-            } else {
-                c->state = Connection::State::Reading;
-            }
-        }
+        if (!Answer(*c, job.request, job.keepAlive)) continue;
         if (stopping) continue;
         {
             std::lock_guard lock(returnedMutex);
             returned.push_back(std::move(c));
         }
         Wake();
+    }
+}
+
+// --- Local connections ------------------------------------------------------------------------
+
+// A local connection is the server's own user (the socket is owner-only and the peer's user id is
+// checked): the game in the same process, as a rule. Its thread reads, runs the handler and writes
+// itself, which saves the request two thread hand-offs; a stalled local client holds only its own
+// thread, never a worker, and meets the same deadlines as in the loop.
+void HttpFront::Impl::ServeLocal(Connection& c) {
+    Reset(c);
+    while (!stopping) {
+        Job job;
+        if (Parse(c, job)) {
+            if (!Answer(c, job.request, job.keepAlive)) return;
+            continue;   // a pipelined request may already be here
+        }
+        const short events = c.state == Connection::State::Writing ? POLLOUT : POLLIN;
+        pollfd polled[2] = {{c.fd, events, 0}, {stopRead, POLLIN, 0}};
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(c.deadline - Clock::now()).count() + 1;
+        const int ready = ::poll(polled, 2, static_cast<int>(std::max<long long>(wait, 0)));
+        if (ready < 0 && errno != EINTR) return;
+        if (stopping) return;
+        const short revents = ready > 0 ? polled[0].revents : 0;
+        if (revents & (POLLIN | POLLERR | POLLHUP)) {
+            if (c.state == Connection::State::Writing) {
+                if (revents & POLLERR) return;
+            } else if (!Receive(c)) {
+                return;
+            }
+        }
+        if (c.state == Connection::State::Writing && (revents & POLLOUT)) {
+            if (!SendSome(c)) return;
+            if (c.sent == c.out.size()) Written(c);
+        }
+        if (c.deadline <= Clock::now()) {
+            const bool partial = c.state == Connection::State::Reading && (c.head || !c.in.empty());
+            if (!partial) return;  // idle, a reply not taken, or done closing
+            StartWrite(c, HttpReply{408, ""}, false);
+        }
     }
 }
 
@@ -596,6 +690,15 @@ int HttpFront::Start(int port) {
         ::close(fd);
         throw std::runtime_error("game server: cannot open a pipe");
     }
+    int stopFds[2];
+    if (::pipe2(stopFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        ::close(fd);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        throw std::runtime_error("game server: cannot open a pipe");
+    }
+    s.stopRead = stopFds[0];
+    s.stopWrite = stopFds[1];
     s.listenFd = fd;
     s.localFd = OpenLocal(s.settings.localSocket);
     if (s.localFd >= 0) s.localPath = s.settings.localSocket;
@@ -620,9 +723,13 @@ void HttpFront::Stop() {
     }
     s.jobsReady.notify_all();
     s.Wake();
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(s.stopWrite, &byte, 1);
     if (s.loop.joinable()) s.loop.join();
     for (auto& worker : s.workers) worker.join();
     s.workers.clear();
+    for (auto& local : s.locals) local.thread.join();
+    s.locals.clear();
     s.jobs.clear();
     s.returned.clear();
     ::close(s.listenFd);
@@ -634,7 +741,9 @@ void HttpFront::Stop() {
     s.localPath.clear();
     ::close(s.wakeRead);
     ::close(s.wakeWrite);
-    s.listenFd = s.wakeRead = s.wakeWrite = -1;
+    ::close(s.stopRead);
+    ::close(s.stopWrite);
+    s.listenFd = s.wakeRead = s.wakeWrite = s.stopRead = s.stopWrite = -1;
 }
 
 }  // namespace gameserver

@@ -50,8 +50,10 @@ void Store::CreateSchema() {
             last_save TEXT NOT NULL DEFAULT ''
         );
         CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname ON accounts(nickname) WHERE nickname <> '';
+        -- Uploads are never deleted, so plain row ids count up as AUTOINCREMENT's would, without
+        -- its counter's page written again at every save (a 64 KB page in the log).
         CREATE TABLE IF NOT EXISTS uploads (
-            id             INTEGER PRIMARY KEY AUTOINCREMENT,
+            id             INTEGER PRIMARY KEY,
             user_id        TEXT NOT NULL,
             form           TEXT NOT NULL,
             log_type       TEXT NOT NULL,
@@ -60,7 +62,9 @@ void Store::CreateSchema() {
             server_time    TEXT NOT NULL,
             data_size      INTEGER NOT NULL
         );
-        CREATE INDEX IF NOT EXISTS uploads_user ON uploads(user_id);
+        -- No query could use it (the listing takes every row or one user's in id order), and each
+        -- save wrote one of its pages.
+        DROP INDEX IF EXISTS uploads_user;
         CREATE TABLE IF NOT EXISTS error_reports (
             id          INTEGER PRIMARY KEY AUTOINCREMENT,
             user_id     TEXT NOT NULL,

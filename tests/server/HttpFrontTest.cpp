@@ -138,7 +138,8 @@ TEST(HttpFront, SlowClientsDoNotStopOthersAndAreCutAtTheRequestDeadline) {
 }
 
 TEST(HttpFront, FramingFaultsAreAnsweredAtOnceAndClosed) {
-    gameserver::Server server({.workers = 1});
+    TempDb db;
+    gameserver::Server server({.dbPath = db.path(), .workers = 1, .localSocket = (db.dir() / "s.sock").string()});
     int port = server.Start();
     struct Case {
         const char* what;
@@ -164,44 +165,90 @@ TEST(HttpFront, FramingFaultsAreAnsweredAtOnceAndClosed) {
         {"another method", "DELETE /time_check.php HTTP/1.1\r\nHost: x\r\n\r\n", "405"},
         {"an expectation it cannot meet", head + "Expect: magic\r\nContent-Length: 1\r\n\r\nx", "417"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Raw raw(port);
-        raw.Send(c.request);
-        std::string reply = raw.ReadUntilClosed(1000ms);
-        EXPECT_EQ(StatusLine(reply).substr(0, 12), "HTTP/1.1 " + c.status);
-        EXPECT_TRUE(raw.closed());
+    for (bool local : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (local ? " (local)" : ""));
+            auto raw = local ? std::make_unique<Raw>(server.localSocket()) : std::make_unique<Raw>(port);
+            raw->Send(c.request);
+            std::string reply = raw->ReadUntilClosed(1000ms);
+            EXPECT_EQ(StatusLine(reply).substr(0, 12), "HTTP/1.1 " + c.status);
+            EXPECT_TRUE(raw->closed());
+        }
     }
     EXPECT_EQ(server.RequestCount("time_check.php"), 0);
     EXPECT_EQ(ServerClient(port).Post("time_check.php", {{"user_id", "u"}}).status, 200);
 }
 
 TEST(HttpFront, AClientThatWaitsForContinueGetsItAndThenItsReply) {
-    gameserver::Server server;
-    Raw raw(server.Start());
-    raw.Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
-             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 10\r\n\r\n");
-    EXPECT_EQ(raw.ReadUntilClosed(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
-    raw.Send("user_id=u1");
-    std::string reply = raw.ReadUntilClosed();
-    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
-    EXPECT_NE(Body(reply).find('@'), std::string::npos);
+    TempDb db;
+    gameserver::Server server({.dbPath = db.path(), .localSocket = (db.dir() / "s.sock").string()});
+    const int port = server.Start();
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local" : "tcp");
+        auto raw = local ? std::make_unique<Raw>(server.localSocket()) : std::make_unique<Raw>(port);
+        raw->Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 10\r\n\r\n");
+        EXPECT_EQ(raw->ReadUntilClosed(300ms), "HTTP/1.1 100 Continue\r\n\r\n");
+        raw->Send("user_id=u1");
+        std::string reply = raw->ReadUntilClosed();
+        EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+        EXPECT_NE(Body(reply).find('@'), std::string::npos);
+    }
 }
 
 TEST(HttpFront, PipelinedRequestsOnAKeptConnectionAreAnsweredInOrder) {
-    gameserver::Server server({.keepAlive = true});
-    Raw raw(server.Start());
-    raw.Send("GET /get_rank.php?nickname=a HTTP/1.1\r\nHost: x\r\n\r\n"
-             "POST /get_config.php HTTP/1.1\r\nHost: x\r\n\r\n"
-             "GET /get_rank.php?nickname=b HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-    std::string replies = raw.ReadUntilClosed();
-    auto first = replies.find("HTTP/1.1 200");
-    auto second = replies.find("HTTP/1.1 200", first + 1);
-    auto third = replies.find("HTTP/1.1 200", second + 1);
-    ASSERT_NE(third, std::string::npos) << replies;
-    EXPECT_NE(replies.substr(second, third - second).find("SUCCESS"), std::string::npos);
-    EXPECT_NE(replies.substr(third).find("Connection: close"), std::string::npos);
-    EXPECT_TRUE(raw.closed());
+    TempDb db;
+    gameserver::Server server({.dbPath = db.path(), .keepAlive = true, .localSocket = (db.dir() / "s.sock").string()});
+    const int port = server.Start();
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local" : "tcp");
+        auto raw = local ? std::make_unique<Raw>(server.localSocket()) : std::make_unique<Raw>(port);
+        raw->Send("GET /get_rank.php?nickname=a HTTP/1.1\r\nHost: x\r\n\r\n"
+                  "POST /get_config.php HTTP/1.1\r\nHost: x\r\n\r\n"
+                  "GET /get_rank.php?nickname=b HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        std::string replies = raw->ReadUntilClosed();
+        auto first = replies.find("HTTP/1.1 200");
+        auto second = replies.find("HTTP/1.1 200", first + 1);
+        auto third = replies.find("HTTP/1.1 200", second + 1);
+        ASSERT_NE(third, std::string::npos) << replies;
+        EXPECT_NE(replies.substr(second, third - second).find("SUCCESS"), std::string::npos);
+        EXPECT_NE(replies.substr(third).find("Connection: close"), std::string::npos);
+        EXPECT_TRUE(raw->closed());
+    }
+}
+
+// Local connections are served by threads of their own (as many as there are workers; more wait
+// in the loop), under the loop's deadlines: a stalled one is cut, an idle kept one closed.
+TEST(HttpFront, LocalClientsMeetTheLoopsDeadlinesAndHoldNoWorker) {
+    TempDb db;
+    gameserver::Server server({.dbPath = db.path(), .workers = 2, .requestTimeout = 1500ms,
+                               .localSocket = (db.dir() / "s.sock").string()});
+    const int port = server.Start();
+    Raw kept(server.localSocket());   // the first local thread's
+    kept.Send("POST /time_check.php HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\n\r\nuser_id=u");
+    EXPECT_EQ(StatusLine(kept.ReadUntilClosed(500ms)), "HTTP/1.1 200 OK");
+    EXPECT_FALSE(kept.closed());
+    std::vector<std::unique_ptr<Raw>> stalled;   // the first has the second thread, the rest the loop
+    for (int i = 0; i < 5; ++i) {
+        stalled.push_back(std::make_unique<Raw>(server.localSocket()));
+        ASSERT_TRUE(stalled.back()->connected());
+        stalled.back()->Send(i % 2 ? "POST /time_check.php HTTP/1.1\r\nHo" :
+                                     "POST /time_check.php HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nuser_id=u");
+    }
+    EXPECT_EQ(ServerClient(port).Post("time_check.php", {{"user_id", "u"}}).status, 200);
+    for (auto* raw : {stalled.front().get(), stalled.back().get()}) {
+        EXPECT_EQ(StatusLine(raw->ReadUntilClosed(3000ms)), "HTTP/1.1 408 Request Timeout");
+        EXPECT_TRUE(raw->closed());
+    }
+    EXPECT_EQ(kept.ReadUntilClosed(3000ms), "");
+    EXPECT_TRUE(kept.closed());
+    // A connection left open does not hold Stop.
+    Raw idle(server.localSocket());
+    idle.Send("GET /get_rank.php?nickname=a HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(StatusLine(idle.ReadUntilClosed(500ms)), "HTTP/1.1 200 OK");
+    server.Stop();
+    EXPECT_TRUE(idle.closed() || idle.ReadUntilClosed(1000ms).empty());
+    EXPECT_TRUE(idle.closed());
 }
 
 // The in-process server's Unix socket: what TCP answers, for the owner only, and nothing left
