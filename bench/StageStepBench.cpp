@@ -114,14 +114,20 @@ void RunField(benchmark::State& state, Load load) {
     std::filesystem::remove_all(dir);
 }
 
+// A fixed number of steps: the field changes as it runs (the monsters gather round the character
+// and each explosion meets more of them), so a step count the library picks by speed would make a
+// faster step run longer and report part of its gain away. 2,500 steps is 50 s of play, about what
+// the library would pick for the 200 µs goal.
+constexpr benchmark::IterationCount kSteps = 2500;
+
 void BM_StageFixedStepSixtyMonsters(benchmark::State& state) { RunField(state, Load::Field); }
-BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFixedStepSixtyMonsters)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 
 void BM_StageFixedStepWithSummonsAndStrikes(benchmark::State& state) { RunField(state, Load::Projectiles); }
-BENCHMARK(BM_StageFixedStepWithSummonsAndStrikes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFixedStepWithSummonsAndStrikes)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 
 void BM_StageFixedStepWithSummonsAndAreaEffects(benchmark::State& state) { RunField(state, Load::Areas); }
-BENCHMARK(BM_StageFixedStepWithSummonsAndAreaEffects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFixedStepWithSummonsAndAreaEffects)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 
 }  // namespace
 

@@ -7,10 +7,6 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

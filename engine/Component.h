@@ -30,7 +30,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);           // runs OnEnable/OnDisable when the object is active
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;   // inline (GameObject.h): asked on every hot path
 
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
@@ -81,3 +81,6 @@ private:
 };
 
 }  // namespace engine
+
+// isActiveAndEnabled's inline body needs the whole object; it sits at the end of GameObject.h.
+#include "engine/GameObject.h"

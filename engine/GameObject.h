@@ -125,4 +125,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -21,6 +23,59 @@ const b2Transform kIdentity = [] {
 b2Vec2 CenterOf(const b2Shape& s) {
     if (s.GetType() == b2Shape::e_circle) return static_cast<const b2CircleShape&>(s).m_p;
     return static_cast<const b2PolygonShape&>(s).m_centroid;
+}
+
+// A box at a right angle without skin is exactly its bounds.
+bool Upright(const b2PolygonShape& p) {
+    if (p.m_count != 4 || p.m_radius != 0) return false;
+    const b2Vec2* v = p.m_vertices;
+    return (v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x) ||
+           (v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y);
+}
+
+// Distance from p to an upright rectangle (zero inside).
+double DistanceToBox(b2Vec2 p, const b2AABB& box) {
+    const double dx = std::max({double(box.lowerBound.x) - p.x, 0.0, double(p.x) - box.upperBound.x});
+    const double dy = std::max({double(box.lowerBound.y) - p.y, 0.0, double(p.y) - box.upperBound.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// What b2TestOverlap answers for upright boxes and circles whose bounds meet, worked out directly
+// (every strike tests dozens of pairs); nothing where the gap is within a hair of zero, where
+// its own rounding decides, or where it is known to answer otherwise.
+std::optional<bool> QuickOverlap(const b2Shape& a, const b2AABB& boxA, const b2Shape& b, const b2AABB& boxB) {
+    constexpr double kHair = 1e-3;
+    const bool circleA = a.GetType() == b2Shape::e_circle, circleB = b.GetType() == b2Shape::e_circle;
+    auto upright = [](const b2Shape& s) {
+        return s.GetType() == b2Shape::e_polygon && Upright(static_cast<const b2PolygonShape&>(s));
+    };
+    auto decide = [&](double gap) -> std::optional<bool> {
+        if (gap < -kHair) return true;
+        if (gap > kHair) return false;
+        return std::nullopt;
+    };
+    if (circleA && circleB) {
+        const auto& x = static_cast<const b2CircleShape&>(a);
+        const auto& y = static_cast<const b2CircleShape&>(b);
+        const double dx = double(x.m_p.x) - y.m_p.x, dy = double(x.m_p.y) - y.m_p.y;
+        return decide(std::sqrt(dx * dx + dy * dy) - x.m_radius - y.m_radius);
+    }
+    if (circleA != circleB) {
+        const auto& c = static_cast<const b2CircleShape&>(circleA ? a : b);
+        const b2Shape& box = circleA ? b : a;
+        if (!upright(box)) return std::nullopt;
+        return decide(DistanceToBox(c.m_p, circleA ? boxB : boxA) - c.m_radius);
+    }
+    if (!upright(a) || !upright(b)) return std::nullopt;
+    // Box2D misses some overlaps of boxes with edges in line (two monsters on the same ground):
+    // those keep its answer.
+    auto near = [&](float x, float y) { return std::fabs(double(x) - y) <= kHair; };
+    if (near(boxA.lowerBound.x, boxB.lowerBound.x) || near(boxA.upperBound.x, boxB.upperBound.x) ||
+        near(boxA.lowerBound.y, boxB.lowerBound.y) || near(boxA.upperBound.y, boxB.upperBound.y))
+        return std::nullopt;
+    const double ox = std::min(boxA.upperBound.x, boxB.upperBound.x) - std::max(boxA.lowerBound.x, boxB.lowerBound.x);
+    const double oy = std::min(boxA.upperBound.y, boxB.upperBound.y) - std::max(boxA.lowerBound.y, boxB.lowerBound.y);
+    return decide(-std::min(ox, oy));
 }
 
 bool EdgeOverlaps(b2Vec2 a, b2Vec2 b, const b2Shape& other) {
@@ -89,7 +144,10 @@ bool Collider2D::Geometry::Contains(b2Vec2 p) const {
 
 bool Collider2D::Geometry::Overlaps(const b2Shape& probe, const b2AABB& probeBox) const {
     if (!b2TestOverlap(aabb, probeBox)) return false;
-    if (const b2Shape* s = shape()) return b2TestOverlap(s, 0, &probe, 0, kIdentity, kIdentity);
+    if (const b2Shape* s = shape()) {
+        if (auto quick = QuickOverlap(*s, aabb, probe, probeBox)) return *quick;
+        return b2TestOverlap(s, 0, &probe, 0, kIdentity, kIdentity);
+    }
     const std::size_t n = loop.size();
     if (n < 2) return false;
     for (std::size_t i = 0; i < n; ++i)

@@ -124,7 +124,8 @@ int Monster::CriticalTier(float c) {
 }
 
 BigValue Monster::SubHit(const BigValue& def, float damagePer, bool isBoss, bool isNomalSkill, int& tier) {
-    const BigValue floor(10);
+    // Made once: every hit of every strike passes here.
+    static const BigValue floor(10), fullPenetration(10), zero(0), half(0.5);
     tier = 0;
     DataController* dc = DataController::Instance();
     if (!dc) return floor;
@@ -132,14 +133,14 @@ BigValue Monster::SubHit(const BigValue& def, float damagePer, bool isBoss, bool
     const bool relicRoll = pd.nomalRelicCounts.size() > 2 && pd.nomalRelicCounts[2] == 100;
     const float r = engine::Random::Range(dc->atk_vol, relicRoll ? 1.2f : 1.0f);
     // A target without defence counts as fully penetrated.
-    BigValue p = def > BigValue(0) ? dc->penetration / def : BigValue(10);
-    if (p >= BigValue(10)) p = BigValue(10);
+    BigValue p = def > zero ? dc->penetration / def : fullPenetration;
+    if (p >= fullPenetration) p = fullPenetration;
     BigValue d = BigValue(r) * dc->atk * p * BigValue(damagePer) * (isBoss ? dc->bossDmg : dc->extraDmg) *
                  (isNomalSkill ? dc->basicDmg : dc->skillDmg) * BigValue(dc->lastDmg);
     tier = CriticalTier(engine::Random::Range(0.0f, 100.0f));
     if (tier >= 1) d *= BigValue(CriDmg(*dc, tier));
     if (d < floor) d = floor;
-    const bool low = p < BigValue(0.5);
+    const bool low = p < half;
     if (low) d = floor;
     UIManager* ui = UIManager::Instance();
     if (ui && ui->PenetAlert && ui->PenetAlert->activeSelf() != low) ui->PenetAlert->SetActive(low);

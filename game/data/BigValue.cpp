@@ -1,6 +1,7 @@
 #include "data/BigValue.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,28 +28,52 @@ constexpr std::array<double, 23> kExact = [] {
 constexpr int kTableLow = -340;
 constexpr int kTableHigh = 308;
 
+constexpr std::size_t kTableSize = kTableHigh - kTableLow + 1;
+
 // 10^k correctly rounded, k in [kTableLow, kTableHigh] (read from text once, so every entry is
-// the nearest double and not an accumulated product).
-const double* PowerTable() {
-    static const std::array<double, kTableHigh - kTableLow + 1> table = [] {
-        std::array<double, kTableHigh - kTableLow + 1> t{};
+// the nearest double and not an accumulated product), and floor(log10) of each entry as
+// std::log10 gives it.
+struct Powers {
+    std::array<double, kTableSize> value{};
+    std::array<int, kTableSize> floorLog{};
+};
+
+const Powers& PowerTables() {
+    static const Powers tables = [] {
+        Powers t;
         for (int k = kTableLow; k <= kTableHigh; ++k) {
             char text[16];
             int n = std::snprintf(text, sizeof text, "1e%d", k);
             double v = 0;
             std::from_chars(text, text + n, v);
-            t[static_cast<std::size_t>(k - kTableLow)] = v;
+            const auto i = static_cast<std::size_t>(k - kTableLow);
+            t.value[i] = v;
+            t.floorLog[i] = v > 0 ? static_cast<int>(std::floor(std::log10(v))) : 0;
         }
         return t;
     }();
-    return table.data();
+    return tables;
 }
 
 double Power10(int k) {
     if (k >= 0 && k <= 22) return kExact[static_cast<std::size_t>(k)];
     if (k < kTableLow) return 0;
     if (k > kTableHigh) return HUGE_VAL;
-    return PowerTable()[k - kTableLow];
+    return PowerTables().value[static_cast<std::size_t>(k - kTableLow)];
+}
+
+// floor(log10(a)) as std::log10 gives it, for 1e-300 <= a < inf. Away from the powers of ten the
+// binary exponent and the table settle it; a power itself (10, 100, ...) has its answer in the
+// table; within 1e-12 of one, the rounded log10 may land on either side, so it is asked (a normal
+// form must come out bit for bit the same either way).
+int FloorLog10(double a) {
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    int k = ((binary * 78913) >> 18) - 1;   // floor(binary x log10 2), less up to two
+    while (a >= Power10(k + 1)) ++k;
+    const double lo = Power10(k), hi = Power10(k + 1);
+    if (a == lo) return PowerTables().floorLog[static_cast<std::size_t>(k - kTableLow)];
+    if (a < lo * (1 + 1e-12) || a > hi * (1 - 1e-12)) return static_cast<int>(std::floor(std::log10(a)));
+    return k;
 }
 
 }  // namespace
@@ -77,7 +102,7 @@ BigValue BigValue::Normalise(double m, std::int64_t e) {
         exp -= 300;
         a = std::fabs(m);
     }
-    int k = static_cast<int>(std::floor(std::log10(a)));
+    int k = FloorLog10(a);
     m = k >= 0 ? m / Power10(k) : m * Power10(-k);
     exp += k;
     a = std::fabs(m);

@@ -159,9 +159,27 @@ std::string ScientificText(BigValue v) {
 
 }  // namespace
 
+namespace {
+
+// The whole-number text of a double below 9e18 in size, as the fixed format with no decimals
+// writes it (halves to even, no "-0"), written into `buf` without the general formatter.
+std::string_view SmallWholeText(double value, char (&buf)[24]) {
+    const auto whole = static_cast<std::int64_t>(std::nearbyint(value));
+    auto r = std::to_chars(buf, buf + sizeof buf, whole);
+    return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+constexpr double kSmallWhole = 9e18;
+
+}  // namespace
+
 std::string DataController::WholeNumberText(double value) {
     if (value != value) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (std::fabs(value) < kSmallWhole) {
+        char small[24];
+        return std::string(SmallWholeText(value, small));
+    }
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
     std::string s(buf, r.ptr);
@@ -192,61 +210,81 @@ namespace {
 // of four and that group's unit index. None when the text is shown as it stands (short, not a
 // number, or past the unit table).
 struct UnitGroups {
-    std::string sign, digits;
+    std::string_view sign, digits;
     std::size_t head = 0, unit = 0;
 };
 
-std::optional<UnitGroups> CutIntoGroups(std::string s, std::size_t unitCount) {
+std::optional<UnitGroups> CutIntoGroups(std::string_view s, std::size_t unitCount) {
     if (s.empty() || !(s.back() >= '0' && s.back() <= '9')) return std::nullopt;   // NaN, Infinity, 1.5e4000
     UnitGroups g;
     if (s.front() == '-') {
-        g.sign = "-";
-        s.erase(0, 1);
+        g.sign = s.substr(0, 1);
+        s.remove_prefix(1);
     }
     std::size_t n = s.size();
     if (n < 5) return std::nullopt;
     g.head = n % 4 == 0 ? 4 : n % 4;
     g.unit = (n - 1) / 4;
-    if (g.unit >= unitCount || s.find('e') != std::string::npos) return std::nullopt;
-    g.digits = std::move(s);
+    if (g.unit >= unitCount || s.find('e') != std::string_view::npos) return std::nullopt;
+    g.digits = s;
     return g;
+}
+
+// Top group and its unit, then the next group without its leading zeros and its unit (none when
+// that group is all zeros). Built in one string: a damage number is formatted on every hit.
+std::string TwoUnitText(std::string_view s, bool isInsertSpace) {
+    auto g = CutIntoGroups(s, DataController::kUnitCount);
+    if (!g) return std::string(s);
+    const auto& units = DataController::goldUnitArray();
+    std::string_view top = g->digits.substr(0, g->head), next = g->digits.substr(g->head, 4);
+    while (!next.empty() && next.front() == '0') next.remove_prefix(1);
+    const std::string& topUnit = units[g->unit];
+    const std::string_view nextUnit = next.empty() ? std::string_view() : std::string_view(units[g->unit - 1]);
+    std::string out;
+    out.reserve(g->sign.size() + top.size() + topUnit.size() + 1 + next.size() + nextUnit.size());
+    out += g->sign;
+    out += top;
+    out += topUnit;
+    if (isInsertSpace) out += ' ';
+    out += next;
+    out += nextUnit;
+    return out;
 }
 }  // namespace
 
-std::string DataController::FormatTwo(std::string s, bool isInsertSpace) {
-    auto g = CutIntoGroups(s, kUnitCount);
-    if (!g) return s;
-    std::string out = g->sign + g->digits.substr(0, g->head) + goldUnitArray()[g->unit];
-    if (isInsertSpace) out += ' ';
-    std::string_view next = std::string_view(g->digits).substr(g->head, 4);
-    std::size_t zeros = 0;
-    while (zeros < next.size() && next[zeros] == '0') ++zeros;
-    if (zeros == next.size()) return out;
-    out += next.substr(zeros);
-    out += goldUnitArray()[g->unit - 1];
-    return out;
-}
+std::string DataController::FormatTwo(std::string s, bool isInsertSpace) { return TwoUnitText(s, isInsertSpace); }
 
 std::string DataController::FormatOne(std::string s) {
     auto g = CutIntoGroups(s, kUnitCount);
     if (!g) return s;
-    return g->sign + g->digits.substr(0, g->head) + goldUnitArray()[g->unit];
+    std::string out(g->sign);
+    out += g->digits.substr(0, g->head);
+    out += goldUnitArray()[g->unit];
+    return out;
 }
 
 std::string DataController::FormatNumberTwo(BigValue value, bool isInsertSpace) {
-    return FormatTwo(WholeNumberText(value), isInsertSpace);
+    if (value.IsFinite() && value.exponent() < 17) {   // below 10^17: what WholeNumberText's double path writes
+        char buf[24];
+        return TwoUnitText(SmallWholeText(value.ToDouble(), buf), isInsertSpace);
+    }
+    return TwoUnitText(WholeNumberText(value), isInsertSpace);
 }
 std::string DataController::FormatNumberTwo(double value, bool isInsertSpace) {
-    return FormatTwo(WholeNumberText(value), isInsertSpace);
+    if (std::fabs(value) < kSmallWhole) {   // false for NaN
+        char buf[24];
+        return TwoUnitText(SmallWholeText(value, buf), isInsertSpace);
+    }
+    return TwoUnitText(WholeNumberText(value), isInsertSpace);
 }
 std::string DataController::FormatNumberTwo(float value, bool isInsertSpace) {
-    return FormatTwo(WholeNumberText(static_cast<double>(value)), isInsertSpace);
+    return FormatNumberTwo(static_cast<double>(value), isInsertSpace);
 }
 std::string DataController::FormatNumberTwo(int value, bool isInsertSpace) {
-    return FormatTwo(std::to_string(value), isInsertSpace);
+    return TwoUnitText(std::to_string(value), isInsertSpace);
 }
 std::string DataController::FormatNumberTwo(std::int64_t value, bool isInsertSpace) {
-    return FormatTwo(std::to_string(value), isInsertSpace);
+    return TwoUnitText(std::to_string(value), isInsertSpace);
 }
 std::string DataController::FormatNumberOne(BigValue value) { return FormatOne(WholeNumberText(value)); }
 std::string DataController::FormatNumberOne(double value) { return FormatOne(WholeNumberText(value)); }

@@ -161,3 +161,54 @@ TEST(PhysicsQuery, APolygonOfAnyShapeIsFoundByItsArea) {
 }
 
 }  // namespace
+
+// Overlap tests between upright boxes and circles are worked out directly; the answer must be
+// Box2D's own wherever the shapes stand: deep in, edge to edge, a hair apart, turned, far.
+TEST(PhysicsQuery, ShapeOverlapAgreesWithBox2DAtEveryGap) {
+    b2Transform id;
+    id.SetIdentity();
+    auto box = [](b2Vec2 c, float hx, float hy, float degrees) {
+        Collider2D::Geometry g;
+        g.kind = Collider2D::Geometry::Kind::Polygon;
+        g.polygon.SetAsBox(hx, hy, c, degrees * Mathf::Deg2Rad);
+        g.Finish(false);
+        return g;
+    };
+    auto circle = [](b2Vec2 c, float r) {
+        Collider2D::Geometry g;
+        g.kind = Collider2D::Geometry::Kind::Circle;
+        g.circle.m_p = c;
+        g.circle.m_radius = r;
+        g.Finish(false);
+        return g;
+    };
+    const float gaps[] = {-1.5f, -0.5f, -0.01f, -1e-3f, -1e-4f, -1e-6f, 0.0f, 1e-7f, 1e-6f, 2e-6f, 1e-4f, 1e-3f, 0.01f, 0.3f};
+    const Collider2D::Geometry fixed[] = {box({12.3f, -4.1f}, 0.75f, 1.25f, 0), circle({12.3f, -4.1f}, 0.9f),
+                                          box({12.3f, -4.1f}, 0.75f, 1.25f, 30)};
+    for (const auto& a : fixed) {
+        const b2AABB& ab = a.aabb;
+        for (float gap : gaps) {
+            for (int side = 0; side < 4; ++side) {
+                // A second shape placed off one side of the first's bounds by `gap`, and corner-wise.
+                const float w = 0.6f, h = 0.4f;
+                b2Vec2 c = side == 0   ? b2Vec2(ab.upperBound.x + gap + w, -4.1f)
+                           : side == 1 ? b2Vec2(-4.1f, ab.lowerBound.y - gap - h)
+                           : side == 2 ? b2Vec2(ab.upperBound.x + gap + w, ab.upperBound.y + gap + h)
+                                       : b2Vec2(ab.lowerBound.x - gap - w, ab.lowerBound.y + 0.2f);
+                if (side == 1) c.x = 12.3f;
+                for (const auto& b : {box(c, w, h, 0), box(c, w, h, 45), circle(c, h), circle({c.x - w + h, c.y}, h)}) {
+                    const b2Shape* sa = a.shape();
+                    const b2Shape* sb = b.shape();
+                    const bool expected = b2TestOverlap(a.aabb, b.aabb) && b2TestOverlap(sa, 0, sb, 0, id, id);
+                    EXPECT_EQ(a.Overlaps(b), expected) << "gap " << gap << " side " << side;
+                    EXPECT_EQ(b.Overlaps(a), expected) << "gap " << gap << " side " << side;
+                }
+            }
+        }
+    }
+    // Two boxes on the same ground, one within the other's width: Box2D's own answer (no
+    // overlap, from its rounding so far from the origin) is what the game has always played by.
+    const auto small = box({-19.4800568f, 0.8f}, 0.52500033f, 0.8f, 0), wide = box({-19.2499905f, 1.25f}, 3.0f, 1.25f, 0);
+    EXPECT_EQ(small.Overlaps(wide), b2TestOverlap(small.shape(), 0, wide.shape(), 0, id, id));
+    EXPECT_EQ(wide.Overlaps(small), b2TestOverlap(wide.shape(), 0, small.shape(), 0, id, id));
+}

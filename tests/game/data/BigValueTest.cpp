@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "BigValueVectors.inc"
@@ -231,4 +235,72 @@ TEST(BigValue, JsonFormHoldsMantissaThenExponent) {
     EXPECT_FALSE(read(R"({"mantissa":1,"exponent":1.5})"));
     EXPECT_FALSE(read(R"({"mantissa":1,"exponent":18446744073709551615})"));
     EXPECT_FALSE(read(R"([1,2])"));
+}
+
+namespace {
+
+// The normal form as the log10 of the value places it: the form every stored and computed
+// number has had, so a faster placement must land on the same bits.
+std::pair<double, std::int64_t> NormalByLog10(double m, std::int64_t e) {
+    auto power = [](int k) { return std::strtod(("1e" + std::to_string(k)).c_str(), nullptr); };
+    double a = std::fabs(m);
+    if (a >= 1 && a < 10) return {m, e};
+    if (a < 1e-300) {
+        m *= 1e300;
+        e -= 300;
+        a = std::fabs(m);
+    }
+    const int k = static_cast<int>(std::floor(std::log10(a)));
+    m = k >= 0 ? m / power(k) : m * power(-k);
+    e += k;
+    if (std::fabs(m) >= 10) {
+        m /= 10;
+        e += 1;
+    } else if (std::fabs(m) < 1) {
+        m *= 10;
+        e -= 1;
+    }
+    return {m, e};
+}
+
+}  // namespace
+
+TEST(BigValue, NormalFormIsTheOneLog10Gives) {
+    std::vector<double> values;
+    // Every power of ten a double holds, a few steps of the last digit either side of it, and
+    // the numbers just short of the next power (where a rounded log10 can land on either side).
+    for (int k = -323; k <= 308; ++k) {
+        double p = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+        double up = p, down = p;
+        for (int i = 0; i < 4; ++i) {
+            values.push_back(up);
+            values.push_back(down);
+            up = std::nextafter(up, HUGE_VAL);
+            down = std::nextafter(down, 0.0);
+        }
+        values.push_back(p * 9.999999999999);
+        values.push_back(p * 1.000000000001);
+        values.push_back(p * 3.0);
+    }
+    std::uint64_t state = 12345;   // spread over the whole range: mantissa digits and exponents
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back(std::pow(10.0, unit * 630 - 320));
+    }
+    values.insert(values.end(), {5e-324, 1e-310, 1e-300, 0.5, 0.99999999999999989, 9.9999999999999982, 10, 12345.6789,
+                                 1.7976931348623157e308});
+    for (double v : values) {
+        for (double s : {v, -v}) {
+            if (s == 0 || std::isinf(s)) continue;
+            auto [m, e] = NormalByLog10(s, 0);
+            BigValue got(s);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got.mantissa()), std::bit_cast<std::uint64_t>(m)) << s;
+            ASSERT_EQ(got.exponent(), e) << s;
+            auto [fm, fe] = NormalByLog10(s, 40);
+            BigValue parts = BigValue::FromParts(s, 40);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(parts.mantissa()), std::bit_cast<std::uint64_t>(fm)) << s;
+            ASSERT_EQ(parts.exponent(), fe) << s;
+        }
+    }
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 TEST(NumberFormat, UnitTableHas868NamesWithoutHaeSecondInTwoUnitNames) {
     const auto& u = DataController::goldUnitArray();
     EXPECT_EQ(u[0], "");
@@ -86,4 +92,66 @@ TEST(NumberFormat, AbilityFormatRoundsHalvesToEven) {
     for (const auto& c : cases) EXPECT_EQ(DataController::AbilityFormat(BigValue(c.value), c.remain), c.text) << c.value;
     EXPECT_EQ(DataController::AbilityFormat(BigValue(10000.0), 2), DataController::FormatNumberTwo(BigValue(10000.0), true));
     EXPECT_EQ(DataController::AbilityFormat(BigValue(123456.789), 3), "12만 3457");
+}
+
+namespace {
+
+// The unit texts as the general fixed formatter and whole-string cutting make them: the form
+// every number on screen has had, kept here to hold the quicker one to it.
+std::string FixedWholeText(double v) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    std::string s(buf, r.ptr);
+    return s == "-0" ? "0" : s;
+}
+
+std::string TwoUnitsOf(std::string s, bool space) {
+    std::string sign;
+    if (!s.empty() && s.front() == '-') {
+        sign = "-";
+        s.erase(0, 1);
+    }
+    const std::size_t n = s.size();
+    if (n < 5) return sign + s;
+    const std::size_t head = n % 4 == 0 ? 4 : n % 4, unit = (n - 1) / 4;
+    const auto& units = DataController::goldUnitArray();
+    std::string out = sign + s.substr(0, head) + units[unit] + (space ? " " : "");
+    std::string next = s.substr(head, 4);
+    next.erase(0, next.find_first_not_of('0'));
+    return next.empty() ? out : out + next + units[unit - 1];
+}
+
+}  // namespace
+
+TEST(NumberFormat, UnitTextsAreTheFixedFormattersDigitsCut) {
+    std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 0.5, 1.5, 2.5, -2.5, 0.49999999999999994, 9999.5, 10000.5,
+                                  12345.5, 99999999.5, 4503599627370495.5, 9007199254740993.0, 99999999999999984.0,
+                                  1e17, 8.99e18, 9e18, 9.2e18, 1e19, 1.5e20, 123456789012.345};
+    std::uint64_t state = 7;
+    for (int i = 0; i < 20000; ++i) {   // every digit count up to 10^19, halves and fractions
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const double v = std::pow(10.0, unit * 19);
+        values.push_back(v);
+        values.push_back(std::floor(v) + 0.5);
+        values.push_back(-std::floor(v) - 0.5);
+    }
+    for (double v : values) {
+        const std::string whole = FixedWholeText(v);
+        ASSERT_EQ(DataController::WholeNumberText(v), whole) << v;
+        for (bool space : {true, false}) {
+            ASSERT_EQ(DataController::FormatNumberTwo(v, space), TwoUnitsOf(whole, space)) << v;
+            ASSERT_EQ(DataController::FormatNumberTwo(BigValue(v), space), TwoUnitsOf(DataController::WholeNumberText(BigValue(v)), space)) << v;
+        }
+    }
+    // Below 10^17 a big value's text is its double's.
+    for (double v : values) {
+        if (std::fabs(v) >= 1e17) continue;
+        ASSERT_EQ(DataController::WholeNumberText(BigValue(v)), FixedWholeText(BigValue(v).ToDouble())) << v;
+    }
+    EXPECT_EQ(DataController::FormatNumberTwo(BigValue::FromParts(9.99999999999999, 16), true), "9경 9999조");
+    EXPECT_EQ(DataController::FormatNumberTwo(std::nan(""), true), "NaN");
+    EXPECT_EQ(DataController::FormatNumberTwo(-HUGE_VAL, true), "-Infinity");
+    EXPECT_EQ(DataController::FormatNumberTwo(-123456789, true), "-1억 2345만");
+    EXPECT_EQ(DataController::FormatNumberOne(-123456789.0), "-1억");
 }
