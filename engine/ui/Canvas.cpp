@@ -80,6 +80,13 @@ GameObject* TopHit(GameObject& o, Rect clip, bool raycast, Vector2 point) {
     bool graphics = Narrow(o, clip, alpha, raycast);
     if (!raycast || !clip.Contains(point)) return nullptr;
     const auto& children = o.transform().children();
+    // Siblings lie far apart in memory: asking for all of them at once lets their cache misses
+    // overlap, instead of each waiting behind the walk of the siblings before it.
+    for (Transform* child : children) {
+        const char* object = reinterpret_cast<const char*>(&child->gameObject());
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+    }
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->gameObject().alive())
             if (GameObject* hit = TopHit((*it)->gameObject(), clip, raycast, point)) return hit;

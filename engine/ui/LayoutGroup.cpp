@@ -11,7 +11,10 @@ namespace engine {
 void LayoutGroup::Rebuild() {
     auto* own = gameObject().GetComponent<RectTransform>();
     if (!own) return;
-    std::vector<RectTransform*> kids;
+    // Every active group lays out every frame: its list of children keeps its room from one
+    // frame to the next (nothing below calls back into a layout).
+    thread_local std::vector<RectTransform*> kids;
+    kids.clear();
     for (Transform* t : transform().children())
         if (t->gameObject().alive() && t->gameObject().activeSelf())
             if (auto* r = t->gameObject().GetComponent<RectTransform>()) kids.push_back(r);

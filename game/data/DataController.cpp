@@ -68,7 +68,16 @@ PlayerData DataController::EncryptData(const DB_Data& server_data) {
 }
 
 std::string DataController::UploadText(const PlayerData& record) {
-    return Base64::Encode(RecordJson::Write(record));
+    // The JSON goes behind room for its Base64 form, which is then written over it from the
+    // front: one buffer, sized from the last record's text (they differ little between saves).
+    thread_local std::size_t expected = 512 * 1024;
+    std::string text;
+    const std::size_t from = Base64::HeadRoom(expected);
+    RecordJson::Write(record, text, from, expected);
+    const std::size_t length = text.size() - from;
+    expected = length + length / 8 + 4096;
+    Base64::EncodeTail(text, from);
+    return text;
 }
 
 ReadResult<PlayerData> DataController::ReadUploadText(std::string_view text) {

@@ -7,20 +7,31 @@
 #include <limits>
 
 template <class R>
-std::string RecordJson::WriteRecord(const R& record) {
-    std::string text;
-    {
-        Out out(text, 512 * 1024);    // a full record's text is a few hundred KB
-        out.Put('{');
-        Writer writer(out);
-        VisitRecordFields(record, writer);
-        out.Put('}');
-    }
-    return text;
+void RecordJson::WriteRecord(const R& record, std::string& text, std::size_t from, std::size_t expected) {
+    Out out(text, expected, from);
+    out.Put('{');
+    Writer writer(out);
+    VisitRecordFields(record, writer);
+    out.Put('}');
 }
 
-std::string RecordJson::Write(const DB_Data& form) { return WriteRecord(form); }
-std::string RecordJson::Write(const PlayerData& record) { return WriteRecord(record); }
+namespace {
+constexpr std::size_t kRecordSize = 512 * 1024;   // a full record's text is a few hundred KB
+}
+
+std::string RecordJson::Write(const DB_Data& form) {
+    std::string text;
+    WriteRecord(form, text, 0, kRecordSize);
+    return text;
+}
+std::string RecordJson::Write(const PlayerData& record) {
+    std::string text;
+    WriteRecord(record, text, 0, kRecordSize);
+    return text;
+}
+void RecordJson::Write(const PlayerData& record, std::string& text, std::size_t from, std::size_t expected) {
+    WriteRecord(record, text, from, expected);
+}
 
 void RecordJson::Out::Grow(std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(at_ - text_.data());

@@ -33,6 +33,9 @@ public:
     // The upload form of a record, written straight from it: the same text as
     // Write(DataController::GetDecryptData(record)) without the copy.
     static std::string Write(const PlayerData& record);
+    // The same text appended at `from` of `text` (resized to `from` first), with room made for
+    // `expected` bytes of it.
+    static void Write(const PlayerData& record, std::string& text, std::size_t from, std::size_t expected);
     static ReadResult<DB_Data> Read(std::string_view json);
 
     // A member-record type with Fields() (ShopData, TimePackageData, ...).
@@ -44,7 +47,7 @@ private:
     static void AppendString(Out& out, std::string_view text);
     static void AppendReal(Out& out, double value);
     static void AppendFloat(Out& out, float value);
-    template <class R> static std::string WriteRecord(const R& record);
+    template <class R> static void WriteRecord(const R& record, std::string& text, std::size_t from, std::size_t expected);
     class Writer;
     class Reader;
 };
@@ -55,10 +58,10 @@ private:
 // hundred KB written at every save, and a growth check per byte was most of its cost.
 class RecordJson::Out {
 public:
-    Out(std::string& text, std::size_t expected) : text_(text) {
-        text_.resize(expected);
-        at_ = text_.data();
-        end_ = at_ + text_.size();
+    Out(std::string& text, std::size_t expected, std::size_t from = 0) : text_(text) {
+        text_.resize(from + expected);
+        at_ = text_.data() + from;
+        end_ = text_.data() + text_.size();
     }
     ~Out() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
     Out(const Out&) = delete;

@@ -236,6 +236,47 @@ TEST(UploadText, ShopAndTimeStoreListsAreKeptAsJsonTextInTheRecord) {
     EXPECT_FALSE(RecordJson::ReadObject<ShopData>(R"({"shopDatas":{}})"));
 }
 
+namespace {
+
+// Base64 one bit at a time, as RFC 4648 describes it.
+std::string PlainBase64(std::string_view bytes) {
+    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        acc = acc << 8 | c;
+        for (bits += 8; bits >= 6; bits -= 6) out += kAlphabet[(acc >> (bits - 6)) & 63];
+    }
+    if (bits) out += kAlphabet[(acc << (6 - bits)) & 63];
+    while (out.size() % 4) out += '=';
+    return out;
+}
+
+}  // namespace
+
+TEST(UploadText, Base64OfEveryLengthAndByteMatchesThePlainRule) {
+    // Lengths around the 12- and 16-byte steps, every byte value, and the text encoded over its
+    // own buffer with the room it asks for, with less (it must move first) and with none.
+    std::string bytes;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes += static_cast<char>(i < 256 ? i : static_cast<int>(seed >> 24));
+    }
+    for (std::size_t length = 0; length <= bytes.size(); length += length < 70 ? 1 : 53) {
+        const std::string_view input(bytes.data() + bytes.size() - length, length);
+        const std::string expected = PlainBase64(input);
+        EXPECT_EQ(Base64::Encode(input), expected) << length;
+        for (std::size_t room : {Base64::HeadRoom(length), Base64::HeadRoom(length) / 2, std::size_t{0}}) {
+            std::string text(room, '#');
+            text += input;
+            Base64::EncodeTail(text, room);
+            EXPECT_EQ(text, expected) << length << " bytes after " << room;
+        }
+    }
+}
+
 TEST(UploadText, Base64IsStandardAndStrict) {
     EXPECT_EQ(Base64::Encode(""), "");
     EXPECT_EQ(Base64::Encode("f"), "Zg==");
