@@ -103,7 +103,8 @@ protected:
 
     void TearDown() override {
         server.Stop();
-        std::filesystem::remove(db);
+        // The server's connection is still open, so its log and shared-memory files are there too.
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
     }
     void Guild(const std::string& master, const std::string& name, const std::vector<std::string>& members) {
         server.PutAccount(master, "닉" + master, "", Record(GameRecord()));
